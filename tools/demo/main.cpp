@@ -1,0 +1,7 @@
+// varnhold-demo: loads the game library and gives an account of what it holds.
+#include <cstdio>
+
+int main() {
+    std::printf("Varnhold client library demo\n");
+    return 0;
+}
