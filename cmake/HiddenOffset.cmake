@@ -1,6 +1,5 @@
 # The hidden offset under which gold and item prices are kept, and the one-byte key of its
 # scrambled stored form. Both are build settings; the plain offset never reaches the sources.
-# This is obfuscation of the gold against casual editing, not protection.
 set(VARNHOLD_HIDDEN_OFFSET "4657" CACHE STRING "Hidden offset of gold and prices (0..9999)")
 set(VARNHOLD_HIDDEN_KEY "90" CACHE STRING "One-byte key of the scrambled offset (1..255)")
 mark_as_advanced(VARNHOLD_HIDDEN_OFFSET VARNHOLD_HIDDEN_KEY)
@@ -24,16 +23,14 @@ endif()
 math(EXPR _vh_key "${VARNHOLD_HIDDEN_KEY}")
 
 # Scramble the offset's decimal text: each byte xor the key, then the key itself, which
-# unscrambles to the terminator; padded to five bytes.
+# unscrambles to the terminator; padded to five bytes. A digit equal to the key scrambles to 0
+# and still unscrambles correctly: only the key byte ends the text.
 set(_vh_bytes "")
 string(LENGTH "${_vh_offset}" _vh_len)
 math(EXPR _vh_last "${_vh_len} - 1")
 foreach(_vh_i RANGE 0 ${_vh_last})
     string(SUBSTRING "${_vh_offset}" ${_vh_i} 1 _vh_digit)
     math(EXPR _vh_code "48 + ${_vh_digit}")
-    if(_vh_code EQUAL _vh_key)
-        message(FATAL_ERROR "VARNHOLD_HIDDEN_KEY must differ from every character of the offset's text")
-    endif()
     math(EXPR _vh_byte "${_vh_code} ^ ${_vh_key}" OUTPUT_FORMAT HEXADECIMAL)
     list(APPEND _vh_bytes "${_vh_byte}")
 endforeach()

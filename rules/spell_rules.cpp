@@ -117,9 +117,9 @@ void GameLogic::getMagicList(int cls, int lv, int wp, int om, std::vector<int>& 
 }
 
 int GameLogic::matchEnumM(int code) {
-    int index = code - kFirstCode;
-    if (code < kFirstCode || index >= static_cast<int>(std::size(kCodeSpells))) return -1;
-    return kCodeSpells[index];
+    if (code < kFirstCode || code - kFirstCode >= static_cast<int>(std::size(kCodeSpells)))
+        return -1;
+    return kCodeSpells[code - kFirstCode];
 }
 
 int GameLogic::getSummonEnum(int om) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -110,8 +111,9 @@ TEST(TroopMagic, TheOneSpellOfATroopTypeAndItsCost) {
 }
 
 TEST(FixedLookups, CodesAndSummonedTroops) {
-    const std::pair<int, int> codes[] = {{3, -1},  {4, 29},  {5, 24},  {8, 31},  {9, -1},
-                                         {10, -1}, {11, 26}, {16, 34}, {17, -1}, {-100, -1}};
+    const std::pair<int, int> codes[] = {{3, -1},  {4, 29},    {5, 24},      {8, 31},
+                                         {9, -1},  {10, -1},   {11, 26},     {16, 34},
+                                         {17, -1}, {-100, -1}, {INT_MIN, -1}};
     for (auto [code, spell] : codes) EXPECT_EQ(GameLogic::matchEnumM(code), spell) << code;
     const std::pair<int, int> summons[] = {{0, 45}, {1, 44}, {2, 12},  {3, 49},  {4, 43}, {5, 48},
                                            {6, 53}, {8, 46}, {15, 47}, {99, 53}, {-1, 53}};
