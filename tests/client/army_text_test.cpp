@@ -1,27 +1,10 @@
 // Reading a faction of the army text into the working model and writing it back.
 #include "army_fixture.h"
+#include "army_model.h"
 
 #include <climits>
 
 namespace {
-
-struct Model {
-    std::map<int, UnitProps> commanders;
-    std::multimap<int, UnitProps> troops;
-    std::map<int, int> weapons, armor, ornaments;
-    int gold;
-
-    bool operator==(const Model& o) const {
-        return commanders == o.commanders && troops == o.troops && weapons == o.weapons &&
-               armor == o.armor && ornaments == o.ornaments && gold == o.gold;
-    }
-};
-
-Model snapshot() {
-    const ClientLogic& c = *ClientLogic::getInstance();
-    return {c.editCommanders, c.editTroops,    c.weaponStock,
-            c.armorStock,     c.ornamentStock, ClientLogic::get_G()};
-}
 
 Json::Value parsed(const std::string& text) {
     Json::Value root;
@@ -94,10 +77,10 @@ TEST_F(ArmyText, WritesTheExactStoredForm) {
 TEST_F(ArmyText, AllDefaultFactionsRoundTrip) {
     for (int faction = 0; faction < 4; ++faction) {
         ClientLogic::convertToSTDUnit(faction);
-        const Model read = snapshot();
+        const ArmyModel read = ArmyModel::current();
         ClientLogic::convertToJsonUnit(faction);
         ClientLogic::convertToSTDUnit(faction);
-        EXPECT_EQ(snapshot(), read) << faction;
+        EXPECT_EQ(ArmyModel::current(), read) << faction;
     }
     const std::string written = client.factionsJson;
     for (int faction = 0; faction < 4; ++faction) {
@@ -219,11 +202,11 @@ void expectReadAndRoundTrip(const Hostile& h) {
     if (!client.editCommanders.empty()) {
         EXPECT_EQ(client.editCommanders.rbegin()->first, static_cast<int>(h.commanders) - 1);
     }
-    const Model read = snapshot();
+    const ArmyModel read = ArmyModel::current();
     EXPECT_NO_THROW(ClientLogic::convertToJsonUnit(0));
     EXPECT_TRUE(parsed(client.factionsJson).isArray());
     ClientLogic::convertToSTDUnit(0);
-    EXPECT_EQ(snapshot(), read);
+    EXPECT_EQ(ArmyModel::current(), read);
 }
 
 } // namespace
