@@ -1,9 +1,6 @@
 // Filling the client-state object's read-only display tables from the compiled-in rows.
 #pragma once
 
-#include <map>
-#include <string>
-
 class ClientLogic;
 
 namespace display_tables {
