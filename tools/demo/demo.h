@@ -1,5 +1,8 @@
-// The demo's sections; main runs them in order, each printing to standard output.
+// The demo's parts, each printing its account to standard output.
 #pragma once
+
+// Classes by category, the promotion lines and the spells each line learns by level.
+void printRulesAccount();
 
 // The four default armies as the editor lists them: class, hero, level, range and troop cap.
 void demoArmies();

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 int main() {
-    std::printf("Varnhold client library demo\n");
+    std::printf("Varnhold client library demo\n\n");
+    printRulesAccount();
+    std::printf("\n");
     demoArmies();
     return 0;
 }
