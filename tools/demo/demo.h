@@ -5,4 +5,4 @@
 void printRulesAccount();
 
 // The four default armies as the editor lists them: class, hero, level, range and troop cap.
-void demoArmies();
+void printDefaultArmies();

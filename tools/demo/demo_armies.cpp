@@ -31,7 +31,7 @@ void printFaction(int faction) {
 
 } // namespace
 
-void demoArmies() {
+void printDefaultArmies() {
     ClientLogic& client = *ClientLogic::getInstance();
     const std::string saved = client.factionsJson;
     client.factionsJson = default_armies::text();

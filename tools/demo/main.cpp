@@ -7,6 +7,6 @@ int main() {
     std::printf("Varnhold client library demo\n\n");
     printRulesAccount();
     std::printf("\n");
-    demoArmies();
+    printDefaultArmies();
     return 0;
 }
