@@ -286,6 +286,13 @@ TEST(TroopList, OwnTableByLevelThenPredecessorsWithoutLevelTest) {
         ClientLogic::getTroopList(c.cls, c.level, troops);
         EXPECT_EQ(troops, c.troops) << c.cls << " at " << c.level;
     }
+    // Classes without a hiring row have no junior class either: they hire nothing.
+    for (int cls : {100, 103, 104, 105, 106, 107, 111, 118, 122, 123, 130, 144, 145, 146, 208, 209,
+                    210, 211}) {
+        std::vector<int> troops;
+        ClientLogic::getTroopList(cls, 10, troops);
+        EXPECT_TRUE(troops.empty()) << cls;
+    }
     std::vector<int> appended = {7};
     ClientLogic::getTroopList(120, 1, appended);
     EXPECT_EQ(appended, (std::vector<int>{7, 55, 27}));
