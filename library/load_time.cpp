@@ -4,11 +4,13 @@
 //   2. the client-state object;
 //   3. the rules object.
 
+#include "client/client_logic.h"
 #include "rules/game_logic.h"
 
 // 1. The network event loop, its work guard and the network thread.
 
 // 2. The client-state object.
+ClientLogic ClientLogic::instance_;
 
 // 3. The rules object.
 GameLogic GameLogic::instance_;

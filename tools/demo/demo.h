@@ -3,3 +3,6 @@
 
 // Classes by category, the promotion lines and the spells each line learns by level.
 void printRulesAccount();
+
+// The four default armies as the editor lists them: class, hero, level, range and troop cap.
+void printDefaultArmies();

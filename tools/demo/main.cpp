@@ -6,5 +6,7 @@
 int main() {
     std::printf("Varnhold client library demo\n\n");
     printRulesAccount();
+    std::printf("\n");
+    printDefaultArmies();
     return 0;
 }

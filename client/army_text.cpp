@@ -1,0 +1,177 @@
+// The army text: reading one faction into the working model and writing it back.
+//
+// The text comes from a file on the device, so the reader takes any JSON: what is not of the
+// expected type reads as absent, and nothing it is given can make it or the writer throw.
+#include "client/client_logic.h"
+
+#include "client/unit_record.h"
+#include "rules/game_logic.h"
+
+#include <json/value.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kArmyTextLevel = 10;
+
+const Json::Value* member(const Json::Value& object, const char* key) {
+    if (!object.isObject()) return nullptr;
+    return object.find(key, key + std::strlen(key));
+}
+
+// An integer member into out; false, with out untouched, for anything but an int (text, a
+// fraction, 3e9, absent).
+bool readInt(const Json::Value& object, const char* key, int& out) {
+    const Json::Value* value = member(object, key);
+    if (value == nullptr || !value->isInt()) return false;
+    out = value->asInt();
+    return true;
+}
+
+int intMember(const Json::Value& object, const char* key, int fallback) {
+    readInt(object, key, fallback);
+    return fallback;
+}
+
+// The member when it is an array, else an empty one.
+const Json::Value& arrayMember(const Json::Value& object, const char* key) {
+    static const Json::Value kEmpty(Json::arrayValue);
+    const Json::Value* value = member(object, key);
+    return value != nullptr && value->isArray() ? *value : kEmpty;
+}
+
+bool isClass(int cls) {
+    return GameLogic::cmdBasePty(cls, "num") != -1;
+}
+bool isTroopType(int troop) {
+    return GameLogic::trpBasePty(troop, "num") != -1;
+}
+
+// The faction's element, or null when the text is no array of objects reaching that far.
+const Json::Value* factionElement(const Json::Value& root, int faction) {
+    if (!root.isArray() || faction < 0 || static_cast<Json::ArrayIndex>(faction) >= root.size()) {
+        return nullptr;
+    }
+    const Json::Value& element = root[static_cast<Json::ArrayIndex>(faction)];
+    return element.isObject() ? &element : nullptr;
+}
+
+UnitProps readCommander(const Json::Value& entry, int cls) {
+    UnitProps record;
+    GameLogic::createCMD(cls, record);
+    record["role"] = intMember(entry, "role", 0);
+    record["wp"] = intMember(entry, "wp", unit_record::kNone);
+    record["ar"] = intMember(entry, "ar", unit_record::kNone);
+    record["om"] = intMember(entry, "om", unit_record::kNone);
+    record["lv"] = kArmyTextLevel;
+    return record;
+}
+
+// Commanders without a known class are left out and take no slot, so slots stay 0 to n - 1
+// and the writer never emits a commander of class 0.
+void readCommanders(const Json::Value& faction, ClientLogic& client) {
+    for (const Json::Value& entry : arrayMember(faction, "data")) {
+        int cls = 0;
+        if (!readInt(entry, "num", cls) || !isClass(cls)) continue;
+        const int slot = static_cast<int>(client.editCommanders.size());
+        client.editCommanders.emplace(slot, readCommander(entry, cls));
+        for (const Json::Value& troopEntry : arrayMember(entry, "data")) {
+            int troop = 0;
+            if (!readInt(troopEntry, "num", troop) || !isTroopType(troop)) continue;
+            UnitProps record;
+            GameLogic::createTRP(troop, record);
+            client.editTroops.emplace(slot, std::move(record));
+        }
+    }
+}
+
+// Entries without an int "code" are left out: read as 0 they would stock a free real item or
+// a class's own weapon.
+void readStock(const Json::Value& faction, const char* key, std::map<int, int>& stock) {
+    for (const Json::Value& entry : arrayMember(faction, key)) {
+        int code = 0;
+        if (!readInt(entry, "code", code)) continue;
+        const int stockKey = static_cast<int>(stock.size());
+        stock.emplace(stockKey, code);
+    }
+}
+
+Json::Value commanderObject(const ClientLogic& client, int slot, const UnitProps& record) {
+    Json::Value object(Json::objectValue);
+    object["role"] = unit_record::get(record, "role", 0);
+    object["num"] = unit_record::get(record, "num", -1);
+    object["wp"] = unit_record::get(record, "wp", unit_record::kNone);
+    object["ar"] = unit_record::get(record, "ar", unit_record::kNone);
+    object["om"] = unit_record::get(record, "om", unit_record::kNone);
+    Json::Value troops(Json::nullValue);
+    const auto squad = client.editTroops.equal_range(slot);
+    for (auto troop = squad.first; troop != squad.second; ++troop) {
+        Json::Value entry(Json::objectValue);
+        entry["num"] = unit_record::get(troop->second, "num", -1);
+        troops.append(entry);
+    }
+    object["data"] = troops;
+    return object;
+}
+
+void writeStock(Json::Value& object, const char* key, const std::map<int, int>& stock) {
+    if (stock.empty()) return;
+    Json::Value& entries = object[key];
+    for (const auto& item : stock) {
+        Json::Value entry(Json::objectValue);
+        entry["code"] = item.second;
+        entries.append(entry);
+    }
+}
+
+Json::Value factionObject(const ClientLogic& client, int faction) {
+    Json::Value object(Json::objectValue);
+    Json::Value commanders(Json::nullValue);
+    for (const auto& commander : client.editCommanders) {
+        commanders.append(commanderObject(client, commander.first, commander.second));
+    }
+    object["data"] = commanders;
+    object["gold"] = ClientLogic::get_G();
+    object["faction"] = faction;
+    writeStock(object, "weapon", client.weaponStock);
+    writeStock(object, "armor", client.armorStock);
+    writeStock(object, "ornament", client.ornamentStock);
+    return object;
+}
+
+} // namespace
+
+void ClientLogic::convertToSTDUnit(int faction) {
+    ClientLogic& client = instance_;
+    client.editCommanders.clear();
+    client.editTroops.clear();
+    client.weaponStock.clear();
+    client.armorStock.clear();
+    client.ornamentStock.clear();
+    Json::Value root;
+    if (!GameLogic::toJsonValue(client.factionsJson, root)) return;
+    const Json::Value* element = factionElement(root, faction);
+    if (element == nullptr) {
+        set_G(0);
+        return;
+    }
+    set_G(intMember(*element, "gold", 0));
+    readCommanders(*element, client);
+    readStock(*element, "weapon", client.weaponStock);
+    readStock(*element, "armor", client.armorStock);
+    readStock(*element, "ornament", client.ornamentStock);
+}
+
+// The faction's element is replaced whole rather than emptied in place: emptying a scalar
+// element of a hostile text would throw.
+void ClientLogic::convertToJsonUnit(int faction) {
+    if (faction < 0) return;
+    ClientLogic& client = instance_;
+    Json::Value root;
+    if (!GameLogic::toJsonValue(client.factionsJson, root) || !root.isArray()) {
+        root = Json::Value(Json::arrayValue);
+    }
+    root[static_cast<Json::ArrayIndex>(faction)] = factionObject(client, faction);
+    client.factionsJson = GameLogic::toUnstyledString(root);
+}
