@@ -2,6 +2,7 @@
 varnhold_test(test_engine_services
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/ads_agent_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/asset_pack_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/audio_engine_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/record_time_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/settings_store_test.cpp
