@@ -184,6 +184,9 @@ private:
     void insertChild(RefPtr<Node> child, int z);
     void detachChild(Node* child, bool cleanup);
 
+    // What a frame reads of every node first, together.
+    bool running_ = false;
+    bool visible_ = true;
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
@@ -194,9 +197,7 @@ private:
     std::string name_;
     std::intptr_t userData_ = 0;
     RefPtr<Ref> userObject_;
-    bool visible_ = true;
     bool flippedX_ = false;
-    bool running_ = false;
     std::uint8_t opacity_ = 255;
     Color3B color_;
 

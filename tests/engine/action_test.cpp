@@ -171,6 +171,31 @@ TEST_F(Actions, FrameAnimationShowsFramesByDelayForItsLoops) {
     EXPECT_EQ(sprite->getPictureName(), "Explosion3.png") << "the last frame stays";
 }
 
+TEST_F(Actions, FrameAnimationCatchesUpInALongStepAndAfterAPause) {
+    std::vector<const SpriteFrame*> frames;
+    for (int i = 1; i <= 4; ++i) {
+        SpriteFrame f;
+        f.name = "levelUp" + std::to_string(i) + ".png";
+        frames.push_back(SpriteFrameCache::getInstance()->addSpriteFrame(f));
+    }
+    auto sprite = Sprite::create();
+    scene->addChild(sprite);
+    sprite->runAction(RepeatForever::create(Animate::create(Animation::create(frames, 0.12f, 1))));
+    director().step(0.25); // third frame from 0.24 s
+    EXPECT_EQ(sprite->getPictureName(), "levelUp3.png");
+    director().step(0.5); // 0.75 s: the second round shows its third frame from 0.72 s
+    EXPECT_EQ(sprite->getPictureName(), "levelUp3.png");
+    director().step(0.01);
+    EXPECT_EQ(sprite->getPictureName(), "levelUp3.png");
+    director().step(0.02); // 0.78 s
+    EXPECT_EQ(sprite->getPictureName(), "levelUp3.png");
+    sprite->removeFromParent(false);
+    director().runFor(10.0);
+    scene->addChild(sprite); // goes on from 0.78 s
+    director().step(0.06);   // 0.84 s: the fourth frame (0.84 to 0.96)
+    EXPECT_EQ(sprite->getPictureName(), "levelUp4.png");
+}
+
 TEST_F(Actions, AnimationWithoutFramesTakesNoTime) {
     auto sprite = Sprite::create();
     scene->addChild(sprite);
