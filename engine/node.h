@@ -143,9 +143,10 @@ public:
     bool isRunning() const { return running_; }
 
     // ---- Actions ------------------------------------------------------------------------
-    // Starts the action on this node, counting from the engine time of this call (or from the
-    // node's entry into the running scene, when it is not running yet). Answers the action,
-    // which lives until it finishes or is stopped.
+    // Starts the action on this node, counting from the engine time of this call; on a node
+    // that is not running yet, the action starts (reads the node's state) and counts from the
+    // node's entry into the running scene. Answers the action, which lives until it finishes
+    // or is stopped.
     Action* runAction(ActionPtr action);
     void stopAction(Action* action);
     // Stops the first-started running action with the tag.
