@@ -76,8 +76,10 @@ void ActionManager::compact() {
 }
 
 void ActionManager::clear() {
+    updating_ = true; // no dropping while the loop runs
     for (auto& a : actions_)
         if (!a->stopped_) stop(a.get());
+    updating_ = false;
     actions_.clear();
     stoppedCount_ = 0;
 }
