@@ -64,6 +64,7 @@ private:
     Ticks at_ = 0;
     Ticks quiet_ = 0;      // ticks after at_ in which advancing changes nothing
     bool stopped_ = false; // by the node or by finishing; the manager drops it later
+    bool started_ = false; // waits for its node to enter the running scene
     Action* root_ = this;  // the action the node runs, of which this is a step
 };
 

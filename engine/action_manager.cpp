@@ -9,10 +9,13 @@ namespace engine {
 
 Action* ActionManager::add(ActionPtr action, Node* target, Ticks now) {
     Action* a = action.get();
-    a->at_ = target->running_ ? now : 0;
+    a->target_ = target;
     a->quiet_ = 0;
     a->stopped_ = false;
-    a->start(target);
+    // An action on a node outside the running scene starts when the node enters.
+    a->started_ = target->running_;
+    a->at_ = a->started_ ? now : 0;
+    if (a->started_) a->start(target);
     target->actions_.push_back(a);
     actions_.push_back(std::move(action));
     return a;
@@ -29,7 +32,12 @@ void ActionManager::stop(Action* a) {
 }
 
 void ActionManager::resume(Node* target, Ticks now) {
-    for (Action* a : target->actions_) a->at_ += now;
+    for (Action* a : target->actions_) {
+        a->at_ += now;
+        if (a->started_) continue;
+        a->started_ = true;
+        a->start(target);
+    }
 }
 
 void ActionManager::pause(Node* target, Ticks now) {
@@ -68,8 +76,10 @@ void ActionManager::compact() {
 }
 
 void ActionManager::clear() {
+    updating_ = true; // no dropping while the loop runs
     for (auto& a : actions_)
         if (!a->stopped_) stop(a.get());
+    updating_ = false;
     actions_.clear();
     stoppedCount_ = 0;
 }

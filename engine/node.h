@@ -93,30 +93,31 @@ public:
 
     // ---- Tree ---------------------------------------------------------------------------
     // Adding a node that already has a parent does nothing. A child added to a running node
-    // enters at once.
-    void addChild(RefPtr<Node> child);
-    void addChild(RefPtr<Node> child, int localZOrder);
-    void addChild(RefPtr<Node> child, int localZOrder, int tag);
-    void addChild(RefPtr<Node> child, int localZOrder, const std::string& name);
+    // enters at once. The tree operations are virtual so that a container widget can keep its
+    // children inside itself.
+    virtual void addChild(RefPtr<Node> child);
+    virtual void addChild(RefPtr<Node> child, int localZOrder);
+    virtual void addChild(RefPtr<Node> child, int localZOrder, int tag);
+    virtual void addChild(RefPtr<Node> child, int localZOrder, const std::string& name);
 
     // Removing a node that is not a child does nothing. With cleanup (the default) the child's
     // and its descendants' actions and timers stop for good.
-    void removeChild(Node* child, bool cleanup = true);
-    void removeChildByTag(int tag, bool cleanup = true);
-    void removeChildByName(const std::string& name, bool cleanup = true);
-    void removeAllChildren(bool cleanup = true);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    virtual void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeChildByName(const std::string& name, bool cleanup = true);
+    virtual void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
 
     Node* getParent() const { return parent_; }
     // In insertion order.
-    const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
-    std::size_t getChildrenCount() const { return children_.size(); }
+    virtual const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
+    std::size_t getChildrenCount() const { return getChildren().size(); }
     // Drawing order: by local z-order, then insertion; touch order is this one reversed.
     std::vector<Node*> getSortedChildren() const;
 
     // Direct children only; the first match in insertion order, or null. Names may repeat.
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
     template <class T> T* getChildByName(const std::string& name) const {
         return dynamic_cast<T*>(getChildByName(name));
     }
@@ -142,9 +143,10 @@ public:
     bool isRunning() const { return running_; }
 
     // ---- Actions ------------------------------------------------------------------------
-    // Starts the action on this node, counting from the engine time of this call (or from the
-    // node's entry into the running scene, when it is not running yet). Answers the action,
-    // which lives until it finishes or is stopped.
+    // Starts the action on this node, counting from the engine time of this call; on a node
+    // that is not running yet, the action starts (reads the node's state) and counts from the
+    // node's entry into the running scene. Answers the action, which lives until it finishes
+    // or is stopped.
     Action* runAction(ActionPtr action);
     void stopAction(Action* action);
     // Stops the first-started running action with the tag.
@@ -157,8 +159,8 @@ public:
     // ---- Timers -------------------------------------------------------------------------
     // Calls fn(interval in seconds) every interval, repeating, under the key. The first call
     // comes one interval after the later of this call and the node's entry into the running
-    // scene; a long frame calls it once per elapsed interval. Scheduling a key again replaces
-    // the old timer. Time already run survives a pause.
+    // scene; a long frame calls it once per elapsed interval, and an interval of 0 once a
+    // frame. Scheduling a key again replaces the old timer. Time already run survives a pause.
     void schedule(std::function<void(float)> fn, float interval, const std::string& key);
     template <class T> void schedule(void (T::*fn)(float), float interval, const std::string& key) {
         T* self = static_cast<T*>(this);

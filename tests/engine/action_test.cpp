@@ -69,9 +69,15 @@ TEST_F(Actions, ActionOnANodeOutsideTheRunningSceneStartsWhenItEnters) {
     later->runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([&] {
                                           log.push_back({"x", director().getTicks()});
                                       })));
+    auto walker = Node::create();
+    walker->runAction(MoveTo::create(0.2f, {200, 0}));
+    walker->setPosition(100, 0); // placed after the move was run, before it entered
     director().runFor(1.0);
     scene->addChild(later);
-    director().runFor(0.5);
+    scene->addChild(walker);
+    director().runFor(0.1);
+    EXPECT_NEAR(walker->getPositionX(), 150, 1e-3) << "from where it stood when it entered";
+    director().runFor(0.4);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].second, toTicks(1.2));
 }
