@@ -1,16 +1,40 @@
-// The director: owner of the frame loop and the one entry point other threads may use.
+// The director: the clock and the frame, the window view, the scene stack, and the one entry
+// point other threads may use.
+//
+// The frame. Each step(dt), in this order:
+//   1. the functions queued from other threads run, first in first out;
+//   2. one finished background texture load is delivered (in request order; see TextureCache);
+//   3. the running scene's nodes advance: first every due timer, in the order the timers were
+//      scheduled, then every action, in the order the actions were started; a timer call or
+//      an action step sees the engine time at which it fell due;
+//   4. the scene changes and the end of the application requested so far take effect.
+// A stopped frame loop (the application in the background) makes step do nothing.
+//
+// Everything runs on the engine's thread except runOnEngineThread.
 #pragma once
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+#include "engine/ticks.h"
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace engine {
+
+class ActionManager;
+class Scene;
+class Scheduler;
+class WindowView;
 
 class Director {
 public:
     static Director* getInstance();
 
+    // ---- Cross-thread queue -------------------------------------------------------------
     // Any thread: queue fn to run on the engine's thread at the start of the next frame.
     void runOnEngineThread(std::function<void()> fn);
 
@@ -18,11 +42,118 @@ public:
     // while these run wait for the next frame. Returns how many ran.
     int runQueuedFunctions();
 
+    // ---- Clock and frame ----------------------------------------------------------------
+    // The engine time: the end of the last frame, or inside a timer call or action step the
+    // time at which it fell due.
+    Ticks getTicks() const { return now_; }
+    double getSeconds() const { return toSeconds(now_); }
+
+    // One frame of the frame interval, of `seconds` (to the nearest tick), or of `ticks`.
+    void step();
+    void step(double seconds);
+    void stepTicks(Ticks ticks);
+    // Frames of the frame interval, the last one shorter, so that exactly `seconds` pass.
+    void runFor(double seconds);
+
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return toSeconds(frameTicks_); }
+    Ticks getFrameTicks() const { return frameTicks_; }
+
+    // Background stops the frame loop; foreground starts it again.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+
+    // ---- Window view --------------------------------------------------------------------
+    // Null until the program sets one.
+    WindowView* getOpenGLView() const { return view_.get(); }
+    void setOpenGLView(std::unique_ptr<WindowView> view);
+    // From the view; the 800 x 480 design area while there is none.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+
+    // ---- Scene stack --------------------------------------------------------------------
+    // Requests, applied in order at the end of the frame (step 4): a handler's change never
+    // pulls the scene from under it. Only the program's first scene, run outside a frame while
+    // no scene is running, enters at once.
+    //  run: the first scene (or in place of the running one);
+    //  push: the covered scene gets its exit call and pauses; the new one enters and gets
+    //        its entry-transition-finished call;
+    //  pop: the running scene exits and goes; the one below enters again (and gets its
+    //       entry-transition-finished call); popping the last scene ends the application;
+    //  popToSceneStackLevel(n): pops until n scenes are left; n <= 0 ends the application;
+    //  end: the running scene gets its exit call, all scenes go, the frame loop stops for good.
+    void runWithScene(RefPtr<Scene> scene);
+    void pushScene(RefPtr<Scene> scene);
+    void popScene();
+    void popToSceneStackLevel(int level);
+    void end();
+
+    Scene* getRunningScene() const;
+    std::size_t getSceneStackSize() const { return stack_.size(); }
+    bool hasEnded() const { return ended_; }
+
+    // ---- Internals used by nodes --------------------------------------------------------
+    ActionManager& actions() { return *actions_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    // Engine: sets the engine time seen by a timer call or action step; see ScopedDueTime.
+    void setDueTime(Ticks t) { now_ = t; }
+
+    // ---- Tests --------------------------------------------------------------------------
+    // Back to the state at start-up: no scenes, no actions or timers, time 0, no view, an
+    // empty queue, the frame loop running, and the sprite-frame, animation and texture
+    // caches emptied.
+    void reset();
+
 private:
-    Director() = default;
+    Director();
+    ~Director();
+
+    enum class Change { Run, Push, Pop, PopTo, End };
+    struct SceneChange {
+        Change change;
+        RefPtr<Scene> scene;
+        int level = 0;
+    };
+
+    void applySceneChanges();
+    void applyChange(SceneChange& c);
+    void enterTop();
+    void exitTop(bool cleanup);
+    void endNow();
 
     std::mutex queueLock_;
     std::deque<std::function<void()>> queued_;
+
+    Ticks now_ = 0;
+    Ticks frameTicks_ = kDefaultFrameTicks;
+    bool animating_ = true;
+    bool displayStats_ = false;
+    bool ended_ = false;
+    bool inFrame_ = false;
+
+    std::unique_ptr<WindowView> view_;
+    std::vector<RefPtr<Scene>> stack_;
+    std::vector<SceneChange> changes_;
+    std::unique_ptr<ActionManager> actions_;
+    std::unique_ptr<Scheduler> scheduler_;
+};
+
+// Engine: shows `due` as the engine time while a timer call or action step runs.
+class ScopedDueTime {
+public:
+    explicit ScopedDueTime(Ticks due) : saved_(Director::getInstance()->getTicks()) {
+        Director::getInstance()->setDueTime(due);
+    }
+    ~ScopedDueTime() { Director::getInstance()->setDueTime(saved_); }
+    ScopedDueTime(const ScopedDueTime&) = delete;
+    ScopedDueTime& operator=(const ScopedDueTime&) = delete;
+
+private:
+    Ticks saved_;
 };
 
 } // namespace engine

@@ -1,0 +1,37 @@
+// Runs every started action, in the order started.
+//
+// Engine thread only. Owned by the director; nodes reach it through their action operations.
+#pragma once
+
+#include "engine/action.h"
+
+#include <vector>
+
+namespace engine {
+
+class ActionManager {
+public:
+    // Starts `action` on `target` at engine time `now` (when the node runs; else when it
+    // enters).
+    Action* add(ActionPtr action, Node* target, Ticks now);
+    // Marks the action stopped; it is dropped after the current pass.
+    void stop(Action* action);
+    // The node enters the running scene at `now`: its actions go on from where they stood.
+    void resume(Node* target, Ticks now);
+    // The node leaves the running scene at `now`: its actions keep the time they have run.
+    void pause(Node* target, Ticks now);
+    // Moves every action of a running node on to engine time `end`, in the order started.
+    // Actions started during the pass are moved on in the same pass.
+    void update(Ticks end);
+    std::size_t size() const { return actions_.size(); }
+    void clear();
+
+private:
+    void compact();
+
+    std::vector<ActionPtr> actions_;
+    std::size_t stoppedCount_ = 0;
+    bool updating_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,210 @@
+// Node properties, tree operations and life cycle.
+#include "engine/node.h"
+
+#include "engine/action_manager.h"
+#include "engine/director.h"
+#include "engine/scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+Director& director() {
+    return *Director::getInstance();
+}
+
+// The children as they are now, kept alive while callbacks change the tree.
+std::vector<RefPtr<Node>> snapshot(const std::vector<RefPtr<Node>>& children) {
+    return children;
+}
+
+} // namespace
+
+RefPtr<Node> Node::create() {
+    return makeNode<Node>();
+}
+
+Node::~Node() {
+    while (!actions_.empty()) director().actions().stop(actions_.back());
+    while (!timers_.empty()) director().scheduler().stop(timers_.back());
+    for (auto& child : children_) child->parent_ = nullptr;
+}
+
+// ---- Tree -----------------------------------------------------------------------------------
+
+void Node::addChild(RefPtr<Node> child) {
+    if (!child) return;
+    int z = child->localZOrder_;
+    insertChild(std::move(child), z);
+}
+
+void Node::addChild(RefPtr<Node> child, int localZOrder) {
+    insertChild(std::move(child), localZOrder);
+}
+
+void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
+    if (!child || child->parent_) return;
+    child->tag_ = tag;
+    insertChild(std::move(child), localZOrder);
+}
+
+void Node::addChild(RefPtr<Node> child, int localZOrder, const std::string& name) {
+    if (!child || child->parent_) return;
+    child->name_ = name;
+    insertChild(std::move(child), localZOrder);
+}
+
+void Node::insertChild(RefPtr<Node> child, int z) {
+    if (!child || child->parent_ || child.get() == this) return;
+    child->localZOrder_ = z;
+    child->parent_ = this;
+    children_.push_back(child);
+    if (!running_) return;
+    child->onEnter();
+    child->onEnterTransitionDidFinish();
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    RefPtr<Node> keep(child);
+    if (child->running_) child->onExit();
+    if (cleanup) child->cleanup();
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [child](const RefPtr<Node>& c) { return c.get() == child; });
+    if (it == children_.end()) return; // the exit call already took it away
+    child->parent_ = nullptr;
+    children_.erase(it);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->parent_ != this) return;
+    detachChild(child, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(getChildByTag(tag), cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    removeChild(getChildByName(name), cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    for (auto& child : snapshot(children_))
+        if (child->parent_ == this) detachChild(child.get(), cleanup);
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+std::vector<Node*> Node::getSortedChildren() const {
+    std::vector<Node*> sorted;
+    sorted.reserve(children_.size());
+    for (const auto& child : children_) sorted.push_back(child.get());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Node* a, const Node* b) {
+        return a->localZOrder_ < b->localZOrder_;
+    });
+    return sorted;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (const auto& child : children_)
+        if (child->tag_ == tag) return child.get();
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (const auto& child : children_)
+        if (child->name_ == name) return child.get();
+    return nullptr;
+}
+
+// ---- Life cycle -----------------------------------------------------------------------------
+
+void Node::onEnter() {
+    if (!running_) {
+        running_ = true;
+        Ticks now = director().getTicks();
+        director().scheduler().resume(this, now);
+        director().actions().resume(this, now);
+    }
+    for (auto& child : snapshot(children_))
+        if (child->parent_ == this && !child->running_) child->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    for (auto& child : snapshot(children_))
+        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+}
+
+void Node::onExit() {
+    if (running_) {
+        Ticks now = director().getTicks();
+        director().scheduler().pause(this, now);
+        director().actions().pause(this, now);
+        running_ = false;
+    }
+    for (auto& child : snapshot(children_))
+        if (child->parent_ == this && child->running_) child->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (auto& child : snapshot(children_))
+        if (child->parent_ == this) child->cleanup();
+}
+
+// ---- Actions --------------------------------------------------------------------------------
+
+Action* Node::runAction(ActionPtr action) {
+    if (!action) return nullptr;
+    return director().actions().add(std::move(action), this, director().getTicks());
+}
+
+void Node::stopAction(Action* action) {
+    if (!action || std::find(actions_.begin(), actions_.end(), action) == actions_.end()) return;
+    director().actions().stop(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    stopAction(getActionByTag(tag));
+}
+
+void Node::stopAllActions() {
+    while (!actions_.empty()) director().actions().stop(actions_.front());
+}
+
+Action* Node::getActionByTag(int tag) const {
+    for (Action* a : actions_)
+        if (a->getTag() == tag) return a;
+    return nullptr;
+}
+
+// ---- Timers ---------------------------------------------------------------------------------
+
+void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
+    unschedule(key);
+    director().scheduler().add(this, std::move(fn), toTicks(interval), key, director().getTicks());
+}
+
+void Node::unschedule(const std::string& key) {
+    for (Timer* t : timers_)
+        if (t->getKey() == key) {
+            director().scheduler().stop(t);
+            return;
+        }
+}
+
+void Node::unscheduleAllCallbacks() {
+    while (!timers_.empty()) director().scheduler().stop(timers_.front());
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const Timer* t) { return t->getKey() == key; });
+}
+
+} // namespace engine

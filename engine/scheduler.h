@@ -1,0 +1,58 @@
+// Timers: callbacks on a node at a fixed interval, under a key, in the order scheduled.
+//
+// Engine thread only. Owned by the director; nodes reach it through their timer operations.
+#pragma once
+
+#include "engine/ticks.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+class Timer {
+public:
+    const std::string& getKey() const { return key_; }
+    Ticks getInterval() const { return interval_; }
+
+private:
+    friend class Scheduler;
+    Node* target_ = nullptr;
+    std::string key_;
+    std::function<void(float)> fn_;
+    Ticks interval_ = 0;
+    Ticks due_ = 0;       // engine time of the next call, while the node runs
+    Ticks remaining_ = 0; // ticks to the next call, while the node does not run
+    bool stopped_ = false;
+};
+
+class Scheduler {
+public:
+    // The first call is due one interval after `now`, or after the node's entry when it
+    // does not run yet.
+    Timer* add(Node* target, std::function<void(float)> fn, Ticks interval, std::string key,
+               Ticks now);
+    void stop(Timer* timer);
+    // The node enters the running scene at `now`: its timers count on from where they stood.
+    void resume(Node* target, Ticks now);
+    // The node leaves the running scene at `now`: its timers keep the time they have run.
+    void pause(Node* target, Ticks now);
+    // Calls every due timer of a running node up to engine time `end`, once per elapsed
+    // interval, in the order scheduled; while a call runs, the engine time is its due time.
+    void update(Ticks end);
+    std::size_t size() const { return timers_.size(); }
+    void clear();
+
+private:
+    void compact();
+
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::size_t stoppedCount_ = 0;
+    bool updating_ = false;
+};
+
+} // namespace engine
