@@ -3,3 +3,15 @@
 //   1. the network event loop, its work guard and the network thread;
 //   2. the client-state object;
 //   3. the rules object.
+#include "net/network_loop.h"
+
+// 1. The network side. The thread runs the loop until the scene shuts the network down, or
+// until the process ends (its destructor stops the loop and joins).
+boost::asio::io_context new_io_service;
+boost::asio::executor_work_guard<boost::asio::io_context::executor_type> new_work =
+    boost::asio::make_work_guard(new_io_service);
+NetworkThread t(new_io_service);
+
+// 2. The client-state object.
+
+// 3. The rules object.
