@@ -11,6 +11,15 @@ namespace {
 constexpr int maxDepth = 64;
 constexpr int maxDigits = 18;
 
+// Bytes a string takes as they are: anything but the quote, the backslash and control bytes.
+struct PlainStringBytes {
+    bool plain[256];
+    constexpr PlainStringBytes() : plain() {
+        for (int c = 0x20; c < 256; ++c) plain[c] = c != '"' && c != '\\';
+    }
+};
+constexpr PlainStringBytes stringBytes;
+
 // A recursive-descent recogniser over [p, end). Each read advances p past what it accepted.
 class PlainJson {
 public:
@@ -32,7 +41,10 @@ private:
     }
 
     void skipBlanks() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\r' || *p_ == '\n')) ++p_;
+        // Every blank is at most ' ': most calls end at the first test.
+        while (p_ != end_ && static_cast<unsigned char>(*p_) <= ' ' &&
+               (*p_ == ' ' || *p_ == '\t' || *p_ == '\r' || *p_ == '\n'))
+            ++p_;
     }
 
     bool value(int depth) {
@@ -87,13 +99,13 @@ private:
 
     bool string() {
         if (!consume('"')) return false;
-        while (p_ != end_) {
-            const unsigned char c = static_cast<unsigned char>(*p_++);
+        for (;;) {
+            while (p_ != end_ && stringBytes.plain[static_cast<unsigned char>(*p_)]) ++p_;
+            if (p_ == end_) return false;
+            const char c = *p_++;
             if (c == '"') return true;
-            if (c < 0x20) return false;
-            if (c == '\\' && !escape()) return false;
+            if (c != '\\' || !escape()) return false;
         }
-        return false;
     }
 
     bool escape() {

@@ -22,7 +22,12 @@ public:
     // whether the whole pending text parses.
     Result join(const chat_message& fragment);
 
-    // After Complete: the text as received; the pending text is empty again.
+    // The framing half of join: appends the body; false when the pending text is then past
+    // its cap.
+    bool append(const chat_message& fragment);
+
+    // After Complete: the text as received; the pending text is empty again (its buffer is
+    // kept for the next text unless it has grown large).
     std::string take();
 
     void clear() { pendingText.clear(); }
