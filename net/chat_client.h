@@ -36,6 +36,10 @@ struct ClientLimits {
 // The socket, the pending text, the fragment being read and the write queue are touched on the
 // network thread only. clientState and the three flags are single atomic values.
 //
+// A connection ends on a read or write error, the end of the stream, a refused header, or a
+// text or inbox past its cap: the socket closes, unsent fragments and the partly joined text
+// are dropped, clientState becomes 0, and "off line" is shown. Texts already in the inbox stay.
+//
 // Every connect starts a new generation; a completion of an older generation, or one that
 // arrives after its connection was closed, changes nothing (an older connect still reports
 // "connect_failed", so that a pending attempt always ends visibly).
@@ -56,15 +60,20 @@ public:
 
     // Engine thread ("Log On"). Clears closeAfterWrite and exitAfterWrite, makes the endpoint
     // from the numeric address and the port, and posts the connect to the network thread,
-    // which closes a connection still open or connecting first. An address that is not
-    // numeric, or a port outside 1 to 65535, shows "connect_failed" at once and starts
-    // nothing. A connect that fails, or has not completed after ClientLimits::connectTimeout, shows
-    // "connect_failed".
+    // which first ends a connection still open or connecting, without status text. An
+    // address that is not numeric, or a port outside 1 to 65535, shows "connect_failed" at
+    // once and starts nothing. A connect that fails, or has not completed within
+    // ClientLimits::connectTimeout, shows "connect_failed". The connect does not change
+    // clientState; the message pump sets it on "identify".
     void do_connect();
 
     // Any thread. Cuts the text into fragments and posts them to the network thread as one
     // task, so the fragments of one text are consecutive on the wire. closeAfterWrite and
-    // exitAfterWrite are read here, once, and travel with the text.
+    // exitAfterWrite are read here, once, and travel with the text: the write that empties
+    // the queue with either set closes the connection ("off line", clientState 0), and one
+    // written under exitAfterWrite then sets exitRequested. A text that finds no open
+    // connection is dropped, and so are fragments still queued when a connection closes;
+    // either way a text written under exitAfterWrite still sets exitRequested.
     void write(const std::string& text);
     // Any thread. Posts a copy of the fragment, with the two flags as they are now.
     void write(const chat_message& msg);
