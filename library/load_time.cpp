@@ -5,9 +5,15 @@
 //   3. the rules object.
 
 #include "client/client_logic.h"
+#include "net/network_loop.h"
 #include "rules/game_logic.h"
 
-// 1. The network event loop, its work guard and the network thread.
+// 1. The network side. The thread runs the loop until the scene shuts the network down, or
+// until the process ends (its destructor stops the loop and joins).
+boost::asio::io_context new_io_service;
+boost::asio::executor_work_guard<boost::asio::io_context::executor_type> new_work =
+    boost::asio::make_work_guard(new_io_service);
+NetworkThread t(new_io_service);
 
 // 2. The client-state object.
 ClientLogic ClientLogic::instance_;

@@ -6,3 +6,7 @@ void printRulesAccount();
 
 // The four default armies as the editor lists them: class, hero, level, range and troop cap.
 void printDefaultArmies();
+
+// The real network client against the scripted game server on loopback: the greeting, the
+// "login" request and the server's answer, then "Log Off". Every wait is bounded.
+void printServerSession();

@@ -1,5 +1,5 @@
 // varnhold-demo: loads the game library and gives an account of what it holds.
-#include "demo.h"
+#include "tools/demo/demo.h"
 
 #include <cstdio>
 
@@ -8,5 +8,7 @@ int main() {
     printRulesAccount();
     std::printf("\n");
     printDefaultArmies();
+    std::printf("\n");
+    printServerSession();
     return 0;
 }

@@ -1,0 +1,167 @@
+// The one TCP connection of the client to the game server.
+#pragma once
+
+#include "net/chat_message.h"
+#include "net/connection_state.h"
+#include "net/inbox.h"
+#include "net/text_joiner.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <json/writer.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class HelloWorld;
+
+// Bounds of one client; the defaults are generous for the game's messages.
+struct ClientLimits {
+    std::size_t pendingTextBytes = 1u << 20; // a text being joined; past it, close
+    InboxCaps inbox;                         // texts waiting for the scene; past it, close
+    std::chrono::milliseconds connectTimeout{10000};
+};
+
+// Threads: the engine's thread makes the client, connects, writes and reads the inbox; the
+// network thread (the one running `ioService`) does all socket work and runs every completion.
+// The socket, the pending text, the fragment being read and the write queue are touched on the
+// network thread only. clientState and the three flags are single atomic values.
+//
+// A connection ends on a read or write error, the end of the stream, a refused header, or a
+// text or inbox past its cap: the socket closes, unsent fragments and the partly joined text
+// are dropped, clientState becomes 0, and "off line" is shown. Texts already in the inbox stay.
+//
+// Every connect starts a new generation; a completion of an older generation, or one that
+// arrives after its connection was closed, changes nothing (an older connect still reports
+// "connect_failed", so that a pending attempt always ends visibly).
+class chat_client {
+public:
+    // Receives status texts on the engine's thread; the lobby passes HelloWorld::show_status.
+    using StatusHandler = std::function<void(HelloWorld* layer, const std::string& text)>;
+
+    // Engine thread. Stores the arguments; unconnected, all flags false, nothing queued.
+    chat_client(boost::asio::io_context& ioService, std::string host, int port, HelloWorld* owner,
+                ClientLimits limits = {});
+    // Engine thread. While the loop still runs, waits until the network thread has closed the
+    // socket and run every completion still pending for this client; after the loop has been
+    // stopped it just closes the socket. No status text either way.
+    ~chat_client();
+    chat_client(const chat_client&) = delete;
+    chat_client& operator=(const chat_client&) = delete;
+
+    // Engine thread ("Log On"). Clears closeAfterWrite and exitAfterWrite, makes the endpoint
+    // from the numeric address and the port, and posts the connect to the network thread,
+    // which first ends a connection still open or connecting, without status text. An
+    // address that is not numeric, or a port outside 1 to 65535, shows "connect_failed" at
+    // once and starts nothing. A connect that fails, or has not completed within
+    // ClientLimits::connectTimeout, shows "connect_failed". The connect does not change
+    // clientState; the message pump sets it on "identify".
+    void do_connect();
+
+    // Any thread. Cuts the text into fragments and posts them to the network thread as one
+    // task, so the fragments of one text are consecutive on the wire. closeAfterWrite and
+    // exitAfterWrite are read here, once, and travel with the text: the write that empties
+    // the queue with either set closes the connection ("off line", clientState 0), and one
+    // written under exitAfterWrite then sets exitRequested. A text that finds no open
+    // connection is dropped, and so are fragments still queued when a connection closes;
+    // either way a text written under exitAfterWrite still sets exitRequested.
+    void write(const std::string& text);
+    // Any thread. Posts a copy of the fragment, with the two flags as they are now.
+    void write(const chat_message& msg);
+
+    // Any thread but the network thread, for programs without a frame loop (tools, tests):
+    // waits until `done` answers true, re-asking each time the network thread closes a
+    // connection, completes a connect, hands over a status text or sets exitRequested; false
+    // when `bound` passed first.
+    bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound);
+
+    // Engine thread only: where status texts go. The layer sets both and clears ownerLayer
+    // before it goes; a status function still queued then finds no layer and does nothing,
+    // and one queued by a client that no longer exists does nothing either.
+    HelloWorld* ownerLayer;
+    StatusHandler statusHandler;
+
+    std::atomic<int> clientState{StateUnconnected}; // ClientState
+    std::atomic<bool> exitRequested{false};         // the ticker ends the program on it
+    std::atomic<bool> closeAfterWrite{false};       // "Log Off": close once written
+    std::atomic<bool> exitAfterWrite{false};        // "Exit": close once written, then exit
+
+    // Engine thread only.
+    std::string mapNamesText;
+    std::string gameListText;
+    Json::FastWriter writer;
+
+    // Complete received texts, oldest first (Inbox: empty, front, pop, clear under inboxLock).
+    Inbox inbox;
+
+private:
+    enum class Link { Closed, Connecting, Open };
+
+    // A fragment in the write queue, with the flags its text was written under.
+    struct QueuedFragment {
+        chat_message fragment;
+        bool closeAfter;
+        bool exitAfter;
+    };
+    struct OutgoingText {
+        std::vector<chat_message> fragments;
+        bool closeAfter;
+        bool exitAfter;
+    };
+
+    // Network thread.
+    void start_connect(const boost::asio::ip::tcp::endpoint& endpoint);
+    void on_connect(std::uint64_t generation, const boost::system::error_code& ec);
+    void on_connect_timeout(std::uint64_t generation, const boost::system::error_code& ec);
+    void do_read_header();
+    void on_header(std::uint64_t generation, const boost::system::error_code& ec);
+    void do_read_body();
+    void on_body(std::uint64_t generation, const boost::system::error_code& ec);
+    void queue_text(OutgoingText text);
+    void do_write();
+    void on_written(std::uint64_t generation, const boost::system::error_code& ec);
+    void close(bool exitAfter = false); // exitAfter: then set exitRequested ("Exit")
+    void close_socket();
+    bool drop_writes(); // true when a dropped fragment was written under "Exit"
+    bool is_current(std::uint64_t generation) const;
+    void retire();
+    void hand_over_status(const char* text);
+    void request_exit();
+    void signal_event();
+
+    // Engine thread.
+    void post_text(OutgoingText text);
+    void show_status(const std::string& text);
+
+    boost::asio::io_context& ioService;
+    const std::string serverHost;
+    const int serverPort;
+    const ClientLimits limits_;
+
+    // Network thread only.
+    boost::asio::ip::tcp::socket socket;
+    boost::asio::steady_timer connectTimer_;
+    TextJoiner pendingText;
+    chat_message readFrame;
+    std::deque<QueuedFragment> writeQueue;
+    bool writing_ = false; // a write of writeQueue.front() is on the wire
+    Link link_ = Link::Closed;
+    std::uint64_t generation_ = 0;
+    bool retired_ = false;
+
+    // Lives as long as the client; queued status functions hold it weakly.
+    const std::shared_ptr<chat_client*> self_;
+
+    std::mutex eventLock_;
+    std::condition_variable eventSignal_;
+    std::uint64_t events_ = 0;
+};

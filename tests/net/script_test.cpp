@@ -1,0 +1,87 @@
+// Scripts of JSON lines played by the scripted game server against the real client.
+#include "net_fixture.h"
+
+#include "tools/scripted_server/script.h"
+
+#include <future>
+#include <sstream>
+
+using namespace nettest;
+
+namespace {
+
+std::vector<scripted::Step> parsed(const std::string& script) {
+    std::istringstream in(script);
+    std::vector<scripted::Step> steps;
+    std::string error;
+    EXPECT_TRUE(scripted::parseScript(in, steps, error)) << error;
+    return steps;
+}
+
+TEST_F(ClientTest, AScriptPlaysALogOnAndLogOff) {
+    const auto steps = parsed(R"(# the greeting, "login" and its answer, then "Log Off"
+{"step":"accept"}
+{"step":"send","message":{"code":"identify"}}
+{"step":"expect","code":"login","members":{"user_name":"ann","win_num":3}}
+
+{"step":"send","text":"{\"code\":\"login_ok\",\"map_list\":[]}\n","pieces":[5,5]}
+{"step":"expect","code":"logout"}
+{"step":"wait_closed"}
+)");
+    ASSERT_EQ(steps.size(), 6u);
+    std::ostringstream log;
+    auto played =
+        std::async(std::launch::async, [&] { return scripted::playScript(server, steps, log); });
+
+    client->do_connect();
+    ASSERT_TRUE(client->inbox.waitForSize(1, bound));
+    client->inbox.pop();
+    client->clientState = StateConnected;
+    Json::Value login = message("login");
+    login["user_name"] = "ann";
+    login["win_num"] = 3;
+    login["lose_num"] = 1;
+    client->write(client->writer.write(login));
+    ASSERT_TRUE(client->inbox.waitForSize(1, bound));
+    EXPECT_EQ(client->inbox.front(), "{\"code\":\"login_ok\",\"map_list\":[]}\n");
+    client->closeAfterWrite = true;
+    client->write(text("logout"));
+
+    EXPECT_TRUE(played.get()) << log.str();
+    EXPECT_TRUE(waitForStatus("off line"));
+}
+
+TEST_F(ClientTest, AScriptStopsAtTheFirstExpectationThatFails) {
+    const auto steps = parsed("{\"step\":\"accept\"}\n"
+                              "{\"step\":\"send\",\"message\":{\"code\":\"identify\"}}\n"
+                              "{\"step\":\"expect\",\"code\":\"login\"}\n"
+                              "{\"step\":\"close\"}\n");
+    std::ostringstream log;
+    auto played =
+        std::async(std::launch::async, [&] { return scripted::playScript(server, steps, log); });
+    client->do_connect();
+    ASSERT_TRUE(client->inbox.waitForSize(1, bound));
+    client->write(text("logout"));
+    EXPECT_FALSE(played.get());
+    EXPECT_NE(log.str().find("line 3 expect: FAILED, expected \"login\", got "), std::string::npos)
+        << log.str();
+    EXPECT_EQ(log.str().find("close"), std::string::npos) << "no step runs after a failure";
+}
+
+TEST(ScriptParse, RefusesAnUnknownStepAndNamesItsLine) {
+    std::istringstream in("{\"step\":\"accept\"}\n\n{\"step\":\"dance\"}\n");
+    std::vector<scripted::Step> steps;
+    std::string error;
+    EXPECT_FALSE(scripted::parseScript(in, steps, error));
+    EXPECT_EQ(error, "line 3: unknown step \"dance\"");
+}
+
+TEST(ScriptParse, RefusesALineThatIsNotAnObject) {
+    std::istringstream in("[1]\n");
+    std::vector<scripted::Step> steps;
+    std::string error;
+    EXPECT_FALSE(scripted::parseScript(in, steps, error));
+    EXPECT_EQ(error, "line 1: not a JSON object");
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+// Scripts for the scripted game server: one JSON object a line, played step by step.
+#pragma once
+
+#include "tools/scripted_server/scripted_server.h"
+
+#include <json/value.h>
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace scripted {
+
+// One line of a script. Its "step" names what to do; the other members say how:
+//   {"step":"accept"}                              wait for the next connection
+//   {"step":"send","message":{...}}                a message, framed as the game frames it
+//   {"step":"send","text":"...","pieces":[3,10]}   a text, cut at chosen body sizes
+//   {"step":"send_raw","bytes":"  -1","chunks":[2,2]}   raw bytes ("hex" instead of "bytes"
+//                                                  for any byte), each chunk its own write
+//   {"step":"expect","code":"login","members":{...}}    the next request, checked
+//   {"step":"wait_closed"}                         the client closes its side
+//   {"step":"close"} {"step":"reset"} {"step":"stop_reading"}
+// Waiting steps take "timeout_ms" (default 10000). Blank lines and lines starting with '#'
+// are skipped.
+struct Step {
+    std::string kind;
+    Json::Value args;
+    int line = 0;
+};
+
+// False, with the reason in `error`, at the first line that is not a step.
+bool parseScript(std::istream& in, std::vector<Step>& steps, std::string& error);
+
+// Plays the steps in order on the calling thread, on the connection the last "accept" took;
+// writes one line per step to `log`. False at the first step that fails.
+bool playScript(ScriptedServer& server, const std::vector<Step>& steps, std::ostream& log);
+
+} // namespace scripted
