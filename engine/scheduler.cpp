@@ -49,11 +49,16 @@ void Scheduler::update(Ticks end) {
         // A call may remove the node; keep it until the calls return.
         RefPtr<Node> keep(t->target_);
         float seconds = static_cast<float>(toSeconds(t->interval_));
-        // One call per elapsed interval; a timer of no interval is called once a frame.
-        Ticks step = t->interval_ > 0 ? t->interval_ : end - t->due_ + 1;
+        if (t->interval_ <= 0) { // once a frame, at the frame's end
+            t->due_ = end + 1;
+            ScopedDueTime at(end);
+            t->fn_(seconds);
+            continue;
+        }
+        // Once per elapsed interval, each at its own due time.
         while (!t->stopped_ && t->target_->running_ && t->due_ <= end) {
             Ticks due = t->due_;
-            t->due_ += step;
+            t->due_ += t->interval_;
             ScopedDueTime at(due);
             t->fn_(seconds);
         }
