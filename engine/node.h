@@ -92,31 +92,32 @@ public:
     bool isFlippedX() const { return flippedX_; }
 
     // ---- Tree ---------------------------------------------------------------------------
+    // A scroll view overrides the operations marked virtual so that they address its content.
     // Adding a node that already has a parent does nothing. A child added to a running node
     // enters at once.
-    void addChild(RefPtr<Node> child);
-    void addChild(RefPtr<Node> child, int localZOrder);
-    void addChild(RefPtr<Node> child, int localZOrder, int tag);
-    void addChild(RefPtr<Node> child, int localZOrder, const std::string& name);
+    virtual void addChild(RefPtr<Node> child);
+    virtual void addChild(RefPtr<Node> child, int localZOrder);
+    virtual void addChild(RefPtr<Node> child, int localZOrder, int tag);
+    virtual void addChild(RefPtr<Node> child, int localZOrder, const std::string& name);
 
     // Removing a node that is not a child does nothing. With cleanup (the default) the child's
     // and its descendants' actions and timers stop for good.
-    void removeChild(Node* child, bool cleanup = true);
+    virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
-    void removeAllChildren(bool cleanup = true);
+    virtual void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
 
     Node* getParent() const { return parent_; }
     // In insertion order.
-    const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
-    std::size_t getChildrenCount() const { return children_.size(); }
+    virtual const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
+    virtual std::size_t getChildrenCount() const { return children_.size(); }
     // Drawing order: by local z-order, then insertion; touch order is this one reversed.
     std::vector<Node*> getSortedChildren() const;
 
     // Direct children only; the first match in insertion order, or null. Names may repeat.
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
     template <class T> T* getChildByName(const std::string& name) const {
         return dynamic_cast<T*>(getChildByName(name));
     }
