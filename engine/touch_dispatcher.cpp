@@ -118,7 +118,8 @@ void TouchDispatcher::touchBegan(Vec2 location) {
     if (!scene) return;
     if (Widget* w = hitIn(scene, location)) {
         widget_ = w;
-        view_ = w->getEnclosingView();
+        // A view holds its own drags.
+        view_ = w->clipsContent() ? nullptr : w->getEnclosingView();
         widget_->onTouchBegan(touch_);
         return;
     }

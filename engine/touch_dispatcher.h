@@ -12,9 +12,10 @@
 // Only the running scene is served: a scene covered by a pushed one has left the running scene,
 // so its widgets and listeners get nothing until it is uncovered.
 //
-// A drag that starts on a widget inside a scroll or page view goes over to the view once the
-// finger has moved more than kTakeOverDistance from where it began: the widget gets "cancelled",
-// the view a "began" at the touch's start, and the view then scrolls with the finger.
+// A drag that starts on a widget (other than a view) inside a scroll or page view goes over to
+// the nearest such view once the finger has moved more than kTakeOverDistance from where it
+// began: the widget gets "cancelled", the view a "began" at the touch's start, and the view then
+// scrolls with the finger.
 #pragma once
 
 #include "engine/geometry.h"
