@@ -35,6 +35,10 @@ public:
     // end - dt when called). Answers kRunning, or the ticks left over once the action finished,
     // which the next step of a sequence takes.
     virtual Ticks advance(Ticks dt, Ticks end) = 0;
+    // Engine: ticks from where the action stands during which advancing it would change
+    // nothing and call nothing (a delay, a frame animation between frames). The engine skips
+    // it meanwhile and later advances it by the whole time, which comes to the same.
+    virtual Ticks quietFor() const { return 0; }
 
 protected:
     explicit Action(Ticks duration) : duration_(duration) {}
@@ -55,8 +59,12 @@ protected:
 private:
     friend class ActionManager;
     int tag_ = -1;
-    Ticks at_ = 0;         // engine time the action has been advanced to
+    // The engine time the action has been advanced to; while its node does not run, that
+    // time less the time the node left (0 for one that has not entered yet).
+    Ticks at_ = 0;
+    Ticks quiet_ = 0;      // ticks after at_ in which advancing changes nothing
     bool stopped_ = false; // by the node or by finishing; the manager drops it later
+    bool started_ = false; // waits for its node to enter the running scene
     Action* root_ = this;  // the action the node runs, of which this is a step
 };
 

@@ -9,9 +9,13 @@ namespace engine {
 
 Action* ActionManager::add(ActionPtr action, Node* target, Ticks now) {
     Action* a = action.get();
-    a->at_ = now;
+    a->target_ = target;
+    a->quiet_ = 0;
     a->stopped_ = false;
-    a->start(target);
+    // An action on a node outside the running scene starts when the node enters.
+    a->started_ = target->running_;
+    a->at_ = a->started_ ? now : 0;
+    if (a->started_) a->start(target);
     target->actions_.push_back(a);
     actions_.push_back(std::move(action));
     return a;
@@ -28,19 +32,36 @@ void ActionManager::stop(Action* a) {
 }
 
 void ActionManager::resume(Node* target, Ticks now) {
-    for (Action* a : target->actions_) a->at_ = now;
+    for (Action* a : target->actions_) {
+        a->at_ += now;
+        if (a->started_) continue;
+        a->started_ = true;
+        a->start(target);
+    }
+}
+
+void ActionManager::pause(Node* target, Ticks now) {
+    for (Action* a : target->actions_) a->at_ -= now;
 }
 
 void ActionManager::update(Ticks end) {
     updating_ = true;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
+        // Actions and nodes lie all over the heap: ask for them ahead of their turn.
+        if (i + 8 < actions_.size()) __builtin_prefetch(actions_[i + 8].get());
+        if (i + 4 < actions_.size()) __builtin_prefetch(actions_[i + 4]->target_);
         Action* a = actions_[i].get();
-        if (a->stopped_ || !a->target_->running_) continue;
+        if (a->stopped_) continue;
+        // The quiet test first: it reads the action alone, not its node.
         Ticks dt = end - a->at_;
+        if (dt < a->quiet_ || !a->target_->running_) continue;
         a->at_ = end;
-        // A step may remove the node; keep it until the step returns.
-        RefPtr<Node> keep(a->target_);
-        if (a->advance(dt, end) != Action::kRunning) stop(a);
+        // A call step that removes the node stops this action first (see CallFunc).
+        if (a->advance(dt, end) != Action::kRunning) {
+            stop(a);
+            continue;
+        }
+        if (!a->stopped_) a->quiet_ = a->quietFor();
     }
     updating_ = false;
     compact();
@@ -55,8 +76,10 @@ void ActionManager::compact() {
 }
 
 void ActionManager::clear() {
+    updating_ = true; // no dropping while the loop runs
     for (auto& a : actions_)
         if (!a->stopped_) stop(a.get());
+    updating_ = false;
     actions_.clear();
     stoppedCount_ = 0;
 }

@@ -11,12 +11,15 @@ namespace engine {
 
 class ActionManager {
 public:
-    // Starts `action` on `target` at engine time `now`.
+    // Starts `action` on `target` at engine time `now` (when the node runs; else when it
+    // enters).
     Action* add(ActionPtr action, Node* target, Ticks now);
     // Marks the action stopped; it is dropped after the current pass.
     void stop(Action* action);
-    // Re-anchors a node's actions when it enters the running scene at `now`.
+    // The node enters the running scene at `now`: its actions go on from where they stood.
     void resume(Node* target, Ticks now);
+    // The node leaves the running scene at `now`: its actions keep the time they have run.
+    void pause(Node* target, Ticks now);
     // Moves every action of a running node on to engine time `end`, in the order started.
     // Actions started during the pass are moved on in the same pass.
     void update(Ticks end);

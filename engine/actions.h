@@ -62,11 +62,13 @@ protected:
     explicit IntervalAction(float seconds);
     virtual void update(float progress) = 0;
     Ticks elapsed_ = 0;
+    double perTick_ = 0; // 1 / duration
 };
 
 class DelayTime : public IntervalAction {
 public:
     static std::unique_ptr<DelayTime> create(float seconds);
+    Ticks quietFor() const override { return duration_ - elapsed_; }
 
 protected:
     using IntervalAction::IntervalAction;
@@ -162,6 +164,7 @@ class GridShake : public IntervalAction {
 public:
     static std::unique_ptr<GridShake> create(float seconds, Size cells, int range, bool shakeZ);
     void start(Node* target) override;
+    Ticks quietFor() const override { return duration_ - elapsed_; }
     int getRange() const { return range_; }
     bool shakesZ() const { return shakeZ_; }
 
@@ -181,6 +184,7 @@ public:
     static std::unique_ptr<Animate> create(std::shared_ptr<const Animation> animation);
     void start(Node* target) override;
     Ticks advance(Ticks dt, Ticks end) override;
+    Ticks quietFor() const override { return nextChange_ - elapsed_; }
     const Animation& getAnimation() const { return *animation_; }
 
 private:
@@ -191,6 +195,7 @@ private:
     Sprite* sprite_ = nullptr; // the target, when it is a sprite
     Ticks elapsed_ = 0;
     Ticks nextChange_ = 0; // elapsed time of the next frame change
+    Ticks slot_ = -1;      // frames shown so far, less one
     std::size_t shown_ = 0;
 };
 
@@ -209,11 +214,13 @@ public:
     }
     void start(Node* target) override;
     Ticks advance(Ticks dt, Ticks end) override;
+    Ticks quietFor() const override { return step_ ? step_->quietFor() : 0; }
 
 private:
     explicit Sequence(std::vector<ActionPtr> steps);
     std::vector<ActionPtr> steps_;
     std::size_t current_ = 0;
+    Action* step_ = nullptr; // the current step; null when all have run
 };
 
 // Runs its action again each time it finishes, with the time left over. An action of no
@@ -223,6 +230,7 @@ public:
     static std::unique_ptr<RepeatForever> create(ActionPtr action);
     void start(Node* target) override;
     Ticks advance(Ticks dt, Ticks end) override;
+    Ticks quietFor() const override { return inner_->quietFor(); }
 
 private:
     explicit RepeatForever(ActionPtr action) : Action(kForever), inner_(std::move(action)) {}

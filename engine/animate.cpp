@@ -15,10 +15,12 @@ Animate::Animate(std::shared_ptr<const Animation> animation)
     : Action(animation->getDuration()), animation_(std::move(animation)) {}
 
 void Animate::start(Node* target) {
+    // A repeat restarts the animation on the same node often: look the sprite up once.
+    if (target != target_) sprite_ = dynamic_cast<Sprite*>(target);
     Action::start(target);
-    sprite_ = dynamic_cast<Sprite*>(target);
     elapsed_ = 0;
     nextChange_ = 0;
+    slot_ = -1;
     shown_ = 0;
 }
 
@@ -34,12 +36,20 @@ Ticks Animate::advance(Ticks dt, Ticks) {
         done_ = true;
         return elapsed_ - duration_;
     }
-    // Most frames change nothing; the division runs only when a frame is due.
     if (elapsed_ < nextChange_) return kRunning;
-    Ticks slot = elapsed_ / animation_->delay;
-    std::size_t index = static_cast<std::size_t>(slot % static_cast<Ticks>(frames.size()));
-    nextChange_ = (slot + 1) * animation_->delay;
-    if (index != shown_ || slot == 0) showFrame(index);
+    const Ticks delay = animation_->delay;
+    const std::size_t count = frames.size();
+    // Mostly the next frame; a long step skips frames, and only then is there a division.
+    std::size_t index;
+    if (elapsed_ - nextChange_ < delay) {
+        ++slot_;
+        index = slot_ == 0 || shown_ + 1 == count ? 0 : shown_ + 1;
+    } else {
+        slot_ = elapsed_ / delay;
+        index = static_cast<std::size_t>(slot_ % static_cast<Ticks>(count));
+    }
+    nextChange_ = (slot_ + 1) * delay;
+    if (index != shown_ || slot_ == 0) showFrame(index);
     shown_ = index;
     return kRunning;
 }

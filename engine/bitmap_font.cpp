@@ -82,7 +82,9 @@ BitmapFont parseBitmapFont(const std::string& text) {
             font.lineHeight = field(line, "lineHeight", 0);
         } else if (startsWith(line, " char ")) {
             float id = field(line, "id", -1);
-            if (id >= 0) font.advances[static_cast<unsigned>(id)] = field(line, "xadvance", 0);
+            // Only code points; anything else in a damaged file is skipped.
+            if (id >= 0 && id <= 0x10FFFF)
+                font.advances[static_cast<unsigned>(id)] = field(line, "xadvance", 0);
         }
     }
     if (font.lineHeight <= 0) font.lineHeight = font.size;

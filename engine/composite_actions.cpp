@@ -29,14 +29,16 @@ Sequence::Sequence(std::vector<ActionPtr> steps)
 void Sequence::start(Node* target) {
     Action::start(target);
     current_ = 0;
-    if (!steps_.empty()) startStep(*steps_[0]);
+    step_ = steps_.empty() ? nullptr : steps_[0].get();
+    if (step_) startStep(*step_);
 }
 
 Ticks Sequence::advance(Ticks dt, Ticks end) {
-    while (current_ < steps_.size()) {
-        dt = steps_[current_]->advance(dt, end);
+    while (step_) {
+        dt = step_->advance(dt, end);
         if (dt == kRunning || stopped()) return kRunning;
-        if (++current_ < steps_.size()) startStep(*steps_[current_]);
+        step_ = ++current_ < steps_.size() ? steps_[current_].get() : nullptr;
+        if (step_) startStep(*step_);
     }
     done_ = true;
     return dt;

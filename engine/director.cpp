@@ -58,7 +58,7 @@ void Director::stepTicks(Ticks ticks) {
     now_ = end;
     inFrame_ = true;
     runQueuedFunctions();
-    TextureCache::getInstance()->deliverOne();
+    TextureCache::getInstance()->deliverOne(end);
     scheduler_->update(end);
     actions_->update(end);
     inFrame_ = false;

@@ -12,10 +12,12 @@ std::unique_ptr<CallFunc> CallFunc::create(std::function<void()> fn) {
 
 Ticks CallFunc::advance(Ticks dt, Ticks end) {
     done_ = true;
-    if (fn_) {
-        ScopedDueTime at(end - dt);
-        fn_();
-    }
+    if (!fn_) return dt;
+    // fn may remove the node (which stops this action and every step around it): keep the
+    // node until fn returns.
+    RefPtr<Node> keep(target_);
+    ScopedDueTime at(end - dt);
+    fn_();
     return dt;
 }
 

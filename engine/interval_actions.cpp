@@ -19,7 +19,9 @@ std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, float t) {
 
 } // namespace
 
-IntervalAction::IntervalAction(float seconds) : Action(toTicks(seconds)) {}
+IntervalAction::IntervalAction(float seconds) : Action(toTicks(seconds)) {
+    if (duration_ > 0) perTick_ = 1.0 / static_cast<double>(duration_);
+}
 
 void IntervalAction::start(Node* target) {
     Action::start(target);
@@ -29,7 +31,7 @@ void IntervalAction::start(Node* target) {
 Ticks IntervalAction::advance(Ticks dt, Ticks) {
     elapsed_ += dt;
     if (elapsed_ < duration_) {
-        update(static_cast<float>(static_cast<double>(elapsed_) / static_cast<double>(duration_)));
+        update(static_cast<float>(static_cast<double>(elapsed_) * perTick_));
         return kRunning;
     }
     update(1.0f);

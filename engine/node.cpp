@@ -141,7 +141,9 @@ void Node::onEnterTransitionDidFinish() {
 
 void Node::onExit() {
     if (running_) {
-        director().scheduler().pause(this, director().getTicks());
+        Ticks now = director().getTicks();
+        director().scheduler().pause(this, now);
+        director().actions().pause(this, now);
         running_ = false;
     }
     for (auto& child : snapshot(children_))

@@ -92,9 +92,9 @@ public:
     bool isFlippedX() const { return flippedX_; }
 
     // ---- Tree ---------------------------------------------------------------------------
-    // A scroll view overrides the operations marked virtual so that they address its content.
     // Adding a node that already has a parent does nothing. A child added to a running node
-    // enters at once.
+    // enters at once. The tree operations are virtual so that a container widget can keep its
+    // children inside itself.
     virtual void addChild(RefPtr<Node> child);
     virtual void addChild(RefPtr<Node> child, int localZOrder);
     virtual void addChild(RefPtr<Node> child, int localZOrder, int tag);
@@ -103,15 +103,15 @@ public:
     // Removing a node that is not a child does nothing. With cleanup (the default) the child's
     // and its descendants' actions and timers stop for good.
     virtual void removeChild(Node* child, bool cleanup = true);
-    void removeChildByTag(int tag, bool cleanup = true);
-    void removeChildByName(const std::string& name, bool cleanup = true);
+    virtual void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
 
     Node* getParent() const { return parent_; }
     // In insertion order.
     virtual const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
-    virtual std::size_t getChildrenCount() const { return children_.size(); }
+    std::size_t getChildrenCount() const { return getChildren().size(); }
     // Drawing order: by local z-order, then insertion; touch order is this one reversed.
     std::vector<Node*> getSortedChildren() const;
 
@@ -143,9 +143,10 @@ public:
     bool isRunning() const { return running_; }
 
     // ---- Actions ------------------------------------------------------------------------
-    // Starts the action on this node, counting from the engine time of this call (or from the
-    // node's entry into the running scene, when it is not running yet). Answers the action,
-    // which lives until it finishes or is stopped.
+    // Starts the action on this node, counting from the engine time of this call; on a node
+    // that is not running yet, the action starts (reads the node's state) and counts from the
+    // node's entry into the running scene. Answers the action, which lives until it finishes
+    // or is stopped.
     Action* runAction(ActionPtr action);
     void stopAction(Action* action);
     // Stops the first-started running action with the tag.
@@ -158,8 +159,8 @@ public:
     // ---- Timers -------------------------------------------------------------------------
     // Calls fn(interval in seconds) every interval, repeating, under the key. The first call
     // comes one interval after the later of this call and the node's entry into the running
-    // scene; a long frame calls it once per elapsed interval. Scheduling a key again replaces
-    // the old timer. Time already run survives a pause.
+    // scene; a long frame calls it once per elapsed interval, and an interval of 0 once a
+    // frame. Scheduling a key again replaces the old timer. Time already run survives a pause.
     void schedule(std::function<void(float)> fn, float interval, const std::string& key);
     template <class T> void schedule(void (T::*fn)(float), float interval, const std::string& key) {
         T* self = static_cast<T*>(this);
@@ -185,6 +186,9 @@ private:
     void insertChild(RefPtr<Node> child, int z);
     void detachChild(Node* child, bool cleanup);
 
+    // What a frame reads of every node first, together.
+    bool running_ = false;
+    bool visible_ = true;
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
@@ -195,9 +199,7 @@ private:
     std::string name_;
     std::intptr_t userData_ = 0;
     RefPtr<Ref> userObject_;
-    bool visible_ = true;
     bool flippedX_ = false;
-    bool running_ = false;
     std::uint8_t opacity_ = 255;
     Color3B color_;
 

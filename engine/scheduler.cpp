@@ -76,8 +76,10 @@ void Scheduler::compact() {
 }
 
 void Scheduler::clear() {
+    updating_ = true; // no dropping while the loop runs
     for (auto& t : timers_)
         if (!t->stopped_) stop(t.get());
+    updating_ = false;
     timers_.clear();
     stoppedCount_ = 0;
 }

@@ -1,6 +1,7 @@
 // The texture cache and its background loads, completed one a frame in request order.
 #include "engine/texture_cache.h"
 
+#include "engine/director.h"
 #include "engine/picture_size.h"
 
 namespace engine {
@@ -25,11 +26,11 @@ Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
 }
 
 void TextureCache::addImageAsync(const std::string& file, std::function<void(Texture2D*)> done) {
-    pending_.push_back({file, std::move(done)});
+    pending_.push_back({file, std::move(done), Director::getInstance()->getTicks()});
 }
 
-bool TextureCache::deliverOne() {
-    if (hold_ || pending_.empty()) return false;
+bool TextureCache::deliverOne(Ticks frameEnd) {
+    if (hold_ || pending_.empty() || pending_.front().requested >= frameEnd) return false;
     Load load = std::move(pending_.front());
     pending_.pop_front();
     Texture2D* texture = addImage(load.file);

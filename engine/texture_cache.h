@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/geometry.h"
+#include "engine/ticks.h"
 
 #include <deque>
 #include <functional>
@@ -42,9 +43,10 @@ public:
     // (with an empty texture) and for one already loaded.
     void addImageAsync(const std::string& file, std::function<void(Texture2D*)> done);
 
-    // Frame step 2: completes the oldest pending load unless loads are held. Answers whether one
+    // Frame step 2 of the frame ending at `frameEnd`: completes the oldest pending load,
+    // unless loads are held or it was asked for during this frame. Answers whether one
     // completed.
-    bool deliverOne();
+    bool deliverOne(Ticks frameEnd);
 
     // Tests: while held, no load completes; they stay pending in order.
     void setHoldLoads(bool hold) { hold_ = hold; }
@@ -59,6 +61,7 @@ private:
     struct Load {
         std::string file;
         std::function<void(Texture2D*)> done;
+        Ticks requested; // engine time of the request
     };
 
     std::map<std::string, std::unique_ptr<Texture2D>> textures_;

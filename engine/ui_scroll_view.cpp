@@ -125,10 +125,6 @@ const std::vector<RefPtr<Node>>& ScrollView::getChildren() const {
     return inner_->getChildren();
 }
 
-std::size_t ScrollView::getChildrenCount() const {
-    return inner_->getChildrenCount();
-}
-
 Node* ScrollView::getChildByTag(int tag) const {
     return inner_->getChildByTag(tag);
 }

@@ -44,7 +44,6 @@ public:
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildren(bool cleanup = true) override;
     const std::vector<RefPtr<Node>>& getChildren() const override;
-    std::size_t getChildrenCount() const override;
     using Node::getChildByName;
     using Node::getChildByTag;
     Node* getChildByTag(int tag) const override;

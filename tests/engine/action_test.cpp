@@ -69,9 +69,15 @@ TEST_F(Actions, ActionOnANodeOutsideTheRunningSceneStartsWhenItEnters) {
     later->runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([&] {
                                           log.push_back({"x", director().getTicks()});
                                       })));
+    auto walker = Node::create();
+    walker->runAction(MoveTo::create(0.2f, {200, 0}));
+    walker->setPosition(100, 0); // placed after the move was run, before it entered
     director().runFor(1.0);
     scene->addChild(later);
-    director().runFor(0.5);
+    scene->addChild(walker);
+    director().runFor(0.1);
+    EXPECT_NEAR(walker->getPositionX(), 150, 1e-3) << "from where it stood when it entered";
+    director().runFor(0.4);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].second, toTicks(1.2));
 }
@@ -169,6 +175,31 @@ TEST_F(Actions, FrameAnimationShowsFramesByDelayForItsLoops) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].second, toTicks(0.48));
     EXPECT_EQ(sprite->getPictureName(), "Explosion3.png") << "the last frame stays";
+}
+
+TEST_F(Actions, FrameAnimationCatchesUpInALongStepAndAfterAPause) {
+    std::vector<const SpriteFrame*> frames;
+    for (int i = 1; i <= 4; ++i) {
+        SpriteFrame f;
+        f.name = "levelUp" + std::to_string(i) + ".png";
+        frames.push_back(SpriteFrameCache::getInstance()->addSpriteFrame(f));
+    }
+    auto sprite = Sprite::create();
+    scene->addChild(sprite);
+    sprite->runAction(RepeatForever::create(Animate::create(Animation::create(frames, 0.12f, 1))));
+    director().step(0.25); // third frame from 0.24 s
+    EXPECT_EQ(sprite->getPictureName(), "levelUp3.png");
+    director().step(0.5); // 0.75 s: the second round shows its third frame from 0.72 s
+    EXPECT_EQ(sprite->getPictureName(), "levelUp3.png");
+    director().step(0.01);
+    EXPECT_EQ(sprite->getPictureName(), "levelUp3.png");
+    director().step(0.02); // 0.78 s
+    EXPECT_EQ(sprite->getPictureName(), "levelUp3.png");
+    sprite->removeFromParent(false);
+    director().runFor(10.0);
+    scene->addChild(sprite); // goes on from 0.78 s
+    director().step(0.06);   // 0.84 s: the fourth frame (0.84 to 0.96)
+    EXPECT_EQ(sprite->getPictureName(), "levelUp4.png");
 }
 
 TEST_F(Actions, AnimationWithoutFramesTakesNoTime) {

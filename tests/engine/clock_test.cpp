@@ -91,3 +91,22 @@ TEST_F(Clock, FramePhasesRunInOrder) {
     EXPECT_EQ(order,
               (std::vector<std::string>{"queued", "texture", "timer", "action", "scene change"}));
 }
+
+TEST_F(Clock, ResetForgetsEveryActionAndTimer) {
+    Scene* scene = runScene();
+    std::vector<RefPtr<Node>> kept;
+    for (int i = 0; i < 10; ++i) {
+        auto n = Node::create();
+        n->runAction(DelayTime::create(1));
+        n->schedule([](float) {}, 0.1f, "t");
+        if (i % 2) scene->addChild(n);
+        kept.push_back(n);
+    }
+    director().reset();
+    EXPECT_EQ(director().getRunningScene(), nullptr);
+    EXPECT_EQ(director().getTicks(), 0);
+    for (const auto& n : kept) {
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+        EXPECT_FALSE(n->isScheduled("t"));
+    }
+}

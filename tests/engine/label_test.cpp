@@ -55,6 +55,8 @@ TEST_F(Labels, MissingFontFileFallsBackWithoutFailing) {
 }
 
 TEST(BitmapFont, UnknownLinesAreSkipped) {
-    BitmapFont f = parseBitmapFont("garbage\nchar id=65 xadvance=9\nkernings count=0\n");
+    BitmapFont f = parseBitmapFont("garbage\nchar id=65 xadvance=9\nkernings count=0\n"
+                                   "char id=444444444444449 xadvance=1\nchar id=-3 xadvance=1\n");
     EXPECT_EQ(f.lineWidth("AA"), 18);
+    EXPECT_EQ(f.advances.size(), 1u) << "ids that are no code points are skipped";
 }

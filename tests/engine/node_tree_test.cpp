@@ -56,7 +56,8 @@ TEST_F(NodeTree, ChildrenKeepInsertionOrderAndSortByZThenInsertion) {
         parent->addChild(c, z);
     }
     ASSERT_EQ(parent->getChildrenCount(), 5u);
-    for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(parent->getChildren()[i], made[i]);
+    for (std::size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(parent->getChildren()[i].get(), made[i]);
     EXPECT_EQ(parent->getSortedChildren(),
               (std::vector<Node*>{made[3], made[1], made[4], made[0], made[2]}));
 }

@@ -47,6 +47,14 @@ TEST_F(TextureLoads, HeldLoadsWaitAndThenCompleteInOrder) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(done[i].first, "sheet" + std::to_string(i) + ".png");
 }
 
+TEST_F(TextureLoads, LoadAskedForDuringAFrameCompletesOnALaterFrame) {
+    director().runOnEngineThread([this] { request("icons.png"); });
+    director().step();
+    EXPECT_TRUE(done.empty());
+    director().step();
+    EXPECT_EQ(done.size(), 1u);
+}
+
 TEST_F(TextureLoads, MissingPictureCompletesWithAnEmptyTexture) {
     request("absent.png");
     director().step();

@@ -1,0 +1,66 @@
+// Frame cost: one step of a scene whose sprites each run a repeating frame animation and a
+// move, in nanoseconds per node per frame (goal: 20 at most, never beyond 50).
+//   BM_FrameStep:     the battle map's load: a unit's idle animation (two frames, 0.3 s each,
+//                     repeated) and a walk (one move-by);
+//   BM_FrameStepBusy: the worst case: a new frame every frame and a move that repeats as a
+//                     sequence of two move-bys.
+#include "engine/actions.h"
+#include "engine/animation_cache.h"
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<Animation> walkAnimation(float delay) {
+    std::vector<const SpriteFrame*> frames;
+    for (int i = 1; i <= 2; ++i) {
+        SpriteFrame f;
+        f.name = "map_units_01_0" + std::to_string(i) + ".png";
+        f.originalSize = {48, 48};
+        frames.push_back(SpriteFrameCache::getInstance()->addSpriteFrame(f));
+    }
+    return Animation::create(frames, delay, 1);
+}
+
+void runFrames(benchmark::State& state, bool busy) {
+    const int nodes = static_cast<int>(state.range(0));
+    Director& director = *Director::getInstance();
+    director.reset();
+    auto scene = Scene::create();
+    director.runWithScene(scene);
+    auto animation = walkAnimation(busy ? 1.0f / 60 : 0.3f);
+    for (int i = 0; i < nodes; ++i) {
+        auto sprite = Sprite::createWithSpriteFrame(animation->frames[0]);
+        sprite->setPosition(static_cast<float>(i % 800), static_cast<float>(i % 480));
+        sprite->runAction(RepeatForever::create(Animate::create(animation)));
+        if (busy)
+            sprite->runAction(RepeatForever::create(
+                Sequence::create(MoveBy::create(0.5f, {16, 0}), MoveBy::create(0.5f, {-16, 0}))));
+        else
+            sprite->runAction(MoveBy::create(100000.0f, {1000, 0})); // lasts the whole run
+        scene->addChild(sprite, i % 300);
+    }
+    for (auto _ : state) director.step();
+    state.counters["ns_per_node"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * nodes,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    director.reset();
+}
+
+void BM_FrameStep(benchmark::State& state) {
+    runFrames(state, false);
+}
+void BM_FrameStepBusy(benchmark::State& state) {
+    runFrames(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_FrameStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameStepBusy)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
