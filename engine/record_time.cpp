@@ -1,11 +1,13 @@
-// The engine time of records.
+// The engine time of records: the director's clock, which shows a step's due time while it runs.
 #include "engine/record_time.h"
+
+#include "engine/director.h"
 
 namespace engine {
 
-// Until the director keeps engine time, every record stands at time 0.
 RecordTime recordTime() {
-    return RecordTime{};
+    Ticks now = Director::getInstance()->getTicks();
+    return RecordTime{now, toSeconds(now)};
 }
 
 } // namespace engine

@@ -54,12 +54,14 @@ std::optional<TmxLayerInfo> readLayer(const pugi::xml_node& layer, const TmxMapI
 }
 
 void readTileset(const pugi::xml_node& tileset, TmxMapInfo& map) {
+    // Global ids live below the flip flags; anything beyond names no tile a layer can hold.
+    const long long limit = static_cast<long long>(~kTileFlipFlags);
     long long first = tileset.attribute("firstgid").as_llong(0);
-    if (first <= 0) return;
+    if (first <= 0 || first > limit) return;
     for (pugi::xml_node tile : tileset.children("tile")) {
         long long id = tile.attribute("id").as_llong(-1);
+        if (id < 0 || id > limit - first) continue;
         long long gid = first + id;
-        if (id < 0 || gid >= static_cast<long long>(kTileFlipFlags)) continue;
         TileProperties props;
         for (pugi::xml_node p : tile.child("properties").children("property")) {
             props[p.attribute("name").as_string("")] = p.attribute("value").as_string("");

@@ -64,6 +64,13 @@ TEST_F(AudioEngineTest, MusicPlaysPausesResumesAndStops) {
     EXPECT_EQ(calls[5].path, "sound/bgm27.ogg");
 }
 
+TEST_F(AudioEngineTest, AMissingFileIsPlayedAndRecordedLikeAnyOther) {
+    EXPECT_EQ(audio.playEffect("sound/no-such-sound.ogg"), 1u);
+    audio.playBackgroundMusic("sound/bgm99.ogg", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.calls().size(), 2u);
+}
+
 TEST_F(AudioEngineTest, PausingMusicThatIsNotPlayingLeavesItStopped) {
     audio.pauseBackgroundMusic();
     audio.resumeBackgroundMusic();

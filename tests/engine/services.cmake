@@ -2,8 +2,13 @@
 varnhold_test(test_engine_services
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/ads_agent_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/asset_pack_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/audio_engine_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/record_time_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/settings_store_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text_dictionary_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tile_data_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/tile_map_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tmx_map_info_test.cpp
     LIBS varnhold_assets ZLIB::ZLIB
     LABELS engine)

@@ -65,6 +65,19 @@ TEST(TmxMapInfo, TilePropertiesAreFiledUnderGlobalIds) {
     EXPECT_EQ(map->tileProperties.count(6), 0u);
 }
 
+TEST(TmxMapInfo, TilesBeyondTheRangeOfGlobalIdsAreLeftOut) {
+    auto map = TmxMapInfo::parse(R"(<map width="1" height="1" tilewidth="8" tileheight="8">
+ <tileset firstgid="9223372036854775807"><tile id="1"><properties>
+  <property name="TERRAIN" value="1"/></properties></tile></tileset>
+ <tileset firstgid="536870911"><tile id="0"><properties>
+  <property name="TERRAIN" value="2"/></properties></tile><tile id="1"><properties>
+  <property name="TERRAIN" value="3"/></properties></tile></tileset>
+ <layer name="g"><data encoding="csv">0</data></layer></map>)");
+    ASSERT_TRUE(map.has_value());
+    ASSERT_EQ(map->tileProperties.size(), 1u);
+    EXPECT_EQ(map->tileProperties.at(536870911u).at("TERRAIN"), "2");
+}
+
 TEST(TmxMapInfo, RefusesWhatCannotBeShown) {
     const char* texts[] = {
         "",

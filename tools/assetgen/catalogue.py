@@ -1,20 +1,21 @@
 """What the pack holds: the sprite sheets with their frames, the frame animations, the single
 pictures, the sounds and the fonts, each with a plausible pixel size."""
 
-# Hero portrait bases, one per hero id 501..542 with its number of portrait variants. The names must
-# stay equal to the English hero names of the client's display tables.
+# Hero portrait bases, one per hero id 501..542 with its number of portrait variants: the English
+# hero names and face counts of the client's display tables (client/hero_info.inc), which name the
+# portraits. Keep the two equal.
 HEROES = [
-    (501, "Aldric",   4), (502, "Brenna",   4), (503, "Corwin",   4), (504, "Dagny",    4),
-    (505, "Edrik",    4), (506, "Fianna",   4), (507, "Garrick",  4), (508, "Halvard",  4),
-    (509, "Ilsabet",  4), (510, "Jorund",   1), (511, "Kestrel",  4), (512, "Liora",    3),
-    (513, "Maelis",   3), (514, "Noralf",   3), (515, "Orsolya",  2), (516, "Perrin",   3),
-    (517, "Quenna",   3), (518, "Rurik",    3), (519, "Sabeth",   2), (520, "Torvin",   2),
-    (521, "Ulrika",   2), (522, "Valdis",   2), (523, "Wendel",   1), (524, "Ylvi",     2),
-    (525, "Zoran",    2), (526, "Ansel",    2), (527, "Briony",   2), (528, "Cedrin",   2),
-    (529, "Delphine", 2), (530, "Eamon",    1), (531, "Freydis",  2), (532, "Gunnar",   2),
-    (533, "Helka",    1), (534, "Ivar",     1), (535, "Jessamy",  1), (536, "Kolbein",  1),
-    (537, "Lunete",   1), (538, "Morcant",  1), (539, "Nerys",    1), (540, "Oswin",    1),
-    (541, "Petra",    2), (542, "Ragnhild", 2),
+    (501, "Aubrenel",    4), (502, "Corvitane",   4), (503, "Elsmaraude",  4), (504, "Haddrovar",   4),
+    (505, "Lunavelle",   4), (506, "Jorrathe",    4), (507, "Kestrimund",  4), (508, "Iselvine",    4),
+    (509, "Mordaskin",   4), (510, "Nerivaux",    1), (511, "Ostrabel",    4), (512, "Pellimar",    3),
+    (513, "Quenvarra",   3), (514, "Rastelin",    3), (515, "Sabrowen",    2), (516, "Tavrigane",   3),
+    (517, "Ulvescent",   3), (518, "Vodrassin",   3), (519, "Wenterac",    2), (520, "Yverlaine",   2),
+    (521, "Zoltravan",   2), (522, "Abrecina",    2), (523, "Belmoraq",    1), (524, "Caspavell",   2),
+    (525, "Dravinet",    2), (526, "Ermolind",    2), (527, "Fenwaric",    2), (528, "Gostrelle",   2),
+    (529, "Hallervin",   2), (530, "Idrasque",    1), (531, "Kovalline",   2), (532, "Leomarcht",   2),
+    (533, "Maelrostine", 1), (534, "Nobrecca",    1), (535, "Ortheval",    1), (536, "Pravelline",  1),
+    (537, "Rudovasq",    1), (538, "Sennaverre",  1), (539, "Torvelain",   1), (540, "Ulmarisse",   1),
+    (541, "Vekkarond",   2), (542, "Wystrabelle", 2),
 ]
 
 # Battle-sheet cells: every column 1..20 with every row 1..9, but row 4 of a few columns, plus

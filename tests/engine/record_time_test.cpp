@@ -1,0 +1,74 @@
+// Records carry the due time of the step that caused them, to the tick, not the frame's end.
+#include "engine/actions.h"
+#include "engine/ads_agent.h"
+#include "engine/audio_engine.h"
+#include "engine/device.h"
+#include "engine/director.h"
+#include "engine/scene.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class RecordTimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        director.reset();
+        AudioEngine::getInstance()->reset();
+        Device::clearVibrations();
+        AdsAgent::getInstance()->reset();
+        scene = Scene::create();
+        director.runWithScene(scene);
+    }
+    void TearDown() override { director.reset(); }
+
+    // Runs fn on the scene after `seconds`.
+    void after(float seconds, std::function<void()> fn) {
+        scene->runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(fn)));
+    }
+
+    Director& director = *Director::getInstance();
+    RefPtr<Scene> scene;
+};
+
+TEST_F(RecordTimeTest, AudioCallsCarryTheDueTimeOfTheirStep) {
+    AudioEngine& audio = *AudioEngine::getInstance();
+    // 0.048 s and 0.7 s fall inside frames of 1/60 s; 0.5 s on a frame's end.
+    after(0.048f, [&] { audio.playEffect("sound/hit.ogg"); });
+    after(0.5f, [&] { audio.playBackgroundMusic("sound/bgm3.ogg", true); });
+    after(0.7f, [&] { audio.stopBackgroundMusic(false); });
+    director.runFor(1.0);
+    const auto& calls = audio.calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].time.ticks, 28800);
+    EXPECT_EQ(calls[1].time.ticks, 300000);
+    EXPECT_EQ(calls[2].time.ticks, 420000);
+    EXPECT_DOUBLE_EQ(calls[0].time.seconds, 0.048);
+}
+
+TEST_F(RecordTimeTest, ACallOutsideAnyStepCarriesTheCurrentEngineTime) {
+    director.runFor(0.25);
+    AudioEngine::getInstance()->pauseAllEffects();
+    EXPECT_EQ(AudioEngine::getInstance()->calls().at(0).time.ticks, 150000);
+}
+
+TEST_F(RecordTimeTest, VibrationsAndAdsCallsCarryTheirTimesToo) {
+    AdsAgent& agent = *AdsAgent::getInstance();
+    agent.loadAllPlugins();
+    after(0.37f, [] { Device::vibrate(2.0f); });
+    after(0.08f, [&] { agent.getAdsPlugin()->showAds(0, 1); });
+    director.runFor(0.5);
+    ASSERT_EQ(Device::vibrations().size(), 1u);
+    EXPECT_EQ(Device::vibrations()[0].seconds, 2.0f);
+    EXPECT_EQ(Device::vibrations()[0].time.ticks, 222000);
+    auto calls = agent.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].op, AdsOp::LoadPlugins);
+    EXPECT_EQ(calls[0].time.ticks, 0);
+    EXPECT_EQ(calls[1].op, AdsOp::Show);
+    EXPECT_EQ(calls[1].time.ticks, 48000);
+}
+
+} // namespace
+} // namespace engine
