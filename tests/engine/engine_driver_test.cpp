@@ -5,6 +5,7 @@
 #include "engine/audio_engine.h"
 #include "engine/file_utils.h"
 #include "engine/label.h"
+#include "engine/settings_store.h"
 #include "engine/ui_scroll_view.h"
 
 #include <filesystem>
@@ -97,7 +98,11 @@ TEST_F(Driver, DumpShowsTheRunningSceneAndBootUsesTheAssetsAndAFreshSettingsFold
 
     EXPECT_TRUE(FileUtils::getInstance()->isFileExist("dialog.plist"));
     EXPECT_TRUE(std::filesystem::is_empty(driver.settingsFolder()));
-    EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), driver.settingsFolder() + "/");
+    SettingsStore* settings = SettingsStore::getInstance();
+    EXPECT_EQ(settings->getString("Factions"), "");
+    settings->setString("Factions", "[]");
+    ASSERT_TRUE(settings->flush());
+    EXPECT_TRUE(std::filesystem::exists(driver.settingsFolder() + "/" + SettingsStore::kFileName));
 
     AudioEngine::getInstance()->playEffect("sound/ban.ogg");
     Device::vibrate(0.2f);

@@ -5,6 +5,8 @@
 #include "engine/dump.h"
 #include "engine/file_utils.h"
 #include "engine/scene.h"
+#include "engine/settings_store.h"
+#include "engine/text_dictionary.h"
 #include "engine/touch_dispatcher.h"
 #include "engine/ui_widget.h"
 
@@ -61,11 +63,13 @@ EngineDriver::EngineDriver() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(VARNHOLD_ASSET_DIR);
     files->setWritablePath(settingsFolder_ + "/");
+    engine::SettingsStore::getInstance()->reload();
 }
 
 EngineDriver::~EngineDriver() {
     resetEngine();
     engine::FileUtils::getInstance()->setWritablePath("");
+    engine::SettingsStore::getInstance()->reload();
     std::error_code ec;
     fs::remove_all(settingsFolder_, ec);
 }
@@ -76,6 +80,7 @@ void EngineDriver::resetEngine() {
     engine::AudioEngine::getInstance()->reset();
     engine::Device::clearVibrations();
     engine::AdsAgent::getInstance()->reset();
+    engine::TextDictionary::getInstance()->clear();
 }
 
 // ---- Scenes and time ------------------------------------------------------------------------

@@ -28,8 +28,9 @@ namespace support {
 
 class EngineDriver {
 public:
-    // Boots: a fresh engine, the asset pack as the asset root, a new empty settings folder as
-    // the writable folder.
+    // Boots: a fresh engine (no scenes, listeners, records or dictionary texts), the asset pack
+    // as the asset root, and a new empty settings folder as the writable folder, from which the
+    // settings store starts empty.
     EngineDriver();
     ~EngineDriver();
     EngineDriver(const EngineDriver&) = delete;
