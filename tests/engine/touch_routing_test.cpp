@@ -39,12 +39,14 @@ TEST_F(TouchRouting, FrontMostWidgetTakesTheTouchAndSwallowsIt) {
     tab->setTouchEnabled(true);
     logTouches(tab);
     addButton(tab, "inTab", {30, 30}, {40, 40});
+    addButton(tab, "hanging", {30, -20}, {40, 40}); // half below the panel's edge
 
     struct Case {
         Vec2 at;
         const char* taker;
     } cases[] = {{{100, 100}, "high"},  {{75, 100}, "low"},    {{300, 100}, "later"},
-                 {{275, 100}, "first"}, {{530, 100}, "inTab"}, {{580, 100}, "tab"}};
+                 {{275, 100}, "first"}, {{530, 100}, "inTab"}, {{580, 100}, "tab"},
+                 {{530, 45}, "hanging"}};
     for (const auto& c : cases) {
         log.clear();
         driver.tap(c.at);

@@ -4,8 +4,11 @@
 #include "engine/dump.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/touch_dispatcher.h"
+#include "engine/ui_check_box.h"
 #include "engine/ui_image_view.h"
+#include "engine/ui_page_view.h"
 #include "engine/ui_rich_text.h"
+#include "engine/ui_slider.h"
 #include "engine/ui_text.h"
 
 using namespace engine;
@@ -67,7 +70,11 @@ TEST_F(Widgets, DefaultsOfAnchorAndTouch) {
                  {ImageView::create(), {0.5f, 0.5f}, false},
                  {Text::create("x", "", 20), {0.5f, 0.5f}, false},
                  {RichText::create(), {0.5f, 0.5f}, false},
-                 {Layout::create(), {0, 0}, false}};
+                 {Layout::create(), {0, 0}, false},
+                 {Slider::create(), {0.5f, 0.5f}, true},
+                 {CheckBox::create(), {0.5f, 0.5f}, true},
+                 {ScrollView::create(), {0, 0}, true},
+                 {PageView::create(), {0, 0}, true}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.w->getAnchorPoint(), c.anchor) << c.w->kind();
         EXPECT_EQ(c.w->isTouchEnabled(), c.touch) << c.w->kind();
