@@ -1,0 +1,113 @@
+// The engine driver: pressing widgets by path, its refusals, finding nodes, the dump and the
+// records.
+#include "widget_fixture.h"
+
+#include "engine/audio_engine.h"
+#include "engine/file_utils.h"
+#include "engine/label.h"
+#include "engine/settings_store.h"
+#include "engine/ui_scroll_view.h"
+
+#include <filesystem>
+
+using namespace engine;
+using Log = std::vector<std::string>;
+
+class Driver : public WidgetTest {
+protected:
+    // A lobby-like panel: two "btnList" buttons told apart by their labels.
+    void SetUp() override {
+        WidgetTest::SetUp();
+        panel = addPanel(layer, "panelControl", {0, 0}, {800, 480}, 1);
+        addButton(panel, "btnCreate", {720, 448}, {144, 48}, 1);
+        label(addButton(panel, "btnList", {720, 384}, {144, 48}, 1), "Refresh");
+        label(addButton(panel, "btnList", {720, 128}, {144, 48}, 1), "Log Off");
+    }
+    static void label(Node* button, const std::string& text) {
+        button->addChild(Label::createWithBMFont("fonts/futura-48.fnt", text), 1, "text");
+    }
+    Layout* panel = nullptr;
+};
+
+TEST_F(Driver, PressTapsTheWidgetAtThePathThroughTheRouting) {
+    Button* unnamed = addButton(layer, "", {100, 100}, {48, 48});
+    label(unnamed, "7");
+    unnamed->setTag(70);
+    driver.press("panelControl/btnCreate");
+    driver.press("btnList[Log Off]");
+    driver.press("panelControl/btnList[0]");
+    driver.press("[\"7\"]");
+    driver.press("#70");
+    EXPECT_EQ(log, (Log{"btnCreate began", "btnCreate ended", "btnList began", "btnList ended",
+                        "btnList began", "btnList ended", " began", " ended", " began", " ended"}));
+    EXPECT_EQ(driver.find("btnList[1]")->getPositionY(), 128);
+    EXPECT_EQ(driver.find("btnList[Refresh]")->getPositionY(), 384);
+    EXPECT_EQ(driver.find("panelControl/btnList[2]"), nullptr);
+    EXPECT_EQ(driver.find("nothing"), nullptr);
+    EXPECT_EQ(&driver.getAs<Label>("btnList[Refresh]/text"), driver.find("btnList/text"));
+}
+
+TEST_F(Driver, PressRefusesWhatAPlayerCouldNotPressAndSaysWhy) {
+    Button* hiddenOne = addButton(panel, "hiddenOne", {100, 400}, {40, 40});
+    hiddenOne->setVisible(false);
+    addButton(panel, "disabledOne", {200, 400}, {40, 40})->setEnabled(false);
+    addButton(panel, "covered", {300, 400}, {40, 40});
+    addButton(layer, "dialogYes", {300, 400}, {96, 48}, 100);
+    auto list = ScrollView::create();
+    list->setContentSize({200, 100});
+    list->setInnerContainerSize({200, 400});
+    layer->addChild(list, 2, "svGameList");
+    addButton(list.get(), "join", {100, 25}, {96, 48}); // below the view while the top shows
+    panel->addChild(Node::create(), 1, "plain");
+
+    struct Case {
+        const char* path;
+        const char* says;
+    } cases[] = {
+        {"panelControl/hiddenOne", "Button \"hiddenOne\" is hidden"},
+        {"panelControl/disabledOne", "Button \"disabledOne\" is disabled"},
+        {"panelControl/covered", "is covered by Button \"dialogYes\" at its centre (300, 400)"},
+        {"svGameList/join", "is clipped: its centre (100, -275) lies outside ScrollView"},
+        {"panelControl/plain", "Node \"plain\" is no widget"},
+        {"panelControl/btnList[Log On]",
+         "no \"btnList[\"Log On\"]\" under Layout \"panelControl\" (2 of that name: [label "
+         "\"Refresh\" tag -1] [label \"Log Off\" tag -1])"},
+        {"missing/btnCreate", "no \"missing\" in the running scene"},
+    };
+    for (const auto& c : cases) {
+        std::string why = driver.whyNotPressable(c.path);
+        EXPECT_NE(why.find(c.says), std::string::npos) << why;
+        EXPECT_THROW(driver.press(c.path), support::DriverError) << c.path;
+    }
+    panel->setVisible(false);
+    EXPECT_NE(driver.whyNotPressable("panelControl/btnCreate")
+                  .find("is hidden (its ancestor Layout \"panelControl\" is)"),
+              std::string::npos);
+    EXPECT_THROW(driver.get("panelControl/none"), support::DriverError);
+    EXPECT_THROW(driver.find("btnList[1"), support::DriverError);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Driver, DumpShowsTheRunningSceneAndBootUsesTheAssetsAndAFreshSettingsFolder) {
+    std::string d = driver.dump();
+    EXPECT_NE(d.find("  Layer"), std::string::npos) << d;
+    EXPECT_NE(d.find("    Layout \"panelControl\" tag=-1 z=1 pos=(0,0) size=(800,480) visible"),
+              std::string::npos)
+        << d;
+    EXPECT_NE(driver.dump("btnList[Log Off]").find("Label \"text\""), std::string::npos);
+
+    EXPECT_TRUE(FileUtils::getInstance()->isFileExist("dialog.plist"));
+    EXPECT_TRUE(std::filesystem::is_empty(driver.settingsFolder()));
+    SettingsStore* settings = SettingsStore::getInstance();
+    EXPECT_EQ(settings->getString("Factions"), "");
+    settings->setString("Factions", "[]");
+    ASSERT_TRUE(settings->flush());
+    EXPECT_TRUE(std::filesystem::exists(driver.settingsFolder() + "/" + SettingsStore::kFileName));
+
+    AudioEngine::getInstance()->playEffect("sound/ban.ogg");
+    Device::vibrate(0.2f);
+    EXPECT_EQ(driver.playedEffects(), std::vector<std::string>{"sound/ban.ogg"});
+    EXPECT_EQ(driver.audioCalls().size(), 1u);
+    EXPECT_EQ(driver.vibrations().size(), 1u);
+    EXPECT_TRUE(driver.adsCalls().empty());
+}

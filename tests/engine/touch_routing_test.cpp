@@ -1,0 +1,176 @@
+// Touch routing: which widget a touch reaches, swallowing, release outside, listeners by
+// priority, handlers that change the tree, and covered scenes.
+#include "widget_fixture.h"
+
+#include "engine/director.h"
+#include "engine/touch_dispatcher.h"
+#include "engine/ui_scroll_view.h"
+
+using namespace engine;
+using Log = std::vector<std::string>;
+
+class TouchRouting : public WidgetTest {
+protected:
+    // A listener on the node that logs "<name> <phase>" and claims the touch as told.
+    TouchListener* listen(Node* node, const std::string& name, bool claims, bool swallows = false) {
+        auto l = TouchListener::create();
+        l->setSwallowTouches(swallows);
+        l->onTouchBegan = [this, name, claims](Touch*, TouchEvent*) {
+            log.push_back(name + " began");
+            return claims;
+        };
+        l->onTouchMoved = [this, name](Touch* t, TouchEvent*) {
+            log.push_back(name + " moved by " + std::to_string(static_cast<int>(t->getDelta().x)));
+        };
+        l->onTouchEnded = [this, name](Touch*, TouchEvent*) { log.push_back(name + " ended"); };
+        TouchDispatcher::getInstance()->addListener(l, node);
+        return l.get();
+    }
+};
+
+TEST_F(TouchRouting, FrontMostWidgetTakesTheTouchAndSwallowsIt) {
+    listen(layer, "layer", true);
+    // Overlapping at (100, 100): by z, among equal z the later child, a child before its parent.
+    addButton(layer, "low", {100, 100}, {60, 60}, 1);
+    addButton(layer, "high", {110, 100}, {60, 60}, 2);
+    addButton(layer, "first", {300, 100}, {60, 60});
+    addButton(layer, "later", {310, 100}, {60, 60});
+    Layout* tab = addPanel(layer, "tab", {500, 70}, {100, 60});
+    tab->setTouchEnabled(true);
+    logTouches(tab);
+    addButton(tab, "inTab", {30, 30}, {40, 40});
+    addButton(tab, "hanging", {30, -20}, {40, 40}); // half below the panel's edge
+
+    struct Case {
+        Vec2 at;
+        const char* taker;
+    } cases[] = {{{100, 100}, "high"},  {{75, 100}, "low"},    {{300, 100}, "later"},
+                 {{275, 100}, "first"}, {{530, 100}, "inTab"}, {{580, 100}, "tab"},
+                 {{530, 45}, "hanging"}};
+    for (const auto& c : cases) {
+        log.clear();
+        driver.tap(c.at);
+        EXPECT_EQ(log, (Log{std::string(c.taker) + " began", std::string(c.taker) + " ended"}))
+            << c.taker;
+    }
+    log.clear();
+    driver.tap(700, 400);
+    EXPECT_EQ(log, (Log{"layer began", "layer ended"}));
+}
+
+TEST_F(TouchRouting, HiddenAncestorsDisabledAndUntouchableWidgetsTakeNothing) {
+    listen(layer, "layer", true);
+    addButton(layer, "behind", {100, 100}, {80, 80});
+    Layout* hiddenPanel = addPanel(layer, "hiddenPanel", {0, 0}, {400, 400}, 5);
+    addButton(hiddenPanel, "inHidden", {100, 100}, {40, 40});
+    hiddenPanel->setVisible(false);
+    addButton(layer, "disabled", {110, 100}, {40, 40}, 6)->setEnabled(false);
+    addButton(layer, "untouchable", {90, 100}, {40, 40}, 7)->setTouchEnabled(false);
+    // A plain panel lying over the button does not block it.
+    addPanel(layer, "cover", {0, 0}, {400, 400}, 8);
+
+    driver.tap(100, 100);
+    EXPECT_EQ(log, (Log{"behind began", "behind ended"}));
+
+    log.clear();
+    layer->getChildByName("behind")->setVisible(false);
+    driver.tap(100, 100);
+    EXPECT_EQ(log, (Log{"layer began", "layer ended"}));
+}
+
+TEST_F(TouchRouting, ReleaseOutsideGivesCancelledAndBackInsideGivesEnded) {
+    addButton(layer, "b", {100, 100}, {40, 40});
+    driver.drag({100, 100}, {300, 100}, 2);
+    EXPECT_EQ(log, (Log{"b began", "b moved", "b moved", "b cancelled"}));
+
+    log.clear();
+    auto* touches = TouchDispatcher::getInstance();
+    touches->touchBegan({100, 100});
+    touches->touchMoved({300, 100});
+    EXPECT_FALSE(layer->getChildByName<Button>("b")->isHighlighted());
+    touches->touchMoved({105, 100});
+    EXPECT_TRUE(layer->getChildByName<Button>("b")->isHighlighted());
+    touches->touchEnded({105, 100});
+    EXPECT_EQ(log, (Log{"b began", "b moved", "b moved", "b ended"}));
+}
+
+TEST_F(TouchRouting, ListenersAreServedFrontToBackAndOnlyAClaimedOneGetsMovesAndEnd) {
+    auto back = Layer::create();
+    auto front = Layer::create();
+    scene->addChild(back, 1);
+    scene->addChild(front, 2);
+    listen(back.get(), "back", true);
+    listen(front.get(), "front", false);
+    listen(layer, "bottom", true);
+
+    driver.drag({100, 100}, {130, 100}, 1);
+    EXPECT_EQ(log, (Log{"front began", "back began", "bottom began", "back moved by 30",
+                        "bottom moved by 30", "back ended", "bottom ended"}));
+
+    log.clear();
+    TouchDispatcher::getInstance()->removeListenersFor(front.get());
+    listen(front.get(), "swallower", true, true);
+    driver.drag({100, 100}, {90, 100}, 1);
+    EXPECT_EQ(log, (Log{"swallower began", "swallower moved by -10", "swallower ended"}));
+}
+
+TEST_F(TouchRouting, HandlersMayRemoveTheirWidgetOrItsPanel) {
+    Layout* panel = addPanel(layer, "panel", {0, 0}, {300, 300});
+    Button* closer = addButton(panel, "closer", {50, 50}, {40, 40});
+    closer->addTouchEventListener([this](Widget* sender, TouchPhase phase) {
+        log.push_back(std::string("closer ") + phaseName(phase));
+        if (phase == TouchPhase::Ended) sender->getParent()->removeFromParent();
+    });
+    Button* vanisher = addButton(panel, "vanisher", {150, 50}, {40, 40});
+    vanisher->addTouchEventListener([this](Widget* sender, TouchPhase phase) {
+        log.push_back(std::string("vanisher ") + phaseName(phase));
+        sender->removeFromParent();
+    });
+
+    driver.drag({150, 50}, {160, 50}, 1);
+    EXPECT_EQ(log, (Log{"vanisher began"}));
+    EXPECT_EQ(panel->getChildByName("vanisher"), nullptr);
+
+    log.clear();
+    driver.tap(50, 50);
+    EXPECT_EQ(log, (Log{"closer began", "closer ended"}));
+    EXPECT_EQ(layer->getChildByName("panel"), nullptr);
+    driver.tap(50, 50);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(TouchRouting, ACoveredSceneGetsNoTouchesUntilUncovered) {
+    listen(layer, "layer", true);
+    addButton(layer, "b", {100, 100}, {40, 40});
+    auto cover = Scene::create();
+    Director::getInstance()->pushScene(cover);
+    driver.step();
+    driver.tap(100, 100);
+    driver.tap(300, 300);
+    EXPECT_TRUE(log.empty());
+
+    Director::getInstance()->popScene();
+    driver.step();
+    driver.tap(100, 100);
+    driver.tap(300, 300);
+    EXPECT_EQ(log, (Log{"b began", "b ended", "layer began", "layer ended"}));
+}
+
+TEST_F(TouchRouting, ContentOutsideItsScrollViewTakesNoTouch) {
+    addButton(layer, "save", {100, 30}, {60, 40});
+    auto list = ScrollView::create();
+    list->setDirection(ScrollDirection::Horizontal);
+    list->setContentSize({200, 56});
+    list->setInnerContainerSize({600, 56});
+    list->setPosition(0, 60);
+    layer->addChild(list, 5);
+    // An item of the list hanging below the view's edge, over "save".
+    addButton(list.get(), "item", {100, 0}, {40, 60});
+    // An item beyond the view's right end.
+    addButton(list.get(), "far", {300, 28}, {40, 40});
+
+    driver.tap(100, 40); // over "save", where the item would be outside the view
+    driver.tap(100, 80); // inside the view
+    driver.tap(300, 88); // over the far item's place, outside the view
+    EXPECT_EQ(log, (Log{"save began", "save ended", "item began", "item ended"}));
+}

@@ -1,0 +1,204 @@
+// The engine driver: boot, time, touches through the real routing, node paths and records.
+#include "support/engine_driver.h"
+
+#include "engine/director.h"
+#include "engine/dump.h"
+#include "engine/file_utils.h"
+#include "engine/scene.h"
+#include "engine/settings_store.h"
+#include "engine/text_dictionary.h"
+#include "engine/touch_dispatcher.h"
+#include "engine/ui_widget.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace support {
+
+namespace fs = std::filesystem;
+using engine::Director;
+using engine::Node;
+using engine::TouchDispatcher;
+using engine::Vec2;
+using engine::Widget;
+
+namespace {
+
+std::string makeTempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "varnhold_settings_XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) throw DriverError("cannot make a temporary settings folder");
+    return buf.data();
+}
+
+std::string point(Vec2 p) {
+    std::ostringstream out;
+    out << "(" << p.x << ", " << p.y << ")";
+    return out.str();
+}
+
+// The node itself or the nearest ancestor that is hidden, or null.
+const Node* hiddenOnTheWay(const Node* node) {
+    for (const Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return n;
+    return nullptr;
+}
+
+// The nearest enclosing scroll or page view that clips the point away, or null.
+const Widget* clippingView(const Node* node, Vec2 p) {
+    for (const Node* n = node->getParent(); n; n = n->getParent()) {
+        auto view = dynamic_cast<const Widget*>(n);
+        if (view && view->clipsContent() && !view->hitTest(p)) return view;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+EngineDriver::EngineDriver() {
+    resetEngine();
+    settingsFolder_ = makeTempFolder();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetRoot(VARNHOLD_ASSET_DIR);
+    files->setWritablePath(settingsFolder_ + "/");
+    engine::SettingsStore::getInstance()->reload();
+}
+
+EngineDriver::~EngineDriver() {
+    resetEngine();
+    engine::FileUtils::getInstance()->setWritablePath("");
+    engine::SettingsStore::getInstance()->reload();
+    std::error_code ec;
+    fs::remove_all(settingsFolder_, ec);
+}
+
+void EngineDriver::resetEngine() {
+    TouchDispatcher::getInstance()->reset();
+    Director::getInstance()->reset();
+    engine::AudioEngine::getInstance()->reset();
+    engine::Device::clearVibrations();
+    engine::AdsAgent::getInstance()->reset();
+    engine::TextDictionary::getInstance()->clear();
+}
+
+// ---- Scenes and time ------------------------------------------------------------------------
+
+void EngineDriver::runScene(engine::RefPtr<engine::Scene> scene) {
+    Director::getInstance()->runWithScene(std::move(scene));
+}
+
+engine::Scene* EngineDriver::runningScene() const {
+    return Director::getInstance()->getRunningScene();
+}
+
+void EngineDriver::runFor(double seconds) {
+    Director::getInstance()->runFor(seconds);
+}
+
+void EngineDriver::step() {
+    Director::getInstance()->step();
+}
+
+// ---- Touch ----------------------------------------------------------------------------------
+
+void EngineDriver::tap(Vec2 at) {
+    TouchDispatcher* touches = TouchDispatcher::getInstance();
+    touches->touchBegan(at);
+    touches->touchEnded(at);
+}
+
+void EngineDriver::drag(Vec2 from, Vec2 to, int steps) {
+    if (steps < 1) steps = 1;
+    TouchDispatcher* touches = TouchDispatcher::getInstance();
+    touches->touchBegan(from);
+    for (int i = 1; i <= steps; ++i)
+        touches->touchMoved(from + (to - from) * (static_cast<float>(i) / steps));
+    touches->touchEnded(to);
+}
+
+Node* EngineDriver::pressTarget(const std::string& path, Vec2* centre, std::string* why) const {
+    std::string reason;
+    Node* node = resolvePath(runningScene(), path, &reason);
+    auto refuse = [&](const std::string& r) -> Node* {
+        *why = "press(\"" + path + "\"): " + r;
+        return nullptr;
+    };
+    if (!node) return refuse(reason);
+    std::string title = nodeTitle(node);
+    if (!node->isRunning()) return refuse(title + " is not in the running scene");
+    if (const Node* hidden = hiddenOnTheWay(node))
+        return refuse(title + " is hidden" +
+                      (hidden == node ? "" : " (its ancestor " + nodeTitle(hidden) + " is)"));
+    auto widget = dynamic_cast<Widget*>(node);
+    if (!widget) return refuse(title + " is no widget: it takes no touch");
+    if (!widget->isEnabled()) return refuse(title + " is disabled");
+    if (!widget->isTouchEnabled()) return refuse(title + " does not take touches");
+    engine::Size size = widget->getContentSize();
+    *centre = widget->convertToWorldSpace({size.width / 2, size.height / 2});
+    if (const Widget* view = clippingView(widget, *centre))
+        return refuse(title + " is clipped: its centre " + point(*centre) + " lies outside " +
+                      nodeTitle(view));
+    Widget* hit = TouchDispatcher::getInstance()->widgetAt(*centre);
+    if (!hit) return refuse(title + " takes no touch at its centre " + point(*centre));
+    if (hit != widget)
+        return refuse(title + " is covered by " + nodeTitle(hit) + " at its centre " +
+                      point(*centre));
+    return widget;
+}
+
+void EngineDriver::press(const std::string& path) {
+    Vec2 centre;
+    std::string why;
+    if (!pressTarget(path, &centre, &why)) throw DriverError(why);
+    tap(centre);
+}
+
+std::string EngineDriver::whyNotPressable(const std::string& path) const {
+    Vec2 centre;
+    std::string why;
+    pressTarget(path, &centre, &why);
+    return why;
+}
+
+// ---- Nodes ----------------------------------------------------------------------------------
+
+Node* EngineDriver::find(const std::string& path) const {
+    return resolvePath(runningScene(), path, nullptr);
+}
+
+Node& EngineDriver::get(const std::string& path) const {
+    std::string why;
+    Node* node = resolvePath(runningScene(), path, &why);
+    if (!node) throw DriverError("\"" + path + "\": " + why);
+    return *node;
+}
+
+std::string EngineDriver::dump() const {
+    return engine::dump(runningScene());
+}
+
+std::string EngineDriver::dump(const std::string& path) const {
+    return engine::dump(&get(path));
+}
+
+// ---- Records --------------------------------------------------------------------------------
+
+const std::vector<engine::AudioCall>& EngineDriver::audioCalls() const {
+    return engine::AudioEngine::getInstance()->calls();
+}
+
+std::vector<std::string> EngineDriver::playedEffects() const {
+    return engine::AudioEngine::getInstance()->playedEffects();
+}
+
+const std::vector<engine::Vibration>& EngineDriver::vibrations() const {
+    return engine::Device::vibrations();
+}
+
+std::vector<engine::AdsCall> EngineDriver::adsCalls() const {
+    return engine::AdsAgent::getInstance()->calls();
+}
+
+} // namespace support
