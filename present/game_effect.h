@@ -1,0 +1,225 @@
+// The presentation kit: class-level operations that both scenes draw with.
+//
+// Everything here runs on the engine's thread. The kit keeps no state of its own: what it builds
+// lives in the scene graph and is found again by name or tag, its settings come from the settings
+// store, and the little shared state it writes lives in the client-state object. Operations given
+// a null node, or a layer without a battle map, do nothing and answer null, 0 or empty.
+#pragma once
+
+#include "engine/color.h"
+#include "engine/geometry.h"
+#include "engine/ref.h"
+#include "engine/ui_widget.h"
+#include "rules/unit_props.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Json {
+class Value;
+}
+
+namespace engine {
+class Action;
+class Button;
+class Layer;
+class Layout;
+class Node;
+class Sprite;
+class SpriteBatchNode;
+class Text;
+class TileMap;
+struct Animation;
+} // namespace engine
+
+// A battle map's size in whole tiles.
+struct StageSize {
+    int width = 0;
+    int height = 0;
+};
+
+class GameEffect {
+public:
+    GameEffect() = delete;
+
+    using TouchHandler = engine::Widget::TouchCallback;
+    using ActionPtr = std::unique_ptr<engine::Action>;
+
+    // Background music ids: 1 to 30, with the ones the scenes name.
+    enum BGM { kFirstBGM = 1, kEditorBGM = 18, kVictoryBGM = 27, kDefeatBGM = 28, kLastBGM = 30 };
+
+    // Tags of the actions that are stopped again by tag.
+    static constexpr int kIdleActionTag = 1;
+    static constexpr int kBlinkActionTag = 2;
+    static constexpr int kPulseActionTag = 10;
+    // One-shot effect sprites carry kTopTag minus their id.
+    static constexpr int kTopTag = 2147483647;
+    // The largest diamond the overlay pools hold.
+    static constexpr int kMaxRangeRadius = 8;
+
+    // ---- Battle map stage -----------------------------------------------------------------
+    // Positions are in the tile map's own space (unscaled, origin lower left) unless said.
+    // The stage "ngStage" on the layer with its map "ttmStage", scaled by "mapScale"; false,
+    // with nothing added, when the map file cannot be loaded.
+    static bool createMap(engine::Layer* layer, const std::string& tmxPath);
+    static engine::TileMap* getMap(engine::Layer* layer);
+    static void removeMap(engine::Layer* layer);
+    static StageSize getStageMapSize(engine::Layer* layer);
+    static engine::Size getFrameSize();
+    // 1-based tile index, row by row from the top; only the final index is clamped.
+    static int convertPostionToTile(engine::TileMap* map, float x, float y);
+    static int convertPostionToTile(engine::TileMap* map, engine::Vec2 p);
+    // The tile's centre, in whole numbers.
+    static engine::Vec2 convertTileToPostion(engine::TileMap* map, int tile);
+    // The centre of the tile under a touch given in the stage's space.
+    static engine::Vec2 convertToMapPostion(engine::TileMap* map, engine::Vec2 touch);
+    // Scrolls so that the point comes to the middle of the play area within bounds; answers
+    // the glide's seconds (0 when nothing glides).
+    static float rollStageMap(engine::TileMap* map, float x, float y, bool jumpWhenFar);
+    static float moveMapAndCursor(engine::TileMap* map, int tile, bool scroll);
+    static float setFocus(engine::Layer* layer, int tile, bool scroll);
+    static void moveCursor(engine::TileMap* map, int tile);
+    // Shows every cover sprite of the batch on its tile.
+    static void coverMap(engine::SpriteBatchNode* cover, engine::TileMap* map);
+    // The unit sprite with that tag (100 and above), or null.
+    static engine::Node* getSPbyTag(engine::Layer* layer, int tag);
+    // The first unit sprite, in insertion order, whose box holds the point, or null.
+    static engine::Node* getSPbyPos(engine::TileMap* map, engine::Vec2 p);
+    static int getTerrainByGid(engine::TileMap* map, int gid);
+
+    // ---- Range and flag overlays ----------------------------------------------------------
+    // The marker pools "BlueFade", "GreenFade", "RedFade", "Green", "Red", "initPos" and the
+    // cover "black", once per map.
+    static void initRange(engine::TileMap* map);
+    // The diamond of the radius around the point with the batch's markers; a radius above 8 is
+    // shown as 8, a negative one shows nothing.
+    static void showRange(engine::SpriteBatchNode* batch, engine::Size tileSize, int radius,
+                          float cx, float cy);
+    static void showRange(engine::Layer* layer, int tile, int radius, const std::string& batch);
+    static void hideRange(engine::SpriteBatchNode* batch);
+    static void hideRange(engine::Layer* layer, const std::string& batch);
+    static void hideRange(engine::Layer* layer);
+    // Darkens every tile that is not in the set.
+    static void showReachableRange(engine::Layer* layer, const std::set<int>& tiles);
+    static void showAttackRange(engine::Layer* layer);
+    // Stars the listed units; for a commander ("rank" 0) shows its "rng_c" around "gid" in the
+    // colour of "fac".
+    static void showFlagAndRange(engine::Layer* layer, const Json::Value& unit,
+                                 const std::set<int>& tags);
+    static void hideFlag(engine::TileMap* map);
+    static void markPos(const std::set<int>& tiles, engine::SpriteBatchNode* batch,
+                        engine::TileMap* map);
+
+    // ---- Unit sprites ---------------------------------------------------------------------
+    // Reads "gid", "xseq", "yseq", "tag", "rank", "num", "hp_c", "fac", "order" (absent: 0).
+    // Null, with nothing added, when "gid" lies outside the map.
+    static engine::Sprite* createUnit(const UnitProps& unit, engine::TileMap* map);
+    // The idle animation of the record's "xseq" and "yseq", forever, action tag 1.
+    static ActionPtr createAnimate(const UnitProps& unit, float frameDelay);
+    // Stops every idle animation of the unit.
+    static void stopSprite(engine::Layer* layer, int tag);
+    // Starts the idle animation again, in place of any that still runs.
+    static void resumeSprite(engine::Layer* layer, int tag);
+    // After the delay, the unit's HP figure starts counting toward hp.
+    static void reduceHP(engine::Layer* layer, float delay, int tag, int hp);
+    static void switchOrderColor(engine::Node* node, int order);
+    static void switchOrderText(engine::Text* text, int order);
+    static void flipSprite(int tag, engine::Node* node);
+
+    // ---- Sounds and music -----------------------------------------------------------------
+    static std::string getSound(int id);
+    // The scream sound of a unit: any nonzero kind is a troop type, 0 a commander class.
+    static int getScream(int num, int kind);
+    // count times: at delay, delay + interval, ...; scheduled on the running scene at once.
+    static void playSound(int id, float delay, int count, float interval);
+    // Each (id, gap) at start plus the gaps up to and including its own.
+    static void playSoundSequence(const std::vector<std::pair<int, float>>& sounds, float start);
+    static void preloadSound(int id, bool unload);
+    static void preloadBGM(int id);
+    static std::string getBGM(int id);
+    static void playBGM(int id, bool release, bool loop);
+    static int getFactionMusic(int faction);
+
+    // ---- Frame animations and node effects ------------------------------------------------
+    // Frames name1.png .. nameN.png of name.plist; the first request for a name fixes it.
+    static std::shared_ptr<const engine::Animation>
+    getAnimation(const std::string& name, int frames, float frameDelay, int loops);
+    static ActionPtr getAnimate(const std::string& name, int frames, float frameDelay, int loops);
+    static ActionPtr getRepeatAnimate(const std::string& name, int frames, float frameDelay);
+    // Plays the animation on the sprite after the start delay, then removes the sprite (tagged
+    // kTopTag - id) from the parent.
+    static void playAnimation(engine::Node* parent, engine::Sprite* sprite, const std::string& name,
+                              int frames, float frameDelay, int loops, int id, float startDelay);
+    // A one-shot animation sprite on the battle map at the tile's centre. Without a map it is
+    // shown nowhere, but still made and answered.
+    static engine::RefPtr<engine::Sprite>
+    runAnimationByPos(engine::Layer* layer, int tile, float startDelay, const std::string& name,
+                      int frames, float frameDelay, int loops, float scale, int z);
+    static void runAnimationByPos(engine::Node* parent, engine::Vec2 p, float startDelay,
+                                  const std::string& name, int frames, float frameDelay, int loops,
+                                  float scale, int z);
+    static void showLevelUp(engine::Layer* layer, int tile);
+    static void shine(engine::Layer* layer, int tile);
+    static void doBlink(float seconds, engine::Node* node, int opacity1, int opacity2);
+    static void undoBlink(engine::Node* node);
+    static void doScale(float seconds, engine::Node* node, float scale1, float scale2, bool once);
+    static void doTint(float seconds, engine::Node* node,
+                       const std::vector<engine::Color3B>& colours);
+
+    // ---- Widget kit -----------------------------------------------------------------------
+    // Handlers are attached as given: they get every phase and act on the ended one.
+    static engine::RefPtr<engine::Layout> createFrame(engine::Size size);
+    static engine::RefPtr<engine::Layout> createFrame(engine::Size size, const std::string& image,
+                                                      engine::Rect capInsets);
+    static engine::RefPtr<engine::Layout> createEmbeddedButton(const std::string& name,
+                                                               const std::string& image,
+                                                               engine::Size size, float scale,
+                                                               TouchHandler handler);
+    static engine::RefPtr<engine::Button> createEmbeddedButton2(const std::string& label,
+                                                                TouchHandler handler, float height,
+                                                                float width);
+    static engine::RefPtr<engine::Button> createEmbeddedButton3(const std::string& label,
+                                                                TouchHandler handler,
+                                                                engine::Rect capInsets,
+                                                                float height, float width);
+    static engine::RefPtr<engine::Layout> createEmbeddedText(const std::string& text, float height,
+                                                             float width, float fontSize,
+                                                             engine::Color3B colour, int centred);
+    static engine::RefPtr<engine::Layout> createEmbeddedText2(const std::string& text, float height,
+                                                              float width, float fontSize,
+                                                              engine::Color3B colour, int centred);
+    static engine::RefPtr<engine::Button> createButton(const std::string& name,
+                                                       const std::string& image, float scale,
+                                                       TouchHandler handler);
+    static void toggleButton(engine::Node* parent, const std::string& name, bool on);
+    static void enableEmbeddedButton(const std::string& name, engine::Node* parent, bool on);
+    // Sets inputLocked and puts the one "questionDialog" on the layer, replacing any earlier.
+    static void createConfirmDialog(engine::Layer* layer, engine::Vec2 position, engine::Size size,
+                                    const std::string& question, TouchHandler yes, TouchHandler no);
+    // One tab and one page per id; the first is selected and sets selectedClass.
+    static void createTabList(engine::Node* panel, const std::vector<int>& ids,
+                              const std::vector<engine::RefPtr<engine::Node>>& labels,
+                              const std::vector<engine::RefPtr<engine::Node>>& pages);
+    static engine::Ref* getLayerUserObject(engine::Node* layer);
+    // Adds the eight sprite sheets' frames, each sheet once.
+    static void initRes();
+    static void exitGame();
+
+    // ---- Display names by language --------------------------------------------------------
+    // Non-zero "Language" (default languageDefault) names from the compiled tables, zero from the
+    // text dictionary.
+    static std::string getDialog(const std::string& key);
+    static engine::RefPtr<engine::Text> getRoleName(int hero);
+    static std::string getMagicName(int spell);
+    static std::string getQuestion(int number);
+    static engine::RefPtr<engine::Text> getCmdLV(int level);
+    // Kind 0 weapon, 1 armor, 2 ornament; the effect text when description is non-zero.
+    static std::string getItemName(int kind, int language, int id, int description);
+    static std::string getCommanderName(int cls);
+    static engine::RefPtr<engine::Text> getCmdName(int cls);
+    static std::string getTroopName(int troop);
+    static std::string getTerrainName(int terrain);
+};

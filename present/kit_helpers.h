@@ -1,0 +1,49 @@
+// Small helpers the presentation kit's files share: the map scale setting, whole tile counts,
+// one-shot tags and the plain way of playing an effect.
+//
+// Engine thread only.
+#pragma once
+
+#include "present/game_effect.h"
+
+#include "engine/audio_engine.h"
+#include "engine/settings_store.h"
+#include "engine/tile_map.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kit {
+
+inline constexpr float kDefaultMapScale = 2.0f;
+
+// The setting "mapScale", read at every use so the options panel takes effect at once.
+inline float mapScale() {
+    return engine::SettingsStore::getInstance()->getFloat("mapScale", kDefaultMapScale);
+}
+
+// W and H of a map, each cut to a whole number; 0 x 0 for no map.
+inline StageSize tileCount(const engine::TileMap* map) {
+    if (!map) return {};
+    const engine::Size size = map->getMapSize();
+    return {static_cast<int>(size.width), static_cast<int>(size.height)};
+}
+
+// W x H, the number of tiles.
+inline int tileTotal(const engine::TileMap* map) {
+    const StageSize size = tileCount(map);
+    return size.width * size.height;
+}
+
+// kTopTag - id, wrapping instead of overflowing for ids no counter reaches.
+inline int oneShotTag(int id) {
+    return static_cast<int>(static_cast<std::uint32_t>(GameEffect::kTopTag) -
+                            static_cast<std::uint32_t>(id));
+}
+
+// Plays an effect once at pitch 1, pan 0 and gain 1.
+inline void playEffectNow(const std::string& path) {
+    engine::AudioEngine::getInstance()->playEffect(path, false, 1.0f, 0.0f, 1.0f);
+}
+
+} // namespace kit

@@ -1,0 +1,219 @@
+// The battle map stage: building it, tile and position conversion, scrolling and finding units.
+#include "present_fixture.h"
+
+#include "present/game_effect.h"
+
+#include "engine/grid_node.h"
+#include "engine/settings_store.h"
+#include "engine/sprite.h"
+#include "engine/tile_map.h"
+
+#include <cmath>
+
+using engine::Vec2;
+
+namespace {
+
+// "fortress": 24 x 30 tiles of 32 x 32 map units.
+constexpr int kW = 24;
+constexpr int kH = 30;
+
+} // namespace
+
+TEST_F(PresentTest, CreateMapPutsTheScaledMapInAGridStage) {
+    engine::SettingsStore::getInstance()->setFloat("mapScale", 2.49f);
+    ASSERT_TRUE(GameEffect::createMap(layer, "map/plains.tmx"));
+    auto* stage = layer->getChildByName<engine::GridNode>("ngStage");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->getContentSize(), engine::Size(800, 480));
+    engine::TileMap* map = GameEffect::getMap(layer);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getParent(), stage);
+    EXPECT_FLOAT_EQ(map->getScale(), 2.49f);
+    EXPECT_EQ(map->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(GameEffect::getStageMapSize(layer).width, 40);
+    EXPECT_EQ(GameEffect::getStageMapSize(layer).height, 14);
+
+    GameEffect::removeMap(layer);
+    EXPECT_EQ(GameEffect::getMap(layer), nullptr);
+    EXPECT_EQ(GameEffect::getStageMapSize(layer).width, 0);
+    EXPECT_FLOAT_EQ(GameEffect::setFocus(layer, 5, true), 0);
+}
+
+TEST_F(PresentTest, CreateMapOfAMissingFileAddsNothing) {
+    EXPECT_FALSE(GameEffect::createMap(layer, "map/nowhere.tmx"));
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+    EXPECT_EQ(GameEffect::getMap(layer), nullptr);
+    EXPECT_EQ(GameEffect::getMap(nullptr), nullptr);
+    EXPECT_FLOAT_EQ(stage("fortress")->getScale(), 2.0f); // the default scale
+}
+
+TEST_F(PresentTest, PointsBecomeTileIndices) {
+    engine::TileMap* map = stage();
+    const struct {
+        Vec2 point;
+        int tile;
+    } cases[] = {
+        {{0.5f, 0.5f}, (kH - 1) * kW + 1}, // first tile of the bottom row
+        {{16, 944}, 1},                    // centre of the top-left tile
+        {{767, 959}, kW},                  // top-right tile
+        {{0, 0}, kW * kH},                 // column 0 of the row below the map
+        {{0, 16}, (kH - 1) * kW},          // x 0: the last tile of the row above
+        {{780, 336}, 20 * kW + 1},         // right of the map: the next row's first tile
+        {{100, 1000}, 1},                  // above the map
+        {{100, -50}, kW * kH},             // below the map
+        {{-40, 944}, 1},                   // left of the top row
+        {{1e30f, 1e30f}, 1},               // far off, still a tile
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GameEffect::convertPostionToTile(map, c.point), c.tile)
+            << c.point.x << ", " << c.point.y;
+    }
+    EXPECT_EQ(GameEffect::convertPostionToTile(nullptr, 16, 16), 0);
+}
+
+TEST_F(PresentTest, TilesBecomeTheirCentres) {
+    engine::TileMap* map = stage();
+    EXPECT_EQ(GameEffect::convertTileToPostion(map, 1), Vec2(16, 944));
+    EXPECT_EQ(GameEffect::convertTileToPostion(map, kW), Vec2(752, 944));
+    EXPECT_EQ(GameEffect::convertTileToPostion(map, kW + 1), Vec2(16, 912));
+    EXPECT_EQ(GameEffect::convertTileToPostion(map, kW * kH), Vec2(752, 16));
+}
+
+TEST_F(PresentTest, EveryTileRoundTripsOnEveryMap) {
+    for (const char* name : {"fortress", "plains", "duel"}) {
+        ASSERT_TRUE(GameEffect::createMap(layer, std::string("map/") + name + ".tmx"));
+        engine::TileMap* map = GameEffect::getMap(layer);
+        const int total =
+            GameEffect::getStageMapSize(layer).width * GameEffect::getStageMapSize(layer).height;
+        for (int tile = 1; tile <= total; ++tile) {
+            const Vec2 centre = GameEffect::convertTileToPostion(map, tile);
+            ASSERT_EQ(GameEffect::convertPostionToTile(map, centre), tile) << name;
+        }
+        GameEffect::removeMap(layer);
+    }
+}
+
+TEST_F(PresentTest, TouchesFindTheCentreOfTheTileUnderThem) {
+    engine::TileMap* map = stage();
+    map->setPosition(-100, -60);
+    const float s = 2.0f;
+    for (int k : {0, 3, 11}) {
+        for (int j : {0, 5, 20}) {
+            const Vec2 touch{s * (k + 0.5f) * 32 - 100, s * (j + 0.5f) * 32 - 60};
+            EXPECT_EQ(GameEffect::convertToMapPostion(map, touch),
+                      Vec2((k + 0.5f) * 32, (j + 0.5f) * 32));
+        }
+    }
+    // Anywhere inside a tile gives its centre.
+    EXPECT_EQ(GameEffect::convertToMapPostion(map, {s * 3.9f * 32 - 100, s * 5.1f * 32 - 60}),
+              Vec2(3.5f * 32, 5.5f * 32));
+}
+
+TEST_F(PresentTest, FocusGlidesToANearTileAndMovesTheCursor) {
+    engine::TileMap* map = stage();
+    const int bottomLeft = (kH - 1) * kW + 1;
+    // Target (84, 0) in map units: the left bound holds the map 168 units off the screen edge.
+    const float reach = std::sqrt(138.0f * 138.0f + 120.0f * 120.0f);
+    const float t = GameEffect::setFocus(layer, bottomLeft, true);
+    EXPECT_FLOAT_EQ(t, 84 / reach * 0.3f);
+    EXPECT_LE(t, 0.3f);
+    EXPECT_EQ(map->getChildByName("cursor")->getPosition(), Vec2(16, 16));
+
+    advanceTicks(ticks(t) - 1);
+    EXPECT_NE(map->getPosition(), Vec2(168, 0));
+    advanceTicks(1);
+    EXPECT_EQ(map->getPosition(), Vec2(168, 0));
+    // Already there: nothing moves.
+    EXPECT_FLOAT_EQ(GameEffect::setFocus(layer, bottomLeft, true), 0);
+    EXPECT_EQ(map->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(PresentTest, FocusJumpsToAFarTile) {
+    engine::TileMap* map = stage();
+    // Centre (400, 600): 520 units off, beyond the reach of a glide.
+    const int tile = GameEffect::convertPostionToTile(map, 400, 600);
+    EXPECT_EQ(GameEffect::convertTileToPostion(map, tile), Vec2(400, 592));
+    EXPECT_FLOAT_EQ(GameEffect::setFocus(layer, tile, true), 0);
+    EXPECT_EQ(map->getPosition(), Vec2(-400, -944));
+    // Without jumping the same distance glides, longer than 0.3 s.
+    map->setPosition(0, 0);
+    EXPECT_GT(GameEffect::rollStageMap(map, 400, 592, false), 0.3f);
+}
+
+TEST_F(PresentTest, FocusWithoutScrollOnlyMovesTheCursor) {
+    engine::TileMap* map = stage();
+    EXPECT_FLOAT_EQ(GameEffect::setFocus(layer, 30, false), 0);
+    EXPECT_EQ(map->getChildByName("cursor")->getPosition(),
+              GameEffect::convertTileToPostion(map, 30));
+    EXPECT_EQ(map->getPosition(), Vec2(0, 0));
+    GameEffect::moveCursor(map, 31);
+    EXPECT_EQ(map->getChildByName("cursor")->getPosition(),
+              GameEffect::convertTileToPostion(map, 31));
+}
+
+TEST_F(PresentTest, ANewFocusReplacesAGlideUnderWay) {
+    engine::TileMap* map = stage();
+    const int bottomLeft = (kH - 1) * kW + 1;
+    map->setPosition(0, -100);
+    // Towards (-168, 0) in map units, then back to (84, 0) before it gets there.
+    const float first = GameEffect::setFocus(layer, bottomLeft + 11, true);
+    ASSERT_GT(first, 0);
+    driver.runFor(first / 4);
+    const float second = GameEffect::setFocus(layer, bottomLeft, true);
+    ASSERT_GT(second, 0);
+    driver.runFor(1.0);
+    EXPECT_EQ(map->getPosition(), Vec2(168, 0));
+}
+
+TEST_F(PresentTest, ANarrowMapKeepsToTheRightBound) {
+    engine::TileMap* map = stage("duel"); // 256 map units wide
+    for (int tile : {1, 8, 44, 96}) {
+        map->setPosition(0, 0);
+        GameEffect::setFocus(layer, tile, true);
+        driver.runFor(1.0);
+        // 400 - 256 - 40 = 104 map units, which beats the left bound of 84.
+        EXPECT_FLOAT_EQ(map->getPositionX(), 208) << tile;
+    }
+}
+
+TEST_F(PresentTest, CoverMapShowsEveryCoverSpriteOnItsTile) {
+    engine::TileMap* map = stage("duel");
+    auto* cover = map->getChildByName<engine::SpriteBatchNode>("black");
+    GameEffect::coverMap(cover, map);
+    ASSERT_EQ(cover->getChildrenCount(), 96u);
+    for (int tile = 1; tile <= 96; ++tile) {
+        engine::Node* sprite = cover->getChildByTag(tile - 1);
+        EXPECT_TRUE(sprite->isVisible());
+        EXPECT_EQ(sprite->getPosition(), GameEffect::convertTileToPostion(map, tile));
+    }
+    GameEffect::coverMap(cover, nullptr);
+}
+
+TEST_F(PresentTest, UnitsAreFoundByTagAndByPosition) {
+    engine::TileMap* map = stage();
+    addUnit(unitRecord(1, 3, 100, 30, 10, 0));
+    addUnit(unitRecord(0, 105, 101, 31, 10, 1));
+    auto odd = engine::Sprite::createWithSpriteFrameName("star.png");
+    map->addChild(odd, 5, 99);
+
+    EXPECT_EQ(GameEffect::getSPbyTag(layer, 99), nullptr);
+    EXPECT_EQ(GameEffect::getSPbyTag(layer, 101)->getLocalZOrder(), 205);
+    EXPECT_EQ(GameEffect::getSPbyTag(layer, 102), nullptr);
+
+    EXPECT_EQ(GameEffect::getSPbyPos(map, GameEffect::convertTileToPostion(map, 31))->getTag(),
+              101);
+    EXPECT_EQ(GameEffect::getSPbyPos(map, GameEffect::convertTileToPostion(map, 32)), nullptr);
+    // Two units on one tile: the one added first.
+    addUnit(unitRecord(1, 4, 102, 30, 10, 0));
+    EXPECT_EQ(GameEffect::getSPbyPos(map, GameEffect::convertTileToPostion(map, 30))->getTag(),
+              100);
+}
+
+TEST_F(PresentTest, TerrainComesFromTheTileProperty) {
+    engine::TileMap* map = stage();
+    EXPECT_EQ(GameEffect::getTerrainByGid(map, 6), 5); // water
+    EXPECT_EQ(GameEffect::getTerrainByGid(map, 1), 0); // the edge tile has no property
+    EXPECT_EQ(GameEffect::getTerrainByGid(map, -3), 0);
+    EXPECT_EQ(GameEffect::getTerrainByGid(nullptr, 6), 0);
+}

@@ -1,0 +1,83 @@
+// The presentation kit tests' fixture.
+#include "present_fixture.h"
+
+#include "present/game_effect.h"
+
+#include "client/client_logic.h"
+#include "engine/audio_engine.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/sprite.h"
+#include "engine/tile_map.h"
+#include "rules/game_logic.h"
+#include "rules/help.h"
+
+void PresentTest::SetUp() {
+    GameEffect::initRes();
+    auto root = engine::Scene::create();
+    auto main = engine::Layer::create();
+    scene = root.get();
+    layer = main.get();
+    root->addChild(main);
+    driver.runScene(root);
+    Help::seedRand(20240611);
+
+    ClientLogic* client = ClientLogic::getInstance();
+    client->effectTagCounter = 0;
+    client->ownFaction = 0;
+    client->inputLocked = false;
+    client->selectedClass = 0;
+    client->idleFrameDelay = 0.3f;
+    client->attackRange.clear();
+}
+
+engine::TileMap* PresentTest::stage(const std::string& name) {
+    EXPECT_TRUE(GameEffect::createMap(layer, "map/" + name + ".tmx"));
+    engine::TileMap* map = GameEffect::getMap(layer);
+    if (!map) return nullptr;
+    auto cursor = engine::Sprite::createWithSpriteFrameName("cursor.png");
+    cursor->setScale(0.5f);
+    map->addChild(cursor, 50, "cursor");
+    GameEffect::initRange(map);
+    return map;
+}
+
+UnitProps PresentTest::unitRecord(int rank, int num, int tag, int tile, int hp, int faction,
+                                  int order) {
+    UnitProps unit;
+    if (rank == 0) {
+        GameLogic::createCMD(num, unit);
+    } else {
+        GameLogic::createTRP(num, unit);
+    }
+    unit["tag"] = tag;
+    unit["gid"] = tile;
+    unit["hp_c"] = hp;
+    unit["rank"] = rank;
+    unit["fac"] = faction;
+    unit["order"] = order;
+    return unit;
+}
+
+engine::Sprite* PresentTest::addUnit(const UnitProps& unit) {
+    return GameEffect::createUnit(unit, GameEffect::getMap(layer));
+}
+
+engine::Label* PresentTest::hpLabel(int tag) const {
+    engine::Node* sprite = GameEffect::getSPbyTag(layer, tag);
+    return sprite ? sprite->getChildByName<engine::Label>("hp") : nullptr;
+}
+
+std::vector<engine::Ticks> PresentTest::effectTicks(const std::string& path) const {
+    std::vector<engine::Ticks> out;
+    for (const engine::AudioCall& call : driver.audioCalls()) {
+        if (call.op == engine::AudioOp::PlayEffect && call.path == path) {
+            out.push_back(call.time.ticks);
+        }
+    }
+    return out;
+}
+
+void PresentTest::advanceTicks(engine::Ticks n) {
+    engine::Director::getInstance()->stepTicks(n);
+}
