@@ -49,6 +49,8 @@ public:
     void touchMoved(Vec2 location);
     void touchEnded(Vec2 location);
     bool isTouchDown() const { return down_; }
+    // The touch down, or the last one.
+    const Touch& getTouch() const { return touch_; }
 
     // The widget that a touch beginning at the location would reach, or null.
     Widget* widgetAt(Vec2 location) const;

@@ -84,13 +84,12 @@ TEST_F(TouchRouting, ReleaseOutsideGivesCancelledAndBackInsideGivesEnded) {
     EXPECT_EQ(log, (Log{"b began", "b moved", "b moved", "b cancelled"}));
 
     log.clear();
-    auto* touches = TouchDispatcher::getInstance();
-    touches->touchBegan({100, 100});
-    touches->touchMoved({300, 100});
+    driver.touchDown(100, 100);
+    driver.touchMove(300, 100);
     EXPECT_FALSE(layer->getChildByName<Button>("b")->isHighlighted());
-    touches->touchMoved({105, 100});
+    driver.touchMove(105, 100);
     EXPECT_TRUE(layer->getChildByName<Button>("b")->isHighlighted());
-    touches->touchEnded({105, 100});
+    driver.touchUp();
     EXPECT_EQ(log, (Log{"b began", "b moved", "b moved", "b ended"}));
 }
 
