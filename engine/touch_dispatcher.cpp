@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <unordered_map>
 
@@ -63,17 +64,24 @@ void TouchDispatcher::addListener(RefPtr<TouchListener> listener, Node* node) {
     listeners_.push_back({std::move(listener), node});
 }
 
+// A removed listener also loses its claim: it hears nothing more of the touch.
 void TouchDispatcher::removeListener(TouchListener* listener) {
-    listeners_.erase(
-        std::remove_if(listeners_.begin(), listeners_.end(),
-                       [listener](const Entry& e) { return e.listener.get() == listener; }),
-        listeners_.end());
+    removeWhere([listener](const Entry& e) { return e.listener.get() == listener; });
 }
 
 void TouchDispatcher::removeListenersFor(Node* node) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [node](const Entry& e) { return e.node.get() == node; }),
-                     listeners_.end());
+    removeWhere([node](const Entry& e) { return e.node.get() == node; });
+}
+
+void TouchDispatcher::removeWhere(const std::function<bool(const Entry&)>& matches) {
+    for (std::vector<Entry>* list : {&listeners_, &claimed_, &ending_})
+        list->erase(std::remove_if(list->begin(), list->end(), matches), list->end());
+}
+
+bool TouchDispatcher::holds(const std::vector<Entry>& list, const Entry& entry) {
+    return std::any_of(list.begin(), list.end(), [&entry](const Entry& e) {
+        return e.listener.get() == entry.listener.get() && e.node.get() == entry.node.get();
+    });
 }
 
 // A node that only the dispatcher still holds can never run again.
@@ -82,7 +90,8 @@ void TouchDispatcher::dropUnheldNodes() {
     for (const auto& e : listeners_) ++held[e.node.get()];
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
                                     [&held](const Entry& e) {
-                                        return e.node->getReferenceCount() <= held[e.node.get()];
+                                        auto it = held.find(e.node.get());
+                                        return e.node->getReferenceCount() <= it->second;
                                     }),
                      listeners_.end());
 }
@@ -142,8 +151,9 @@ void TouchDispatcher::touchMoved(Vec2 location) {
         return;
     }
     TouchEvent event{TouchPhase::Moved};
+    // A copy, as a listener may remove others; the claim is checked before each call.
     for (const auto& e : std::vector<Entry>(claimed_))
-        if (e.listener->onTouchMoved && e.node->isRunning())
+        if (e.listener->onTouchMoved && e.node->isRunning() && holds(claimed_, e))
             e.listener->onTouchMoved(&touch_, &event);
 }
 
@@ -163,16 +173,19 @@ void TouchDispatcher::touchEnded(Vec2 location) {
     down_ = false;
     RefPtr<Widget> w = std::move(widget_);
     view_ = nullptr;
-    std::vector<Entry> claimed = std::move(claimed_);
-    claimed_.clear();
     if (w) {
         if (w->isRunning()) w->onTouchEnded(touch_);
         return;
     }
+    // The claims stay until every end is delivered, so that a listener removed by an earlier
+    // one's end hears nothing.
+    ending_ = std::move(claimed_);
+    claimed_.clear();
     TouchEvent event{TouchPhase::Ended};
-    for (const auto& e : claimed)
-        if (e.listener->onTouchEnded && e.node->isRunning())
+    for (const auto& e : std::vector<Entry>(ending_))
+        if (e.listener->onTouchEnded && e.node->isRunning() && holds(ending_, e))
             e.listener->onTouchEnded(&touch_, &event);
+    ending_.clear();
 }
 
 void TouchDispatcher::reset() {
@@ -180,6 +193,7 @@ void TouchDispatcher::reset() {
     widget_ = nullptr;
     view_ = nullptr;
     claimed_.clear();
+    ending_.clear();
     listeners_.clear();
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ref.h"
 #include "engine/touch.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -39,6 +40,7 @@ public:
     // Registers a listener at the node's scene-graph priority. The dispatcher keeps the node
     // alive until the listener is removed, or until nothing else holds the node.
     void addListener(RefPtr<TouchListener> listener, Node* node);
+    // A listener removed during a touch it claimed gets nothing more of that touch.
     void removeListener(TouchListener* listener);
     void removeListenersFor(Node* node);
     std::size_t getListenerCount() const { return listeners_.size(); }
@@ -49,6 +51,8 @@ public:
     void touchMoved(Vec2 location);
     void touchEnded(Vec2 location);
     bool isTouchDown() const { return down_; }
+    // The touch down, or the last one.
+    const Touch& getTouch() const { return touch_; }
 
     // The widget that a touch beginning at the location would reach, or null.
     Widget* widgetAt(Vec2 location) const;
@@ -64,6 +68,8 @@ private:
         RefPtr<Node> node;
     };
 
+    void removeWhere(const std::function<bool(const Entry&)>& matches);
+    static bool holds(const std::vector<Entry>& list, const Entry& entry);
     void dropUnheldNodes();
     std::vector<Entry> listenersFrontToBack(Scene* scene) const;
     void takeOver();
@@ -75,6 +81,7 @@ private:
     RefPtr<Widget> widget_; // the widget holding the touch
     RefPtr<Widget> view_;   // the scroll or page view that may take the touch over
     std::vector<Entry> claimed_;
+    std::vector<Entry> ending_; // the claims whose end is being delivered
 };
 
 } // namespace engine

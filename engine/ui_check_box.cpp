@@ -27,7 +27,8 @@ CheckBox::CheckBox() {
 
 void CheckBox::onTouchEnded(const Touch& touch) {
     Widget::onTouchEnded(touch);
-    if (!hitTestUnclipped(touch.getLocation())) return;
+    // The touch callback may have taken the box out of the scene: then the release is void.
+    if (!isRunning() || !hitTestUnclipped(touch.getLocation())) return;
     selected_ = !selected_;
     fireEvent(event_, selected_ ? EventType::Selected : EventType::Unselected);
 }

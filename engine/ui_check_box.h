@@ -1,7 +1,8 @@
 // Check boxes: five pictures and a selected state that a user's tap toggles.
 //
 // Engine thread only. A tap released on the box toggles it and fires the selected or unselected
-// event, after the touch callback; setting the state by code fires nothing.
+// event, after the touch callback, unless that callback took the box out of the running scene;
+// setting the state by code fires nothing.
 #pragma once
 
 #include "engine/ui_picture.h"

@@ -25,6 +25,8 @@ void PageView::insertPage(RefPtr<Node> page, int index) {
     if (!page || page->getParent()) return;
     if (index < 0 || static_cast<std::size_t>(index) > pages_.size())
         index = static_cast<int>(pages_.size());
+    // The shown page stays shown.
+    if (!pages_.empty() && index <= current_) ++current_;
     pages_.insert(pages_.begin() + index, page);
     addChild(page);
     placePages();
@@ -66,6 +68,8 @@ void PageView::onTouchBegan(const Touch& touch) {
 
 void PageView::onTouchEnded(const Touch& touch) {
     Layout::onTouchEnded(touch);
+    // The touch callback may have taken the view out of the scene: then the swipe is void.
+    if (!isRunning()) return;
     Vec2 moved = convertToNodeSpace(touch.getLocation()) - convertToNodeSpace(touchStart_);
     Size view = getContentSize();
     bool vertical = direction_ == ScrollDirection::Vertical;

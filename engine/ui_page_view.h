@@ -26,7 +26,8 @@ public:
     ScrollDirection getDirection() const { return direction_; }
     void setContentSize(Size size) override;
 
-    // The page becomes a child of the view; an index outside 0 to the page count appends.
+    // The page becomes a child of the view; an index outside 0 to the page count appends. The
+    // page shown stays shown (its index moves up when the new page goes at or before it).
     void insertPage(RefPtr<Node> page, int index);
     std::size_t getPageCount() const { return pages_.size(); }
     // Null outside the pages.

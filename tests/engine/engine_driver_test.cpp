@@ -9,6 +9,7 @@
 #include "engine/ui_scroll_view.h"
 
 #include <filesystem>
+#include <functional>
 
 using namespace engine;
 using Log = std::vector<std::string>;
@@ -72,7 +73,10 @@ TEST_F(Driver, PressRefusesWhatAPlayerCouldNotPressAndSaysWhy) {
         {"panelControl/btnList[Log On]",
          "no \"btnList[\"Log On\"]\" under Layout \"panelControl\" (2 of that name: [label "
          "\"Refresh\" tag -1] [label \"Log Off\" tag -1])"},
-        {"missing/btnCreate", "no \"missing\" in the running scene"},
+        {"missing/btnCreate", "no \"missing\" in the running scene (none of that name)"},
+        {"btnList[Sign In]",
+         "no \"btnList[\"Sign In\"]\" in the running scene (2 of that name: [label \"Refresh\" "
+         "tag -1] [label \"Log Off\" tag -1])"},
     };
     for (const auto& c : cases) {
         std::string why = driver.whyNotPressable(c.path);
@@ -85,7 +89,46 @@ TEST_F(Driver, PressRefusesWhatAPlayerCouldNotPressAndSaysWhy) {
               std::string::npos);
     EXPECT_THROW(driver.get("panelControl/none"), support::DriverError);
     EXPECT_THROW(driver.find("btnList[1"), support::DriverError);
+    for (const char* path :
+         {"btnList[99999999999]", "panelControl/btnList#99999999999", "btnList#-99999999999"}) {
+        try {
+            driver.find(path);
+            ADD_FAILURE() << path << " was read";
+        } catch (const support::DriverError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Driver, AHeldTouchActsOnReleaseAndRefusesASecondTouch) {
+    driver.touchDown("panelControl/btnCreate");
+    EXPECT_EQ(log, (Log{"btnCreate began"}));
+    EXPECT_NE(driver.whyNotPressable("btnCreate").find("a touch is already down"),
+              std::string::npos);
+    auto refuses = [](const std::function<void()>& step, const char* says) {
+        try {
+            step();
+            ADD_FAILURE() << says;
+        } catch (const support::DriverError& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
+    };
+    refuses([&] { driver.tap(100, 100); }, "tap: a touch is already down");
+    refuses([&] { driver.drag({100, 100}, {200, 100}, 2); }, "drag: a touch is already down");
+    refuses([&] { driver.press("btnCreate"); }, "press(\"btnCreate\"): a touch is already down");
+    refuses([&] { driver.touchDown(100, 100); }, "touchDown: a touch is already down");
+    refuses([&] { driver.touchDown("btnCreate"); }, "a touch is already down");
+    EXPECT_EQ(log, (Log{"btnCreate began"}));
+
+    driver.touchMove(600, 300); // leaves the button before the release
+    driver.touchUp();
+    EXPECT_EQ(log, (Log{"btnCreate began", "btnCreate moved", "btnCreate cancelled"}));
+    refuses([&] { driver.touchMove(1, 1); }, "touchMove: no touch is down");
+    refuses([&] { driver.touchUp(); }, "touchUp: no touch is down");
+    log.clear();
+    driver.press("btnCreate");
+    EXPECT_EQ(log, (Log{"btnCreate began", "btnCreate ended"}));
 }
 
 TEST_F(Driver, DumpShowsTheRunningSceneAndBootUsesTheAssetsAndAFreshSettingsFolder) {

@@ -62,3 +62,34 @@ TEST_F(PageViewTest, OnlyTheShownPageTakesTouchesAndADragOnItsButtonTurnsThePage
     driver.tap(124, 12);
     EXPECT_EQ(log, (Log{"roleDown1 began", "roleDown1 ended"}));
 }
+
+TEST_F(PageViewTest, AViewItsOwnCallbackRemovedDoesNotTurn) {
+    RefPtr<PageView> keep(pager);
+    pager->addTouchEventListener([](Widget* sender, TouchPhase phase) {
+        if (phase == TouchPhase::Ended) sender->removeFromParent();
+    });
+    driver.drag({124, 100}, {124, 300}, 4);
+    EXPECT_EQ(pager->getCurrentPageIndex(), 0);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PageViewTest, InsertingAPageKeepsTheShownPageShown) {
+    struct Case {
+        int index;
+        int shownAfter;
+    } cases[] = {{0, 2}, {1, 2}, {2, 1}, {3, 1}, {-1, 1}, {9, 1}};
+    for (const auto& c : cases) {
+        auto v = PageView::create();
+        v->setContentSize({248, 480});
+        for (int i = 0; i < 3; ++i) v->insertPage(Layout::create(), i);
+        v->setCurrentPageIndex(1);
+        Node* shown = v->getPage(1);
+        v->insertPage(Layout::create(), c.index);
+        EXPECT_EQ(v->getCurrentPageIndex(), c.shownAfter) << c.index;
+        EXPECT_EQ(v->getPage(c.shownAfter), shown) << c.index;
+        EXPECT_EQ(shown->getPosition(), Vec2(0, 0)) << c.index;
+    }
+    auto empty = PageView::create();
+    empty->insertPage(Layout::create(), 0);
+    EXPECT_EQ(empty->getCurrentPageIndex(), 0);
+}

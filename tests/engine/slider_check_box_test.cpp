@@ -55,3 +55,19 @@ TEST_F(WidgetTest, CheckBoxTogglesOnReleaseAfterTheTouchCallback) {
               (Log{"vibrate began", "vibrate ended", "unselected", "vibrate began", "vibrate moved",
                    "vibrate cancelled", "vibrate began", "vibrate ended", "selected"}));
 }
+
+TEST_F(WidgetTest, ACheckBoxItsOwnCallbackRemovedDoesNotToggle) {
+    auto box = CheckBox::create();
+    box->setContentSize({40, 40});
+    box->setPosition(96, 336);
+    box->addTouchEventListener([this](Widget* sender, TouchPhase phase) {
+        log.push_back(phaseName(phase));
+        if (phase == TouchPhase::Ended) sender->removeFromParent();
+    });
+    box->addEventListener([this](Widget*, CheckBox::EventType) { log.push_back("toggled"); });
+    layer->addChild(box);
+
+    driver.tap(96, 336);
+    EXPECT_FALSE(box->isSelected());
+    EXPECT_EQ(log, (Log{"began", "ended"}));
+}

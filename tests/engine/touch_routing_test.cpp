@@ -84,13 +84,12 @@ TEST_F(TouchRouting, ReleaseOutsideGivesCancelledAndBackInsideGivesEnded) {
     EXPECT_EQ(log, (Log{"b began", "b moved", "b moved", "b cancelled"}));
 
     log.clear();
-    auto* touches = TouchDispatcher::getInstance();
-    touches->touchBegan({100, 100});
-    touches->touchMoved({300, 100});
+    driver.touchDown(100, 100);
+    driver.touchMove(300, 100);
     EXPECT_FALSE(layer->getChildByName<Button>("b")->isHighlighted());
-    touches->touchMoved({105, 100});
+    driver.touchMove(105, 100);
     EXPECT_TRUE(layer->getChildByName<Button>("b")->isHighlighted());
-    touches->touchEnded({105, 100});
+    driver.touchUp();
     EXPECT_EQ(log, (Log{"b began", "b moved", "b moved", "b ended"}));
 }
 
@@ -112,6 +111,59 @@ TEST_F(TouchRouting, ListenersAreServedFrontToBackAndOnlyAClaimedOneGetsMovesAnd
     listen(front.get(), "swallower", true, true);
     driver.drag({100, 100}, {90, 100}, 1);
     EXPECT_EQ(log, (Log{"swallower began", "swallower moved by -10", "swallower ended"}));
+}
+
+TEST_F(TouchRouting, AListenerRemovedDuringATouchItClaimedHearsNothingMore) {
+    auto frontLayer = Layer::create();
+    scene->addChild(frontLayer, 1);
+    enum class When { BetweenSteps, OnFrontMoved, OnFrontEnded };
+    struct Case {
+        When when;
+        bool byNode;
+        Log heard;
+    } cases[] = {
+        {When::BetweenSteps,
+         false,
+         {"front began", "back began", "front moved by 10", "front ended"}},
+        {When::BetweenSteps,
+         true,
+         {"front began", "back began", "front moved by 10", "front ended"}},
+        {When::OnFrontMoved,
+         false,
+         {"front began", "back began", "front moved by 10", "front ended"}},
+        {When::OnFrontEnded,
+         true,
+         {"front began", "back began", "front moved by 10", "back moved by 10", "front ended"}},
+    };
+    for (const auto& c : cases) {
+        TouchDispatcher::getInstance()->reset();
+        log.clear();
+        TouchListener* front = listen(frontLayer.get(), "front", true);
+        TouchListener* back = listen(layer, "back", true);
+        auto removeBack = [this, back, &c] {
+            if (c.byNode)
+                TouchDispatcher::getInstance()->removeListenersFor(layer);
+            else
+                TouchDispatcher::getInstance()->removeListener(back);
+        };
+        auto moved = front->onTouchMoved;
+        front->onTouchMoved = [&c, moved, removeBack](Touch* t, TouchEvent* e) {
+            moved(t, e);
+            if (c.when == When::OnFrontMoved) removeBack();
+        };
+        auto ended = front->onTouchEnded;
+        front->onTouchEnded = [&c, ended, removeBack](Touch* t, TouchEvent* e) {
+            ended(t, e);
+            if (c.when == When::OnFrontEnded) removeBack();
+        };
+
+        driver.touchDown(100, 100);
+        if (c.when == When::BetweenSteps) removeBack();
+        driver.touchMove(110, 100);
+        driver.touchUp();
+        EXPECT_EQ(log, c.heard) << static_cast<int>(c.when) << " " << c.byNode;
+        EXPECT_EQ(TouchDispatcher::getInstance()->getListenerCount(), 1u);
+    }
 }
 
 TEST_F(TouchRouting, HandlersMayRemoveTheirWidgetOrItsPanel) {

@@ -3,7 +3,6 @@
 
 #include "engine/dump.h"
 #include "engine/sprite_frame_cache.h"
-#include "engine/touch_dispatcher.h"
 #include "engine/ui_check_box.h"
 #include "engine/ui_image_view.h"
 #include "engine/ui_page_view.h"
@@ -55,9 +54,9 @@ TEST_F(Widgets, AButtonShowsItsDisabledAndPressedPictures) {
     b->setEnabled(false);
     EXPECT_EQ(b->getShownPicture().name, "no-such.png");
     b->setEnabled(true);
-    TouchDispatcher::getInstance()->touchBegan({100, 100});
+    driver.touchDown(100, 100);
     EXPECT_EQ(b->getShownPicture().name, "frame11.png");
-    TouchDispatcher::getInstance()->touchEnded({100, 100});
+    driver.touchUp();
     EXPECT_EQ(b->getShownPicture().name, "frame4.png");
 }
 

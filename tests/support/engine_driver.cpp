@@ -103,13 +103,25 @@ void EngineDriver::step() {
 
 // ---- Touch ----------------------------------------------------------------------------------
 
+void EngineDriver::requireNoTouch(const char* step) {
+    if (TouchDispatcher::getInstance()->isTouchDown())
+        throw DriverError(std::string(step) + ": a touch is already down");
+}
+
+void EngineDriver::requireTouch(const char* step) {
+    if (!TouchDispatcher::getInstance()->isTouchDown())
+        throw DriverError(std::string(step) + ": no touch is down");
+}
+
 void EngineDriver::tap(Vec2 at) {
+    requireNoTouch("tap");
     TouchDispatcher* touches = TouchDispatcher::getInstance();
     touches->touchBegan(at);
     touches->touchEnded(at);
 }
 
 void EngineDriver::drag(Vec2 from, Vec2 to, int steps) {
+    requireNoTouch("drag");
     if (steps < 1) steps = 1;
     TouchDispatcher* touches = TouchDispatcher::getInstance();
     touches->touchBegan(from);
@@ -118,13 +130,38 @@ void EngineDriver::drag(Vec2 from, Vec2 to, int steps) {
     touches->touchEnded(to);
 }
 
-Node* EngineDriver::pressTarget(const std::string& path, Vec2* centre, std::string* why) const {
-    std::string reason;
-    Node* node = resolvePath(runningScene(), path, &reason);
+void EngineDriver::touchDown(Vec2 at) {
+    requireNoTouch("touchDown");
+    TouchDispatcher::getInstance()->touchBegan(at);
+}
+
+void EngineDriver::touchDown(const std::string& path) {
+    Vec2 centre;
+    std::string why;
+    if (!pressTarget(path, &centre, &why, "touchDown")) throw DriverError(why);
+    TouchDispatcher::getInstance()->touchBegan(centre);
+}
+
+void EngineDriver::touchMove(Vec2 to) {
+    requireTouch("touchMove");
+    TouchDispatcher::getInstance()->touchMoved(to);
+}
+
+void EngineDriver::touchUp() {
+    requireTouch("touchUp");
+    TouchDispatcher* touches = TouchDispatcher::getInstance();
+    touches->touchEnded(touches->getTouch().getLocation());
+}
+
+Node* EngineDriver::pressTarget(const std::string& path, Vec2* centre, std::string* why,
+                                const char* step) const {
     auto refuse = [&](const std::string& r) -> Node* {
-        *why = "press(\"" + path + "\"): " + r;
+        *why = std::string(step) + "(\"" + path + "\"): " + r;
         return nullptr;
     };
+    if (TouchDispatcher::getInstance()->isTouchDown()) return refuse("a touch is already down");
+    std::string reason;
+    Node* node = resolvePath(runningScene(), path, &reason);
     if (!node) return refuse(reason);
     std::string title = nodeTitle(node);
     if (!node->isRunning()) return refuse(title + " is not in the running scene");

@@ -48,6 +48,8 @@ public:
     void step();
 
     // ---- Touch (design units, y up) -----------------------------------------------------
+    // One touch at a time: tap, drag, press and touchDown throw DriverError while a touch is
+    // already down.
     // Down and up at one point.
     void tap(engine::Vec2 at);
     void tap(float x, float y) { tap({x, y}); }
@@ -60,6 +62,16 @@ public:
     void press(const std::string& path);
     // "" when press(path) would tap the widget, else the reason it would refuse.
     std::string whyNotPressable(const std::string& path) const;
+
+    // A touch held down over several steps, for what happens between down and up.
+    void touchDown(engine::Vec2 at);
+    void touchDown(float x, float y) { touchDown(engine::Vec2(x, y)); }
+    // Down on the centre of the widget at the path, refusing as press does.
+    void touchDown(const std::string& path);
+    // The touch down moves on; lifts it where it is. Both throw DriverError when none is down.
+    void touchMove(engine::Vec2 to);
+    void touchMove(float x, float y) { touchMove({x, y}); }
+    void touchUp();
 
     // ---- Nodes --------------------------------------------------------------------------
     // The node at the path in the running scene, or null.
@@ -84,9 +96,13 @@ public:
 
 private:
     static void resetEngine();
-    // The widget press(path) would tap and the point it would tap, or null with the reason.
-    engine::Node* pressTarget(const std::string& path, engine::Vec2* centre,
-                              std::string* why) const;
+    // Throws DriverError, naming the step, while a touch is down.
+    static void requireNoTouch(const char* step);
+    static void requireTouch(const char* step);
+    // The widget press(path) would tap and the point it would tap, or null with the reason
+    // (which names the step).
+    engine::Node* pressTarget(const std::string& path, engine::Vec2* centre, std::string* why,
+                              const char* step = "press") const;
 
     std::string settingsFolder_;
 };

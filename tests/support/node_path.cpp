@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <deque>
 
 namespace support {
@@ -35,6 +36,15 @@ std::vector<std::string> splitSteps(const std::string& path) {
     return parts;
 }
 
+// The whole number the digits (with an optional "-") spell, or the error `bad` makes.
+template <class Bad> int toInt(const std::string& digits, const Bad& bad) {
+    int n = 0;
+    const char* end = digits.data() + digits.size();
+    auto [at, ec] = std::from_chars(digits.data(), end, n);
+    if (ec != std::errc() || at != end) throw bad("a number out of range");
+    return n;
+}
+
 PathStep parseStep(const std::string& text, const std::string& path) {
     auto bad = [&](const char* what) {
         return DriverError("node path \"" + path + "\": " + what + " in \"" + text + "\"");
@@ -48,7 +58,7 @@ PathStep parseStep(const std::string& text, const std::string& path) {
         bool negative = !rest.empty() && rest[0] == '-';
         if (!allDigits(negative ? rest.substr(1) : rest)) throw bad("a tag must be a whole number");
         step.choice = PathStep::Choice::Tag;
-        step.number = std::stoi(rest);
+        step.number = toInt(rest, bad);
         return step;
     }
     if (rest.empty() || rest.back() != ']') throw bad("a \"[\" without its \"]\"");
@@ -58,7 +68,7 @@ PathStep parseStep(const std::string& text, const std::string& path) {
         step.label = rest.substr(1, rest.size() - 2);
     } else if (allDigits(rest)) {
         step.choice = PathStep::Choice::Index;
-        step.number = std::stoi(rest);
+        step.number = toInt(rest, bad);
     } else {
         step.choice = PathStep::Choice::Label;
         step.label = rest;
@@ -93,25 +103,44 @@ Node* pick(const Node* parent, const PathStep& step) {
     return nullptr;
 }
 
-// Breadth first from the root: the first node with a child the step picks.
-Node* pickAnywhere(Node* root, const PathStep& step) {
+// Visits the root and its descendants breadth first, children in insertion order, until the
+// visit answers true.
+template <class Visit> void breadthFirst(Node* root, const Visit& visit) {
     std::deque<Node*> queue{root};
     while (!queue.empty()) {
         Node* n = queue.front();
         queue.pop_front();
-        if (Node* found = pick(n, step)) return found;
+        if (visit(n)) return;
         for (const auto& child : n->getChildren()) queue.push_back(child.get());
     }
-    return nullptr;
 }
 
-// What the children of that name offer, for a message: their count, labels and tags.
-std::string offered(const Node* parent, const std::string& name) {
-    std::vector<Node*> named = childrenNamed(parent, name);
-    if (named.empty()) return "it has no child of that name";
+// Breadth first from the root: the first node with a child the step picks.
+Node* pickAnywhere(Node* root, const PathStep& step) {
+    Node* found = nullptr;
+    breadthFirst(root, [&](Node* n) { return (found = pick(n, step)) != nullptr; });
+    return found;
+}
+
+// Every node of that name under the root, nearest the root first.
+std::vector<Node*> namedAnywhere(Node* root, const std::string& name) {
+    std::vector<Node*> named;
+    breadthFirst(root, [&](Node* n) {
+        if (n != root && n->getName() == name) named.push_back(n);
+        return false;
+    });
+    return named;
+}
+
+// What the nodes of a name offer, for a message: their count, labels and tags (the first few).
+std::string offered(const std::vector<Node*>& named, const char* none) {
+    constexpr std::size_t kShown = 5;
+    if (named.empty()) return none;
     std::string s = std::to_string(named.size()) + " of that name:";
-    for (Node* n : named)
-        s += " [label \"" + labelOf(n) + "\" tag " + std::to_string(n->getTag()) + "]";
+    for (std::size_t i = 0; i < named.size() && i < kShown; ++i)
+        s +=
+            " [label \"" + labelOf(named[i]) + "\" tag " + std::to_string(named[i]->getTag()) + "]";
+    if (named.size() > kShown) s += " ...";
     return s;
 }
 
@@ -146,7 +175,9 @@ Node* resolvePath(Node* root, const std::string& path, std::string* why) {
     }
     Node* node = pickAnywhere(root, steps.front());
     if (!node) {
-        if (why) *why = "no \"" + steps.front().text() + "\" in the running scene";
+        if (why)
+            *why = "no \"" + steps.front().text() + "\" in the running scene (" +
+                   offered(namedAnywhere(root, steps.front().name), "none of that name") + ")";
         return nullptr;
     }
     for (std::size_t i = 1; i < steps.size(); ++i) {
@@ -154,7 +185,8 @@ Node* resolvePath(Node* root, const std::string& path, std::string* why) {
         if (!next) {
             if (why)
                 *why = "no \"" + steps[i].text() + "\" under " + nodeTitle(node) + " (" +
-                       offered(node, steps[i].name) + ")";
+                       offered(childrenNamed(node, steps[i].name), "it has no child of that name") +
+                       ")";
             return nullptr;
         }
         node = next;
