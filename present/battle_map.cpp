@@ -129,13 +129,14 @@ float GameEffect::rollStageMap(TileMap* map, float x, float y, bool jumpWhenFar)
 
     const float halfPlayWidth = (vw - (kLeftPanels + kCommandColumn) / s) / 2;
     const float reach = std::sqrt(halfPlayWidth * halfPlayWidth + (vh / 2) * (vh / 2));
+    // A new focus replaces a glide still under way, also when the map already stands on target.
+    map->stopActionByTag(kScrollActionTag);
     const Vec2 at = map->getPosition();
     const float dx = at.x / s - gx, dy = at.y / s - gy;
     if (!(std::fabs(dx) + std::fabs(dy) > 0)) return 0;
 
     const float dist = std::sqrt(dx * dx + dy * dy);
     const Vec2 target{gx * s, gy * s};
-    map->stopActionByTag(kScrollActionTag);
     if (jumpWhenFar && dist >= reach) {
         map->setPosition(target);
         return 0;

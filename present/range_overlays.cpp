@@ -98,7 +98,10 @@ std::vector<Node*> byTag(Node* batch, int count) {
 int intMember(const Json::Value& object, const char* key) {
     if (!object.isObject()) return 0;
     const Json::Value* value = object.find(key, key + std::strlen(key));
-    return value && value->isInt() ? value->asInt() : 0;
+    // Only a JSON integer counts: a real such as 3.0 is another type and reads as absent.
+    const bool integer =
+        value && (value->type() == Json::intValue || value->type() == Json::uintValue);
+    return integer && value->isInt() ? value->asInt() : 0;
 }
 
 const char* factionPool(int faction) {

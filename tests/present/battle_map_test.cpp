@@ -166,6 +166,19 @@ TEST_F(PresentTest, ANewFocusReplacesAGlideUnderWay) {
     EXPECT_EQ(map->getPosition(), Vec2(168, 0));
 }
 
+TEST_F(PresentTest, AFocusWhereTheMapStandsStopsAGlideUnderWay) {
+    engine::TileMap* map = stage();
+    const int bottomLeft = (kH - 1) * kW + 1;
+    GameEffect::setFocus(layer, bottomLeft, true);
+    driver.runFor(1.0);
+    ASSERT_EQ(map->getPosition(), Vec2(168, 0));
+    ASSERT_GT(GameEffect::setFocus(layer, bottomLeft + 5, true), 0);
+    // The map has not moved yet: this focus needs no move, and the glide must not go on.
+    EXPECT_FLOAT_EQ(GameEffect::setFocus(layer, bottomLeft, true), 0);
+    driver.runFor(1.0);
+    EXPECT_EQ(map->getPosition(), Vec2(168, 0));
+}
+
 TEST_F(PresentTest, ANarrowMapKeepsToTheRightBound) {
     engine::TileMap* map = stage("duel"); // 256 map units wide
     for (int tile : {1, 8, 44, 96}) {

@@ -283,6 +283,9 @@ TEST_F(OverlayTest, CommandRangesTakeTheFactionColourAndReadMembersSafely) {
     odd["rng_c"] = "2";
     GameEffect::showFlagAndRange(layer, odd, {});
     EXPECT_EQ(visibleCount(batch("BlueFade")), 1); // "rng_c" reads as 0
+    odd["rng_c"] = 2.0;
+    GameEffect::showFlagAndRange(layer, odd, {});
+    EXPECT_EQ(visibleCount(batch("BlueFade")), 1); // a real is not an integer either
     GameEffect::showFlagAndRange(layer, Json::Value("text"), {});
     EXPECT_EQ(visibleCount(batch("BlueFade")), 1); // rank 0, faction 0, tile 0, radius 0
 }
