@@ -65,6 +65,7 @@ private:
     Ticks quiet_ = 0;      // ticks after at_ in which advancing changes nothing
     bool stopped_ = false; // by the node or by finishing; the manager drops it later
     bool started_ = false; // waits for its node to enter the running scene
+    bool pending_ = false; // started or resumed, not advanced since
     Action* root_ = this;  // the action the node runs, of which this is a step
 };
 

@@ -1,4 +1,4 @@
-// Running the started actions in the order started.
+// Running the started actions in the order of the runAction calls.
 #include "engine/action_manager.h"
 
 #include "engine/node.h"
@@ -15,6 +15,9 @@ Action* ActionManager::add(ActionPtr action, Node* target, Ticks now) {
     // An action on a node outside the running scene starts when the node enters.
     a->started_ = target->running_;
     a->at_ = a->started_ ? now : 0;
+    a->pending_ = a->started_;
+    // One started during a pass is appended and reached by that pass.
+    if (a->started_ && !updating_) hasPending_ = true;
     if (a->started_) a->start(target);
     target->actions_.push_back(a);
     actions_.push_back(std::move(action));
@@ -32,8 +35,10 @@ void ActionManager::stop(Action* a) {
 }
 
 void ActionManager::resume(Node* target, Ticks now) {
+    if (!target->actions_.empty()) hasPending_ = true;
     for (Action* a : target->actions_) {
         a->at_ += now;
+        a->pending_ = true;
         if (a->started_) continue;
         a->started_ = true;
         a->start(target);
@@ -45,17 +50,29 @@ void ActionManager::pause(Node* target, Ticks now) {
 }
 
 void ActionManager::update(Ticks end) {
+    pass<false>(end);
+}
+
+void ActionManager::updatePending(Ticks end) {
+    pass<true>(end);
+}
+
+template <bool kPendingOnly> void ActionManager::pass(Ticks end) {
     updating_ = true;
+    hasPending_ = false;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         // Actions and nodes lie all over the heap: ask for them ahead of their turn.
         if (i + 8 < actions_.size()) __builtin_prefetch(actions_[i + 8].get());
         if (i + 4 < actions_.size()) __builtin_prefetch(actions_[i + 4]->target_);
         Action* a = actions_[i].get();
         if (a->stopped_) continue;
+        // A later pass: the rest stand at `end` already, or are quiet until after it.
+        if (kPendingOnly && !a->pending_) continue;
         // The quiet test first: it reads the action alone, not its node.
         Ticks dt = end - a->at_;
         if (dt < a->quiet_ || !a->target_->running_) continue;
         a->at_ = end;
+        a->pending_ = false;
         // A call step that removes the node stops this action first (see CallFunc).
         if (a->advance(dt, end) != Action::kRunning) {
             stop(a);
@@ -82,6 +99,7 @@ void ActionManager::clear() {
     updating_ = false;
     actions_.clear();
     stoppedCount_ = 0;
+    hasPending_ = false;
 }
 
 } // namespace engine

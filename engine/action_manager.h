@@ -1,4 +1,4 @@
-// Runs every started action, in the order started.
+// Runs every started action, in the order of the runAction calls.
 //
 // Engine thread only. Owned by the director; nodes reach it through their action operations.
 #pragma once
@@ -20,18 +20,25 @@ public:
     void resume(Node* target, Ticks now);
     // The node leaves the running scene at `now`: its actions keep the time they have run.
     void pause(Node* target, Ticks now);
-    // Moves every action of a running node on to engine time `end`, in the order started.
-    // Actions started during the pass are moved on in the same pass.
+    // Moves every action of a running node on to engine time `end`, in the order of the
+    // runAction calls. Actions started during the pass are moved on in the same pass.
     void update(Ticks end);
+    // True when actions were started or resumed since the last pass that a pass may not have
+    // reached: started outside a pass (from a timer call), or resumed (their node entered).
+    bool hasPending() const { return hasPending_; }
+    // A further pass in the same frame: moves on only those actions, in the same order.
+    void updatePending(Ticks end);
     std::size_t size() const { return actions_.size(); }
     void clear();
 
 private:
     void compact();
+    template <bool kPendingOnly> void pass(Ticks end);
 
     std::vector<ActionPtr> actions_;
     std::size_t stoppedCount_ = 0;
     bool updating_ = false;
+    bool hasPending_ = false;
 };
 
 } // namespace engine

@@ -59,10 +59,22 @@ void Director::stepTicks(Ticks ticks) {
     inFrame_ = true;
     runQueuedFunctions();
     TextureCache::getInstance()->deliverOne(end);
-    scheduler_->update(end);
-    actions_->update(end);
+    advanceNodes(end);
     inFrame_ = false;
     applySceneChanges();
+}
+
+void Director::advanceNodes(Ticks end) {
+    scheduler_->update(end);
+    actions_->update(end);
+    // What the passes made due but could not reach (a timer scheduled by an action step, a
+    // node entering from a step) runs in further rounds, so nothing due by `end` is late.
+    for (int round = 1; round < kMaxRounds; ++round) {
+        bool timers = scheduler_->hasPending(), actions = actions_->hasPending();
+        if (!timers && !actions) return;
+        if (timers) scheduler_->update(end);
+        if (actions || actions_->hasPending()) actions_->updatePending(end);
+    }
 }
 
 void Director::runFor(double seconds) {

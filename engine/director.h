@@ -4,9 +4,20 @@
 // The frame. Each step(dt), in this order:
 //   1. the functions queued from other threads run, first in first out;
 //   2. one finished background texture load is delivered (in request order; see TextureCache);
-//   3. the running scene's nodes advance: first every due timer, in the order the timers were
-//      scheduled, then every action, in the order the actions were started; a timer call or
-//      an action step sees the engine time at which it fell due;
+//   3. the running scene's nodes advance to the frame's end, in rounds of two passes:
+//      a. timers: every due timer, in the order schedule was called, once per interval
+//         elapsed by the frame's end (a timer of interval 0 once, at the end); a timer
+//         scheduled during this pass is called in it;
+//      b. actions: every action, in the order runAction was called, moved on to the frame's
+//         end; an action run during this pass is moved on in it.
+//      The first round covers everything. A further round, for the new work alone, follows
+//      as long as a round has made work that it did not reach: a timer scheduled by an
+//      action step, a node (its timers and actions) entering from an action step or a
+//      timer call. So every timer call and action step due by the frame's end runs in the
+//      frame, at the engine time it fell due, never before the previous frame's end. The
+//      order follows rounds and passes, not time: in a long frame a timer's catch-up calls
+//      come before an earlier action step, and a later round's calls may be due before the
+//      previous round's. After 100 rounds, what is left waits for the next frame;
 //   4. the scene changes and the end of the application requested so far take effect.
 // A stopped frame loop (the application in the background) makes step do nothing.
 //
@@ -118,6 +129,10 @@ private:
         RefPtr<Scene> scene;
         int level = 0;
     };
+
+    // Step 3 of the frame: timers, then actions, in rounds until nothing due by `end` is left.
+    void advanceNodes(Ticks end);
+    static constexpr int kMaxRounds = 100;
 
     void applySceneChanges();
     void applyChange(SceneChange& c);

@@ -18,6 +18,8 @@ Timer* Scheduler::add(Node* target, std::function<void(float)> fn, Ticks interva
     t->interval_ = interval;
     t->due_ = now + interval;
     t->remaining_ = interval;
+    // One scheduled during a pass is appended and reached by that pass.
+    if (target->running_ && !updating_) hasPending_ = true;
     target->timers_.push_back(t);
     timers_.push_back(std::move(timer));
     return t;
@@ -38,11 +40,13 @@ void Scheduler::pause(Node* target, Ticks now) {
 }
 
 void Scheduler::resume(Node* target, Ticks now) {
+    if (!target->timers_.empty()) hasPending_ = true;
     for (Timer* t : target->timers_) t->due_ = now + t->remaining_;
 }
 
 void Scheduler::update(Ticks end) {
     updating_ = true;
+    hasPending_ = false;
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         Timer* t = timers_[i].get();
         if (t->stopped_ || !t->target_->running_ || t->due_ > end) continue;
@@ -82,6 +86,7 @@ void Scheduler::clear() {
     updating_ = false;
     timers_.clear();
     stoppedCount_ = 0;
+    hasPending_ = false;
 }
 
 } // namespace engine
