@@ -66,10 +66,10 @@ void Node::insertChild(RefPtr<Node> child, int z) {
     child->onEnterTransitionDidFinish();
 }
 
-void Node::detachChild(Node* child, bool cleanup) {
+void Node::detachChild(Node* child) {
     RefPtr<Node> keep(child);
     if (child->running_) child->onExit();
-    if (cleanup) child->cleanup();
+    child->cleanup();
     auto it = std::find_if(children_.begin(), children_.end(),
                            [child](const RefPtr<Node>& c) { return c.get() == child; });
     if (it == children_.end()) return; // the exit call already took it away
@@ -77,26 +77,26 @@ void Node::detachChild(Node* child, bool cleanup) {
     children_.erase(it);
 }
 
-void Node::removeChild(Node* child, bool cleanup) {
+void Node::removeChild(Node* child) {
     if (!child || child->parent_ != this) return;
-    detachChild(child, cleanup);
+    detachChild(child);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) {
-    removeChild(getChildByTag(tag), cleanup);
+void Node::removeChildByTag(int tag) {
+    removeChild(getChildByTag(tag));
 }
 
-void Node::removeChildByName(const std::string& name, bool cleanup) {
-    removeChild(getChildByName(name), cleanup);
+void Node::removeChildByName(const std::string& name) {
+    removeChild(getChildByName(name));
 }
 
-void Node::removeAllChildren(bool cleanup) {
+void Node::removeAllChildren() {
     for (auto& child : snapshot(children_))
-        if (child->parent_ == this) detachChild(child.get(), cleanup);
+        if (child->parent_ == this) detachChild(child.get());
 }
 
-void Node::removeFromParent(bool cleanup) {
-    if (parent_) parent_->removeChild(this, cleanup);
+void Node::removeFromParent() {
+    if (parent_) parent_->removeChild(this);
 }
 
 std::vector<Node*> Node::getSortedChildren() const {

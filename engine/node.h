@@ -100,13 +100,13 @@ public:
     virtual void addChild(RefPtr<Node> child, int localZOrder, int tag);
     virtual void addChild(RefPtr<Node> child, int localZOrder, const std::string& name);
 
-    // Removing a node that is not a child does nothing. With cleanup (the default) the child's
+    // Removing a node that is not a child does nothing. Removal always cleans up: the child's
     // and its descendants' actions and timers stop for good.
-    virtual void removeChild(Node* child, bool cleanup = true);
-    virtual void removeChildByTag(int tag, bool cleanup = true);
-    virtual void removeChildByName(const std::string& name, bool cleanup = true);
-    virtual void removeAllChildren(bool cleanup = true);
-    void removeFromParent(bool cleanup = true);
+    virtual void removeChild(Node* child);
+    virtual void removeChildByTag(int tag);
+    virtual void removeChildByName(const std::string& name);
+    virtual void removeAllChildren();
+    void removeFromParent();
 
     Node* getParent() const { return parent_; }
     // In insertion order.
@@ -184,7 +184,7 @@ private:
     friend class Scheduler;
 
     void insertChild(RefPtr<Node> child, int z);
-    void detachChild(Node* child, bool cleanup);
+    void detachChild(Node* child);
 
     // What a frame reads of every node first, together.
     bool running_ = false;

@@ -113,12 +113,12 @@ void ScrollView::addChild(RefPtr<Node> child, int localZOrder, const std::string
     inner_->addChild(std::move(child), localZOrder, name);
 }
 
-void ScrollView::removeChild(Node* child, bool cleanup) {
-    inner_->removeChild(child, cleanup);
+void ScrollView::removeChild(Node* child) {
+    inner_->removeChild(child);
 }
 
-void ScrollView::removeAllChildren(bool cleanup) {
-    inner_->removeAllChildren(cleanup);
+void ScrollView::removeAllChildren() {
+    inner_->removeAllChildren();
 }
 
 const std::vector<RefPtr<Node>>& ScrollView::getChildren() const {

@@ -41,8 +41,8 @@ public:
     void addChild(RefPtr<Node> child, int localZOrder) override;
     void addChild(RefPtr<Node> child, int localZOrder, int tag) override;
     void addChild(RefPtr<Node> child, int localZOrder, const std::string& name) override;
-    void removeChild(Node* child, bool cleanup = true) override;
-    void removeAllChildren(bool cleanup = true) override;
+    void removeChild(Node* child) override;
+    void removeAllChildren() override;
     const std::vector<RefPtr<Node>>& getChildren() const override;
     using Node::getChildByName;
     using Node::getChildByTag;

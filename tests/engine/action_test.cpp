@@ -195,10 +195,13 @@ TEST_F(Actions, FrameAnimationCatchesUpInALongStepAndAfterAPause) {
     EXPECT_EQ(sprite->getPictureName(), "levelUp3.png");
     director().step(0.02); // 0.78 s
     EXPECT_EQ(sprite->getPictureName(), "levelUp3.png");
-    sprite->removeFromParent(false);
+    // Covered by another scene for 10 s: the animation keeps the time it had run.
+    director().pushScene(Scene::create());
+    director().step(0); // scene changes apply at the end of a frame
     director().runFor(10.0);
-    scene->addChild(sprite); // goes on from 0.78 s
-    director().step(0.06);   // 0.84 s: the fourth frame (0.84 to 0.96)
+    director().popScene();
+    director().step(0);
+    director().step(0.06); // 0.84 s of its own time: the fourth frame (0.84 to 0.96)
     EXPECT_EQ(sprite->getPictureName(), "levelUp4.png");
 }
 

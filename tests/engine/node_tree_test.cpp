@@ -110,20 +110,6 @@ TEST_F(NodeTree, RemovalStopsTheSubtreesActionsAndTimersForGood) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(NodeTree, RemovalWithoutCleanupPausesAndReAddingResumes) {
-    Scene* scene = runScene();
-    auto n = Node::create();
-    scene->addChild(n);
-    int calls = 0;
-    n->schedule([&](float) { ++calls; }, 0.1f, "t");
-    n->removeFromParent(false);
-    director().runFor(1.0);
-    EXPECT_EQ(calls, 0);
-    scene->addChild(n);
-    director().runFor(0.1);
-    EXPECT_EQ(calls, 1);
-}
-
 TEST_F(NodeTree, CallStepMayRemoveItsOwnNodeAndNothingAfterItRuns) {
     Scene* scene = runScene();
     Node* n;
@@ -192,7 +178,7 @@ TEST_F(NodeTree, ReleasedNodeStopsItsActions) {
         auto n = Node::create();
         n->runAction(RepeatForever::create(CallFunc::create([&] { ++calls; })));
         scene->addChild(n);
-        scene->removeChild(n, false);
+        scene->removeChild(n);
     }
     director().runFor(0.1);
     EXPECT_EQ(calls, 0);
