@@ -4,8 +4,12 @@
 // rest is the stream. Checked: no fragment body exceeds 1455 bytes, the pending text and the
 // inbox stay within their caps, the texts delivered are exactly those of a plain reference
 // reading (atoi on the header, the lenient reader on the joined text), and the quick
-// recogniser never accepts what the reader refuses.
+// recogniser never accepts what the reader refuses. The same bytes, also read as a text that
+// grows a byte at a time (raw, or mapped onto the bytes JSON is made of), check the follower
+// of the first value against the reader: while the root is open the reader refuses, and once
+// it has closed the reader's answer no longer changes.
 #include "net/chat_message.h"
+#include "net/first_value.h"
 #include "net/fragment_stream.h"
 #include "net/inbox.h"
 #include "net/text_check.h"
@@ -13,6 +17,7 @@
 #include <json/reader.h>
 #include <json/value.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +76,30 @@ Reference readPlainly(const char* bytes, std::size_t size) {
     return ref;
 }
 
+void checkFirstValue(const char* bytes, std::size_t size, bool jsonShaped) {
+    static const char alphabet[] = "{}[]\":,/*\\ \n\r1ax";
+    std::string text;
+    FirstValue root;
+    bool closed = false;
+    bool closedAnswer = false;
+    for (std::size_t i = 0; i < std::min<std::size_t>(size, 256); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text += jsonShaped ? alphabet[byte % (sizeof alphabet - 1)] : static_cast<char>(byte);
+        const FirstValue::State state = root.follow(text);
+        if (state == FirstValue::State::Unknown) return;
+        const bool parses = pumpParses(text);
+        if (state == FirstValue::State::Open) {
+            check(!parses);
+            continue;
+        }
+        if (!closed) {
+            closed = true;
+            closedAnswer = parses;
+        }
+        check(parses == closedAnswer);
+    }
+}
+
 class Checked : public FragmentStream::Sink {
 public:
     void fragment(const chat_message& f) override {
@@ -98,7 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     check(!isPlainJsonObject(stream, stream + streamSize) || pumpParses({stream, streamSize}));
 
-    FragmentStream reader(pendingCap);
+    checkFirstValue(stream, streamSize, data[0] & 0x80);
+
+    // No bound on the reader's work here, so the plain reading below is the whole oracle.
+    FragmentStream reader(pendingCap, SIZE_MAX);
     Checked sink;
     std::size_t pos = 0;
     for (std::size_t i = 0; pos < streamSize; ++i) {

@@ -2,40 +2,68 @@
 #include "net/chat_client.h"
 
 #include "engine/director.h"
+#include "net/text_joiner.h"
 
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/read.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 
 #include <algorithm>
+#include <deque>
 #include <future>
 #include <utility>
 
 using boost::asio::ip::tcp;
 using boost::system::error_code;
 
+// One connection, from its connect to its end. Its handlers hold it, so that a step of a
+// composed read or write still running after the end acts on this closed socket and these
+// buffers only. Network thread only.
+struct chat_client::Link {
+    explicit Link(chat_client& client)
+        : owner(&client), socket(client.ioService), connectTimer(client.ioService),
+          pendingText(client.limits_.pendingTextBytes) {}
+
+    chat_client* owner; // while this is the client's current connection; null after its end
+    tcp::socket socket;
+    boost::asio::steady_timer connectTimer;
+    bool open = false; // connected; connecting before
+    chat_message readFrame;
+    TextJoiner pendingText;
+    std::deque<QueuedFragment> writeQueue;
+    bool writing = false; // a write of writeQueue.front() is on the wire
+};
+
 chat_client::chat_client(boost::asio::io_context& io, std::string host, int port, HelloWorld* owner,
                          ClientLimits limits)
     : ownerLayer(owner), inbox(limits.inbox), ioService(io), serverHost(std::move(host)),
-      serverPort(port), limits_(limits), socket(io), connectTimer_(io),
-      pendingText(limits.pendingTextBytes), self_(std::make_shared<chat_client*>(this)) {}
+      serverPort(port), limits_(limits), self_(std::make_shared<chat_client*>(this)) {}
 
 chat_client::~chat_client() {
     if (!ioService.stopped() && !ioService.get_executor().running_in_this_thread()) {
-        auto drained = std::make_shared<std::promise<void>>();
-        std::future<void> done = drained->get_future();
-        boost::asio::post(ioService, [this, drained] {
-            retire();
-            // The completions cancelled just now are queued already; this runs after them.
-            boost::asio::post(ioService, [drained] { drained->set_value(); });
+        auto ended = std::make_shared<std::promise<void>>();
+        std::future<void> done = ended->get_future();
+        // Once the connection has ended there, no handler reaches this client any more.
+        boost::asio::post(ioService, [this, ended] {
+            if (link_) end_link();
+            ended->set_value();
         });
         // A loop stopped meanwhile runs nothing more of this client.
         while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
             if (ioService.stopped()) break;
     }
-    error_code ignored;
-    socket.close(ignored);
+    // On the network thread, or with the loop stopped, nothing else uses the connection now.
+    if (link_) end_link();
+}
+
+// A completion handler of the current connection. It keeps the connection alive while its
+// operation runs, and calls the client only if the connection is still the current one.
+auto chat_client::handler(Completion completion) {
+    return [link = link_, completion](const error_code& ec, auto&&...) {
+        if (chat_client* client = link->owner) (client->*completion)(ec);
+    };
 }
 
 // Connect ---------------------------------------------------------------------------------
@@ -55,67 +83,57 @@ void chat_client::do_connect() {
 }
 
 void chat_client::start_connect(const tcp::endpoint& endpoint) {
-    if (retired_) return;
-    const std::uint64_t generation = ++generation_;
-    // A connection still open or connecting ends here without status text; its completions
-    // are now of an older generation.
-    close_socket();
-    if (drop_writes()) request_exit();
-    pendingText.clear();
-    link_ = Link::Connecting;
+    if (link_) {
+        // The connection before ends without status text; an attempt still connecting ends
+        // as a failed connect.
+        const bool connecting = !link_->open;
+        if (end_link()) request_exit();
+        if (connecting) hand_over_status("connect_failed");
+    }
+    link_ = std::make_shared<Link>(*this);
     error_code ec;
-    socket.open(endpoint.protocol(), ec);
+    link_->socket.open(endpoint.protocol(), ec);
     if (ec) {
-        link_ = Link::Closed;
+        end_link();
         hand_over_status("connect_failed");
         return;
     }
-    socket.async_connect(endpoint,
-                         [this, generation](const error_code& e) { on_connect(generation, e); });
-    connectTimer_.expires_after(limits_.connectTimeout);
-    connectTimer_.async_wait(
-        [this, generation](const error_code& e) { on_connect_timeout(generation, e); });
+    link_->socket.async_connect(endpoint, handler(&chat_client::on_connect));
+    link_->connectTimer.expires_after(limits_.connectTimeout);
+    link_->connectTimer.async_wait(handler(&chat_client::on_connect_timeout));
 }
 
-void chat_client::on_connect(std::uint64_t generation, const error_code& ec) {
-    if (retired_) return;
-    if (generation != generation_) {
-        hand_over_status("connect_failed");
-        return;
-    }
-    connectTimer_.cancel();
+void chat_client::on_connect(const error_code& ec) {
+    link_->connectTimer.cancel();
     if (ec) {
-        link_ = Link::Closed;
-        close_socket();
+        end_link();
         hand_over_status("connect_failed");
         return;
     }
-    link_ = Link::Open;
+    link_->open = true;
     error_code ignored;
-    socket.set_option(tcp::no_delay(true), ignored);
+    link_->socket.set_option(tcp::no_delay(true), ignored);
     signal_event();
     do_read_header();
 }
 
-void chat_client::on_connect_timeout(std::uint64_t generation, const error_code& ec) {
-    if (ec || retired_ || generation != generation_ || link_ != Link::Connecting) return;
+void chat_client::on_connect_timeout(const error_code& ec) {
+    if (ec || link_->open) return;
     // The connect then completes with an error and reports "connect_failed".
-    close_socket();
+    error_code ignored;
+    link_->socket.close(ignored);
 }
 
 // Read loop --------------------------------------------------------------------------------
 
 void chat_client::do_read_header() {
-    boost::asio::async_read(socket,
-                            boost::asio::buffer(readFrame.data, chat_message::header_length),
-                            [this, generation = generation_](const error_code& ec, std::size_t) {
-                                on_header(generation, ec);
-                            });
+    boost::asio::async_read(link_->socket,
+                            boost::asio::buffer(link_->readFrame.data, chat_message::header_length),
+                            handler(&chat_client::on_header));
 }
 
-void chat_client::on_header(std::uint64_t generation, const error_code& ec) {
-    if (!is_current(generation)) return;
-    if (ec || !readFrame.decode_header()) {
+void chat_client::on_header(const error_code& ec) {
+    if (ec || !link_->readFrame.decode_header()) {
         close();
         return;
     }
@@ -123,20 +141,19 @@ void chat_client::on_header(std::uint64_t generation, const error_code& ec) {
 }
 
 void chat_client::do_read_body() {
-    const auto size = static_cast<std::size_t>(readFrame.body_length) + 1;
-    boost::asio::async_read(socket, boost::asio::buffer(readFrame.body(), size),
-                            [this, generation = generation_](const error_code& ec, std::size_t) {
-                                on_body(generation, ec);
-                            });
+    chat_message& frame = link_->readFrame;
+    const auto size = static_cast<std::size_t>(frame.body_length) + 1;
+    boost::asio::async_read(link_->socket, boost::asio::buffer(frame.body(), size),
+                            handler(&chat_client::on_body));
 }
 
-void chat_client::on_body(std::uint64_t generation, const error_code& ec) {
-    if (!is_current(generation)) return;
+void chat_client::on_body(const error_code& ec) {
     if (ec) {
         close();
         return;
     }
-    switch (pendingText.join(readFrame)) {
+    TextJoiner& pendingText = link_->pendingText;
+    switch (pendingText.join(link_->readFrame)) {
     case TextJoiner::Result::Overflow:
         close();
         return;
@@ -171,32 +188,32 @@ void chat_client::post_text(OutgoingText text) {
 }
 
 void chat_client::queue_text(OutgoingText text) {
-    if (retired_) return;
-    if (link_ != Link::Open) {
-        // Nothing to write to; a text written under "Exit" still ends the program.
-        if (text.exitAfter) request_exit();
+    if (!link_ || !link_->open) {
+        // Nothing to write to. "Log Off" and "Exit" still end a connect in progress, and a
+        // text written under "Exit" still ends the program.
+        if (link_ && (text.closeAfter || text.exitAfter))
+            close(text.exitAfter);
+        else if (text.exitAfter)
+            request_exit();
         return;
     }
     for (const chat_message& fragment : text.fragments)
-        writeQueue.push_back({fragment, text.closeAfter, text.exitAfter});
-    if (!writing_) do_write();
+        link_->writeQueue.push_back({fragment, text.closeAfter, text.exitAfter});
+    if (!link_->writing) do_write();
 }
 
 void chat_client::do_write() {
-    writing_ = true;
-    const chat_message& fragment = writeQueue.front().fragment;
-    boost::asio::async_write(socket, boost::asio::buffer(fragment.data, fragment.length()),
-                             [this, generation = generation_](const error_code& ec, std::size_t) {
-                                 on_written(generation, ec);
-                             });
+    link_->writing = true;
+    const chat_message& fragment = link_->writeQueue.front().fragment;
+    boost::asio::async_write(link_->socket, boost::asio::buffer(fragment.data, fragment.length()),
+                             handler(&chat_client::on_written));
 }
 
-void chat_client::on_written(std::uint64_t generation, const error_code& ec) {
-    if (!is_current(generation) || writeQueue.empty()) return;
-    writing_ = false;
-    const QueuedFragment& done = writeQueue.front();
-    const bool closeAfter = done.closeAfter;
-    const bool exitAfter = done.exitAfter;
+void chat_client::on_written(const error_code& ec) {
+    std::deque<QueuedFragment>& writeQueue = link_->writeQueue;
+    link_->writing = false;
+    const bool closeAfter = writeQueue.front().closeAfter;
+    const bool exitAfter = writeQueue.front().exitAfter;
     writeQueue.pop_front();
     if (ec || ((closeAfter || exitAfter) && writeQueue.empty())) {
         close(exitAfter);
@@ -208,44 +225,29 @@ void chat_client::on_written(std::uint64_t generation, const error_code& ec) {
 // Close ------------------------------------------------------------------------------------
 
 void chat_client::close(bool exitAfter) {
-    // Completions of a connection already closed find nothing more to do.
-    if (link_ != Link::Open) return;
-    link_ = Link::Closed;
-    close_socket();
-    const bool exitQueued = drop_writes();
-    pendingText.clear();
+    const bool exitQueued = end_link();
     clientState = StateUnconnected;
     if (exitAfter || exitQueued) exitRequested = true;
     // Last, so that whoever sees the text finds the state it reports.
     hand_over_status("off line");
 }
 
-void chat_client::close_socket() {
+// Ends the current connection without status text: its socket closes, its unsent fragments
+// and partly joined text are dropped, and its handlers still pending no longer reach the
+// client.
+bool chat_client::end_link() {
+    const std::shared_ptr<Link> link = std::move(link_);
+    link->owner = nullptr;
     error_code ignored;
-    socket.close(ignored);
-    connectTimer_.cancel();
-}
-
-bool chat_client::drop_writes() {
+    link->socket.close(ignored);
+    link->connectTimer.cancel();
+    std::deque<QueuedFragment>& writeQueue = link->writeQueue;
     const bool exitQueued = std::any_of(writeQueue.begin(), writeQueue.end(),
                                         [](const QueuedFragment& q) { return q.exitAfter; });
-    writeQueue.clear();
-    writing_ = false;
+    // The fragment on the wire stays until its write has given up.
+    writeQueue.erase(writeQueue.begin() + (link->writing ? 1 : 0), writeQueue.end());
+    link->pendingText.clear();
     return exitQueued;
-}
-
-bool chat_client::is_current(std::uint64_t generation) const {
-    return !retired_ && generation == generation_ && link_ == Link::Open;
-}
-
-void chat_client::retire() {
-    retired_ = true;
-    ++generation_;
-    link_ = Link::Closed;
-    close_socket();
-    writeQueue.clear();
-    writing_ = false;
-    pendingText.clear();
 }
 
 // Status texts and events ------------------------------------------------------------------

@@ -4,18 +4,15 @@
 #include "net/chat_message.h"
 #include "net/connection_state.h"
 #include "net/inbox.h"
-#include "net/text_joiner.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <json/writer.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -33,16 +30,19 @@ struct ClientLimits {
 
 // Threads: the engine's thread makes the client, connects, writes and reads the inbox; the
 // network thread (the one running `ioService`) does all socket work and runs every completion.
-// The socket, the pending text, the fragment being read and the write queue are touched on the
-// network thread only. clientState and the three flags are single atomic values.
+// clientState and the three flags are single atomic values.
+//
+// Each connect makes a connection of its own (Link: the socket, the fragment being read
+// `readFrame`, the text being joined `pendingText`, the write queue `writeQueue`), touched on
+// the network thread only. Its completion handlers hold it, so the steps of a read or write
+// still under way when it ends act on its own closed socket and buffers; they reach the client
+// only while it is the current connection, and never once the client is gone.
 //
 // A connection ends on a read or write error, the end of the stream, a refused header, or a
 // text or inbox past its cap: the socket closes, unsent fragments and the partly joined text
 // are dropped, clientState becomes 0, and "off line" is shown. Texts already in the inbox stay.
-//
-// Every connect starts a new generation; a completion of an older generation, or one that
-// arrives after its connection was closed, changes nothing (an older connect still reports
-// "connect_failed", so that a pending attempt always ends visibly).
+// A new connect ends the current connection without status text; one still connecting ends as
+// a failed connect, with "connect_failed".
 class chat_client {
 public:
     // Receives status texts on the engine's thread; the lobby passes HelloWorld::show_status.
@@ -51,9 +51,10 @@ public:
     // Engine thread. Stores the arguments; unconnected, all flags false, nothing queued.
     chat_client(boost::asio::io_context& ioService, std::string host, int port, HelloWorld* owner,
                 ClientLimits limits = {});
-    // Engine thread. While the loop still runs, waits until the network thread has closed the
-    // socket and run every completion still pending for this client; after the loop has been
-    // stopped it just closes the socket. No status text either way.
+    // Engine thread (or the network thread itself). While the loop still runs, waits until the
+    // network thread has ended the connection, after which no completion reaches this client;
+    // once the loop has been stopped and its thread joined, it just closes the socket. No
+    // status text either way.
     ~chat_client();
     chat_client(const chat_client&) = delete;
     chat_client& operator=(const chat_client&) = delete;
@@ -72,8 +73,9 @@ public:
     // exitAfterWrite are read here, once, and travel with the text: the write that empties
     // the queue with either set closes the connection ("off line", clientState 0), and one
     // written under exitAfterWrite then sets exitRequested. A text that finds no open
-    // connection is dropped, and so are fragments still queued when a connection closes;
-    // either way a text written under exitAfterWrite still sets exitRequested.
+    // connection is dropped, and so are fragments still queued when a connection closes; a
+    // dropped text still honours both flags: one that finds a connect in progress ends it
+    // ("off line", clientState 0), and one written under exitAfterWrite sets exitRequested.
     void write(const std::string& text);
     // Any thread. Posts a copy of the fragment, with the two flags as they are now.
     void write(const chat_message& msg);
@@ -104,7 +106,7 @@ public:
     Inbox inbox;
 
 private:
-    enum class Link { Closed, Connecting, Open };
+    struct Link;
 
     // A fragment in the write queue, with the flags its text was written under.
     struct QueuedFragment {
@@ -118,22 +120,21 @@ private:
         bool exitAfter;
     };
 
-    // Network thread.
+    // Network thread. The completions run for the current connection only.
+    using Completion = void (chat_client::*)(const boost::system::error_code&);
+    auto handler(Completion completion);
     void start_connect(const boost::asio::ip::tcp::endpoint& endpoint);
-    void on_connect(std::uint64_t generation, const boost::system::error_code& ec);
-    void on_connect_timeout(std::uint64_t generation, const boost::system::error_code& ec);
+    void on_connect(const boost::system::error_code& ec);
+    void on_connect_timeout(const boost::system::error_code& ec);
     void do_read_header();
-    void on_header(std::uint64_t generation, const boost::system::error_code& ec);
+    void on_header(const boost::system::error_code& ec);
     void do_read_body();
-    void on_body(std::uint64_t generation, const boost::system::error_code& ec);
+    void on_body(const boost::system::error_code& ec);
     void queue_text(OutgoingText text);
     void do_write();
-    void on_written(std::uint64_t generation, const boost::system::error_code& ec);
+    void on_written(const boost::system::error_code& ec);
     void close(bool exitAfter = false); // exitAfter: then set exitRequested ("Exit")
-    void close_socket();
-    bool drop_writes(); // true when a dropped fragment was written under "Exit"
-    bool is_current(std::uint64_t generation) const;
-    void retire();
+    bool end_link();                    // true when a dropped fragment was written under "Exit"
     void hand_over_status(const char* text);
     void request_exit();
     void signal_event();
@@ -147,16 +148,8 @@ private:
     const int serverPort;
     const ClientLimits limits_;
 
-    // Network thread only.
-    boost::asio::ip::tcp::socket socket;
-    boost::asio::steady_timer connectTimer_;
-    TextJoiner pendingText;
-    chat_message readFrame;
-    std::deque<QueuedFragment> writeQueue;
-    bool writing_ = false; // a write of writeQueue.front() is on the wire
-    Link link_ = Link::Closed;
-    std::uint64_t generation_ = 0;
-    bool retired_ = false;
+    // Network thread only: the connection connecting or open, null when there is none.
+    std::shared_ptr<Link> link_;
 
     // Lives as long as the client; queued status functions hold it weakly.
     const std::shared_ptr<chat_client*> self_;

@@ -23,9 +23,12 @@ public:
     };
 
     explicit FragmentStream(std::size_t maxPendingBytes = 1u << 20) : joiner_(maxPendingBytes) {}
+    // With a bound of its own on the reader's work (TextJoiner).
+    FragmentStream(std::size_t maxPendingBytes, std::size_t maxParsedBytes)
+        : joiner_(maxPendingBytes, maxParsedBytes) {}
 
     // Consumes bytes until they run out or the stream stops being Open (a refused header, or
-    // the pending text past its cap); the bytes after that point are not read.
+    // the pending text past a cap); the bytes after that point are not read.
     State feed(const char* bytes, std::size_t size, Sink& sink);
 
     State state() const { return state_; }

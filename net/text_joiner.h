@@ -2,21 +2,33 @@
 #pragma once
 
 #include "net/chat_message.h"
+#include "net/first_value.h"
 
 #include <cstddef>
 #include <string>
 
 // Used by one thread at a time (the client's network thread; a peer's own reader).
+//
+// A text is whole when it parses (textParses). The reader is asked at once at the first
+// fragment that ends a text; at later ones only when its answer may have changed: not while
+// the text's first object or array is still open, and not again once it has closed and the
+// reader refused it. So the work stays in proportion to the text however it is cut. A text
+// whose root is no object or array is asked about at every ending fragment that brought new
+// bytes, within a budget of reader work; past it the text counts as grown past its cap.
 class TextJoiner {
 public:
     enum class Result {
         More,     // a '+' fragment: the text goes on
         Complete, // the text ends and parses: take() it
         Pending,  // the text ends but does not parse: it stays, later fragments join it
-        Overflow, // the pending text grew past the cap: the connection is to be closed
+        Overflow, // past the cap on its size or on the reader's work: the connection is to close
     };
 
-    explicit TextJoiner(std::size_t maxPendingBytes = 1u << 20) : maxPending_(maxPendingBytes) {}
+    // The reader's work on one text is bounded by four times the cap on its size.
+    explicit TextJoiner(std::size_t maxPendingBytes = 1u << 20)
+        : TextJoiner(maxPendingBytes, 4 * maxPendingBytes) {}
+    TextJoiner(std::size_t maxPendingBytes, std::size_t maxParsedBytes)
+        : maxPending_(maxPendingBytes), maxParsed_(maxParsedBytes) {}
 
     // Appends the fragment's body to the pending text; on a fragment that ends a text, checks
     // whether the whole pending text parses.
@@ -26,14 +38,28 @@ public:
     // its cap.
     bool append(const chat_message& fragment);
 
-    // After Complete: the text as received; the pending text is empty again (its buffer is
-    // kept for the next text unless it has grown large).
+    // After Complete: the text as received; the pending text starts again, empty.
     std::string take();
 
-    void clear() { pendingText.clear(); }
+    void clear();
     const std::string& pending() const { return pendingText; }
 
+    // How many times the reader has been asked so far, over all texts.
+    std::size_t parses() const { return parses_; }
+
 private:
+    Result check();
+    void restart();
+
     std::string pendingText;
     std::size_t maxPending_;
+    std::size_t maxParsed_;
+
+    // Of the pending text.
+    FirstValue root_;
+    std::size_t parsed_ = 0;    // bytes given to the reader
+    bool asked_ = false;        // the reader has refused it once
+    std::size_t askedSize_ = 0; // its size then
+    bool final_ = false;        // refused after its root had closed: refused for good
+    std::size_t parses_ = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <boost/asio/ip/tcp.hpp>
 
+#include <functional>
 #include <thread>
 
 using namespace nettest;
@@ -27,6 +28,37 @@ unsigned short closedPort() {
 
 bool exitRequested(chat_client& client) {
     return client.waitUntil([&] { return client.exitRequested.load(); }, bound);
+}
+
+// "Log On" to a server that greets each connection; the greeting is taken from the inbox.
+std::shared_ptr<Connection> connectAndGreet(chat_client& client, scripted::ScriptedServer& server) {
+    client.do_connect();
+    auto connection = server.accept();
+    EXPECT_TRUE(client.inbox.waitForSize(1, bound)); // writes before this are dropped
+    client.inbox.clear();
+    return connection;
+}
+
+// A request written now arrives on `connection` exactly as framed, with nothing before it.
+void expectCleanRequest(chat_client& client, Connection& connection) {
+    const std::string request = text("get_game_list");
+    client.write(request);
+    ASSERT_TRUE(connection.waitForTexts(1));
+    EXPECT_EQ(connection.fragments(), fragmentsOf(request));
+}
+
+// Leaves the read loop between the steps of one read: the network thread reads a header and
+// the first two of the four bytes its body and continuation byte take, and the step that asks
+// for the other two waits in its queue. `act` runs while the network thread is held just
+// before that, so whatever it posts runs first.
+void betweenReadSteps(Connection& connection, const std::function<void()>& act) {
+    NetworkHold hold;
+    connection.sendBytes("   3{}");
+    ASSERT_TRUE(connection.waitForActions());
+    NetworkHold next(NetworkHold::Queued); // behind the network thread's look at its sockets
+    hold.release();
+    ASSERT_TRUE(next.waitEntered());
+    act();
 }
 
 // Receiving -----------------------------------------------------------------------------
@@ -259,30 +291,108 @@ TEST_F(ClientTest, ExitEndsWithExitRequestedWhenTheServerResetsFirst) {
     }
 }
 
+TEST_F(ClientTest, LogOffOrExitWhileConnectingEndsTheAttempt) {
+    for (bool exit : {false, true}) {
+        SCOPED_TRACE(exit ? "Exit" : "Log Off");
+        statuses.clear();
+        client = makeClient("127.0.0.1", server.port());
+        {
+            NetworkHold hold; // "logout" reaches the network thread while the connect is pending
+            client->do_connect();
+            if (exit)
+                client->exitAfterWrite = true;
+            else
+                client->closeAfterWrite = true;
+            client->write(text("logout"));
+        }
+        ASSERT_TRUE(waitForStatus("off line"));
+        EXPECT_EQ(client->exitRequested, exit);
+        EXPECT_EQ(client->clientState, StateUnconnected);
+        ASSERT_TRUE(syncNetwork()); // the abandoned connect's completion changes nothing
+        runEngineQueue();
+        EXPECT_EQ(statuses, std::vector<std::string>{"off line"});
+    }
+}
+
 TEST_F(ClientTest, AfterAWriteErrorWithFragmentsQueuedANewLogOnWritesCleanly) {
     // A server that stops reading after 64 KiB, so the client's queue backs up.
     scripted::ScriptedServer stalling({text("identify"), 64 * 1024});
     client = makeClient("127.0.0.1", stalling.port());
-    auto connectAndGreet = [&] {
-        client->do_connect();
-        auto connection = stalling.accept();
-        EXPECT_TRUE(client->inbox.waitForSize(1, bound)); // writes before this are dropped
-        client->inbox.clear();
-        return connection;
-    };
-    auto first = connectAndGreet();
+    auto first = connectAndGreet(*client, stalling);
     ASSERT_TRUE(first);
     client->write(textOfSize("army", 4u << 20)); // far more than the socket buffers hold
     ASSERT_TRUE(first->waitForBytes(64 * 1024));
     first->reset();
     ASSERT_TRUE(waitForStatus("off line"));
 
-    auto second = connectAndGreet();
+    auto second = connectAndGreet(*client, stalling);
     ASSERT_TRUE(second);
-    const std::string request = text("get_game_list");
-    client->write(request);
-    ASSERT_TRUE(second->waitForTexts(1));
-    EXPECT_EQ(second->fragments(), fragmentsOf(request));
+    expectCleanRequest(*client, *second);
+}
+
+TEST_F(ClientTest, AWriteThatFailsClosesAndANewLogOnWritesCleanly) {
+    auto first = logOnAndGreet();
+    ASSERT_TRUE(first);
+    {
+        NetworkHold hold;
+        NetworkHold next(NetworkHold::Queued);
+        client->write(textOfSize("army", 3000)); // three fragments, queued behind `next`
+        hold.release();
+        ASSERT_TRUE(next.waitEntered()); // the network thread has looked at its sockets
+        first->reset();
+        ASSERT_TRUE(first->waitForActions());
+    } // the first fragment's write meets the reset before the read loop can hear of it
+    ASSERT_TRUE(waitForStatus("off line"));
+    EXPECT_EQ(client->clientState, StateUnconnected);
+    EXPECT_TRUE(first->fragments().empty());
+
+    auto second = logOnAndGreet();
+    ASSERT_TRUE(second);
+    expectCleanRequest(*client, *second);
+    EXPECT_EQ(statusCount("off line"), 1u);
+}
+
+TEST_F(ClientTest, ALogOnWhileAWriteIsUnderWaySendsNothingOldOnTheNewConnection) {
+    scripted::ScriptedServer stalling({text("identify"), 64 * 1024});
+    client = makeClient("127.0.0.1", stalling.port());
+    auto first = connectAndGreet(*client, stalling);
+    ASSERT_TRUE(first);
+    client->write(textOfSize("army", 4u << 20));
+    ASSERT_TRUE(first->waitForBytes(64 * 1024)); // the old queue is still being written
+
+    auto second = connectAndGreet(*client, stalling);
+    ASSERT_TRUE(second);
+    expectCleanRequest(*client, *second);
+    runEngineQueue();
+    EXPECT_TRUE(statuses.empty());
+}
+
+TEST_F(ClientTest, ALogOnWhileAReadIsHalfDoneLeavesTheOldReadNothingOfTheNewConnection) {
+    auto first = logOnAndGreet();
+    ASSERT_TRUE(first);
+    betweenReadSteps(*first, [&] { client->do_connect(); });
+    auto second = server.accept();
+    ASSERT_TRUE(second);
+    second->send(message("identify"));
+    ASSERT_TRUE(client->inbox.waitForSize(1, bound));
+    EXPECT_EQ(client->inbox.front(), text("identify"));
+    EXPECT_TRUE(first->waitForPeerClose());
+    runEngineQueue();
+    EXPECT_TRUE(statuses.empty());
+}
+
+TEST_F(ClientTest, DestroyingTheClientWhileAReadIsHalfDoneLeavesTheRestOfTheReadHarmless) {
+    auto connection = logOnAndGreet();
+    ASSERT_TRUE(connection);
+    // Destroyed on the network thread, so that nothing can wait for the read's last step.
+    betweenReadSteps(*connection,
+                     [&] { boost::asio::post(new_io_service, [this] { client.reset(); }); });
+    ASSERT_TRUE(syncNetwork());
+    ASSERT_TRUE(syncNetwork()); // the read's last step has failed on the closed socket by now
+    EXPECT_FALSE(client);
+    EXPECT_TRUE(connection->waitForPeerClose());
+    runEngineQueue();
+    EXPECT_TRUE(statuses.empty());
 }
 
 // Connecting ----------------------------------------------------------------------------

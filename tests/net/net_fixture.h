@@ -41,20 +41,26 @@ inline bool syncNetwork() {
 }
 
 // Keeps the network thread busy until released, so that what is posted meanwhile runs back
-// to back, with nothing from the sockets in between.
+// to back, with nothing from the sockets in between. A Queued hold is only posted: it starts
+// once the network thread reaches it (waitEntered), which lets a test place it behind what
+// the thread has queued by then.
 class NetworkHold {
 public:
-    NetworkHold() : state_(std::make_shared<State>()) {
-        auto entered = state_->entered.get_future();
+    enum Start { Now, Queued };
+
+    explicit NetworkHold(Start start = Now) : state_(std::make_shared<State>()) {
+        entered_ = state_->entered.get_future();
         boost::asio::post(new_io_service, [state = state_] {
             state->entered.set_value();
             state->release.get_future().wait_for(bound);
         });
-        entered.wait_for(bound);
+        if (start == Now) waitEntered();
     }
     ~NetworkHold() { release(); }
     NetworkHold(const NetworkHold&) = delete;
     NetworkHold& operator=(const NetworkHold&) = delete;
+
+    bool waitEntered() { return entered_.wait_for(bound) == std::future_status::ready; }
 
     void release() {
         if (released_) return;
@@ -68,6 +74,7 @@ private:
         std::promise<void> release;
     };
     std::shared_ptr<State> state_;
+    std::future<void> entered_;
     bool released_ = false;
 };
 

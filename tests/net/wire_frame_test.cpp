@@ -158,6 +158,56 @@ TEST(TextJoiner, AcceptsWhatTheLenientReaderAccepts) {
     EXPECT_EQ(joiner.join(fragmentOf("{\"a\":1}{\"b\"", '-')), TextJoiner::Result::Complete);
 }
 
+// However a text is cut into ending fragments, the reader is asked about it a bounded number
+// of times while its first object or array is open, and not again once that has closed.
+TEST(TextJoiner, AsksTheReaderABoundedNumberOfTimesHoweverTheTextIsCut) {
+    struct Case {
+        const char* name;
+        std::string head; // sent first, then `pieces` ending fragments of `piece`
+        std::string piece;
+        int pieces;
+        std::string tail; // the last ending fragment
+        TextJoiner::Result last;
+        std::size_t maxParses;
+    };
+    const Case cases[] = {
+        {"object open until the end", "{\"list\":[", "1,", 500, "2]}", TextJoiner::Result::Complete,
+         2},
+        {"braces inside strings", "{\"s\":\"", "}]\\\"", 300, "\"}", TextJoiner::Result::Complete,
+         2},
+        {"braces inside comments", "{/*", "}}", 300, "*/}", TextJoiner::Result::Complete, 2},
+        {"broken inside, closed, then more", "{\"a\":x}", "{}", 300, "{}",
+         TextJoiner::Result::Pending, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextJoiner joiner;
+        EXPECT_EQ(joiner.join(fragmentOf(c.head, '-')), TextJoiner::Result::Pending);
+        for (int i = 0; i < c.pieces; ++i)
+            ASSERT_EQ(joiner.join(fragmentOf(c.piece, '-')), TextJoiner::Result::Pending);
+        EXPECT_EQ(joiner.join(fragmentOf(c.tail, '-')), c.last);
+        EXPECT_LE(joiner.parses(), c.maxParses);
+    }
+}
+
+// A text that is no object or array is asked about at each ending fragment that brought new
+// bytes, within a budget of reader work; past it the text counts as past its cap.
+TEST(TextJoiner, ATextWithNoObjectRootIsAskedAgainWithinABudget) {
+    TextJoiner joiner(1000, 100);
+    EXPECT_EQ(joiner.join(fragmentOf("\"abc", '-')), TextJoiner::Result::Pending);
+    EXPECT_EQ(joiner.join(fragmentOf("", '-')), TextJoiner::Result::Pending); // nothing new
+    EXPECT_EQ(joiner.parses(), 1u);
+    EXPECT_EQ(joiner.join(fragmentOf("d\"", '-')), TextJoiner::Result::Complete);
+    EXPECT_EQ(joiner.take(), "\"abcd\"");
+
+    EXPECT_EQ(joiner.join(fragmentOf(std::string(60, '1'), '-')), TextJoiner::Result::Complete);
+    joiner.take();
+    TextJoiner::Result r = TextJoiner::Result::Pending;
+    for (int i = 0; i < 20 && r == TextJoiner::Result::Pending; ++i)
+        r = joiner.join(fragmentOf("tt", '-')); // never a value
+    EXPECT_EQ(r, TextJoiner::Result::Overflow);
+}
+
 class Collect : public FragmentStream::Sink {
 public:
     void fragment(const chat_message& f) override { fragments.push_back(wire(f)); }
