@@ -217,8 +217,8 @@ TEST_F(PresentTest, UnitsAreFoundByTagAndByPosition) {
     EXPECT_EQ(GameEffect::getSPbyPos(map, GameEffect::convertTileToPostion(map, 31))->getTag(),
               101);
     EXPECT_EQ(GameEffect::getSPbyPos(map, GameEffect::convertTileToPostion(map, 32)), nullptr);
-    // Two units on one tile: the one added first.
-    addUnit(unitRecord(1, 4, 102, 30, 10, 0));
+    // Two units on one tile: the one added first, though the later one stands lower.
+    addUnit(unitRecord(1, 1, 102, 30, 10, 0));
     EXPECT_EQ(GameEffect::getSPbyPos(map, GameEffect::convertTileToPostion(map, 30))->getTag(),
               100);
 }

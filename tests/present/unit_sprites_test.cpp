@@ -218,6 +218,18 @@ TEST_F(UnitTest, ResumeThenStopLeavesNoIdleAnimation) {
     GameEffect::stopSprite(layer, 555);
 }
 
+TEST_F(UnitTest, StopStopsEveryIdleAnimationOfTheUnit) {
+    const UnitProps record = unitRecord(1, 3, 100, 30, 10, 0);
+    Sprite* unit = addUnit(record);
+    unit->runAction(GameEffect::createAnimate(record, 0.3f));
+    unit->runAction(GameEffect::createAnimate(record, 0.3f));
+    GameEffect::stopSprite(layer, 100);
+    EXPECT_EQ(unit->getActionByTag(GameEffect::kIdleActionTag), nullptr);
+    const std::string shown = unit->getPictureName();
+    driver.runFor(1.0);
+    EXPECT_EQ(unit->getPictureName(), shown);
+}
+
 TEST_F(UnitTest, ResumeShowsTheClassTheSpriteHoldsNow) {
     Sprite* unit = addUnit(unitRecord(0, 105, 100, 30, 10, 0));
     unit->setLocalZOrder(120 + 100); // promoted to class 120

@@ -1,5 +1,5 @@
-// The compiled master tables against the game's own summaries: counts, key sets, bounds,
-// partitions, line shapes and per-column sums taken from the table text independently.
+// The compiled master tables against reference figures worked out apart from them: counts,
+// key sets, bounds, partitions, line shapes and per-column sums.
 #include "rules/game_logic.h"
 
 #include "id_lists.h"
@@ -208,7 +208,7 @@ TEST(CommanderClasses, HoldIds100To214WithExactlyTheTwentyKeys) {
     }
 }
 
-TEST(CommanderClasses, ColumnSumsMatchTheTableText) {
+TEST(CommanderClasses, ColumnSumsMatchReferenceSums) {
     const int sums[] = {18055, 835,  639, 2918, 2325, 1869, 1806, 5775, 4485, 4575,
                         4840,  6145, 307, 1300, 646,  410,  363,  108,  103,  141};
     for (size_t k = 0; k < kCommanderKeys.size(); ++k) {
@@ -326,7 +326,7 @@ TEST(TroopTypes, HoldIds0To59WithSeventeenKeysAndRangesForFour) {
     }
 }
 
-TEST(TroopTypes, ColumnSumsMatchTheTableText) {
+TEST(TroopTypes, ColumnSumsMatchReferenceSums) {
     const int sums[] = {1770, 395,  324,  1321, 1129, 845, 198, 2870, 1755,
                         2020, 2695, 3255, 2970, 590,  258, 137, 90};
     for (size_t k = 0; k < kTroopKeys.size(); ++k) {
@@ -427,7 +427,7 @@ TEST(PictureCells, NoTwoClassesOrTroopTypesShareOne) {
     EXPECT_EQ(count, 175u);
 }
 
-TEST(JuniorClasses, ColumnSumsMatchTheTableText) {
+TEST(JuniorClasses, ColumnSumsMatchReferenceSums) {
     int classes = 0, juniors = 0;
     for (const auto& [cls, junior] : rules().juniorClasses) {
         classes += cls;
@@ -566,7 +566,7 @@ TEST(SpellTable, RecordsHoldTheirFieldsAsTheGameLists) {
     }
 }
 
-TEST(ClassSpells, ListsMatchTheTableTextInShapeAndSums) {
+TEST(ClassSpells, ListsMatchReferenceShapesAndSums) {
     const auto& lists = rules().classMagic;
     int classes = 0, spellIds = 0, levels = 0;
     size_t pairs = 0;
