@@ -336,6 +336,8 @@ TEST_F(BannerTest, TipMembersReadWithDefaultsAndNamesFollowTheLanguage) {
         {R"({"target": "E"})", "0EXP Acquired!"},
         {R"([1, 2])", " Acquired!"},
         {R"({"target": "WP", "data": 12})", "Waffe 12 Acquired!"},
+        // A troop type without a record: an empty picture and no name.
+        {R"({"target": "U", "data": 99})", " Acquired!"},
     };
     engine::TextDictionary::getInstance()->loadFile("dialog.plist");
     engine::SettingsStore::getInstance()->setInt("Language", 0);
