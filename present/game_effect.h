@@ -222,4 +222,22 @@ public:
     static engine::RefPtr<engine::Text> getCmdName(int cls);
     static std::string getTroopName(int troop);
     static std::string getTerrainName(int terrain);
+
+    // ---- Banners, tips, hints and dialogs -------------------------------------------------
+    // A follow-up step may be null; it runs when its banner ends.
+    // The turn banner for 1.6 s, then the follow-up; the board takes any text but "".
+    static void showTurn(engine::Layer* layer, const std::string& text, ActionPtr followUp);
+    static void hideTurn(engine::Layer* layer);
+    // End music, then the "fail" or "clear" banner slides across in the seconds, then the
+    // follow-up; while that banner is on the layer a second call only restarts the music.
+    static void gameOver(engine::Layer* layer, bool lost, float seconds, ActionPtr followUp);
+    // The acquisition tip of a "show_tip" message for 1.12 s; its last step clears messageBusy.
+    // Dropped while a tip shows.
+    static void showTip(engine::Layer* layer, const Json::Value& message);
+    // Removes the help panel when it is shown, else builds it with the text.
+    static void showHint(engine::Layer* layer, const std::string& text);
+    // Builds "dialogPanel" once; unless prepareOnly, fills and shows it. Its arrow hides it and
+    // clears messageBusy while no confirmation box is open.
+    static void showDialog(engine::Layer* layer, const std::string& portrait,
+                           const std::string& speaker, const std::string& text, bool prepareOnly);
 };
