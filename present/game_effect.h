@@ -222,4 +222,10 @@ public:
     static engine::RefPtr<engine::Text> getCmdName(int cls);
     static std::string getTroopName(int troop);
     static std::string getTerrainName(int terrain);
+
+    // ---- Status badges --------------------------------------------------------------------
+    // Redraws the unit's letters for "Restraint" to "Confuse" and its colour cycle for
+    // "Beatitude" to "StoneSkin" from the counters above 0; a record without "tag", or a tag
+    // without a unit sprite, changes nothing.
+    static void updateFacade(engine::Layer* layer, const UnitProps& unit);
 };
