@@ -240,4 +240,16 @@ public:
     // clears messageBusy while no confirmation box is open.
     static void showDialog(engine::Layer* layer, const std::string& portrait,
                            const std::string& speaker, const std::string& text, bool prepareOnly);
+
+    // ---- Status badges --------------------------------------------------------------------
+    // Redraws the unit's letters for "Restraint" to "Confuse" and its colour cycle for
+    // "Beatitude" to "StoneSkin" from the counters above 0; a record without "tag", or a tag
+    // without a unit sprite, changes nothing.
+    static void updateFacade(engine::Layer* layer, const UnitProps& unit);
+
+    // ---- Options panel --------------------------------------------------------------------
+    // The panel "configration" on the layer (z-order 10, lower-left corner at the position), in
+    // place of an earlier one: volume and map-scale sliders and four check boxes, each control
+    // named after the setting it stores at once.
+    static void showConfigration(engine::Layer* layer, engine::Vec2 position);
 };
