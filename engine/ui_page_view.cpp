@@ -70,7 +70,10 @@ void PageView::onTouchEnded(const Touch& touch) {
     Layout::onTouchEnded(touch);
     // The touch callback may have taken the view out of the scene: then the swipe is void.
     if (!isRunning()) return;
-    Vec2 moved = convertToNodeSpace(touch.getLocation()) - convertToNodeSpace(touchStart_);
+    std::optional<Vec2> now = tryConvertToNodeSpace(touch.getLocation());
+    std::optional<Vec2> start = tryConvertToNodeSpace(touchStart_);
+    if (!now || !start) return;
+    Vec2 moved = *now - *start;
     Size view = getContentSize();
     bool vertical = direction_ == ScrollDirection::Vertical;
     // Towards the next page is up for a vertical view, left for a horizontal one.
