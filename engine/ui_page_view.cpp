@@ -1,6 +1,8 @@
 // Page views: pages, the shown page and turning by a swipe.
 #include "engine/ui_page_view.h"
 
+#include <algorithm>
+
 namespace engine {
 
 RefPtr<PageView> PageView::create() {
@@ -35,6 +37,25 @@ void PageView::insertPage(RefPtr<Node> page, int index) {
 Node* PageView::getPage(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= pages_.size()) return nullptr;
     return pages_[static_cast<std::size_t>(index)].get();
+}
+
+void PageView::removeChild(Node* child) {
+    auto page = std::find_if(pages_.begin(), pages_.end(),
+                             [child](const RefPtr<Node>& p) { return p.get() == child; });
+    if (page != pages_.end()) {
+        int index = static_cast<int>(page - pages_.begin());
+        pages_.erase(page);
+        if (index < current_ || current_ == static_cast<int>(pages_.size()))
+            current_ = std::max(current_ - 1, 0);
+        placePages();
+    }
+    Layout::removeChild(child);
+}
+
+void PageView::removeAllChildren() {
+    pages_.clear();
+    current_ = 0;
+    Layout::removeAllChildren();
 }
 
 void PageView::setCurrentPageIndex(int index) {
