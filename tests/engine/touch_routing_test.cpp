@@ -209,6 +209,27 @@ TEST_F(TouchRouting, ACoveredSceneGetsNoTouchesUntilUncovered) {
     EXPECT_EQ(log, (Log{"b began", "b ended", "layer began", "layer ended"}));
 }
 
+TEST_F(TouchRouting, AHandlerPushingASceneCoversItsOwnAtTheFrameEndAndTheButtonWorksOncePopped) {
+    auto cover = Scene::create();
+    Button* b = addButton(layer, "b", {100, 100}, {40, 40});
+    b->addTouchEventListener([this, cover](Widget*, TouchPhase phase) {
+        log.push_back(phaseName(phase));
+        if (phase == TouchPhase::Ended) Director::getInstance()->pushScene(cover);
+    });
+    driver.tap(100, 100);
+    EXPECT_EQ(driver.runningScene(), scene) << "until the frame ends";
+    driver.step();
+    EXPECT_EQ(driver.runningScene(), cover.get());
+    driver.tap(100, 100);
+    EXPECT_EQ(log, (Log{"began", "ended"}));
+
+    Director::getInstance()->popScene();
+    driver.step();
+    EXPECT_EQ(driver.runningScene(), scene);
+    driver.tap(100, 100);
+    EXPECT_EQ(log, (Log{"began", "ended", "began", "ended"}));
+}
+
 TEST_F(TouchRouting, ContentOutsideItsScrollViewTakesNoTouch) {
     addButton(layer, "save", {100, 30}, {60, 40});
     auto list = ScrollView::create();
