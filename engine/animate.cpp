@@ -15,8 +15,8 @@ Animate::Animate(std::shared_ptr<const Animation> animation)
     : Action(animation->getDuration()), animation_(std::move(animation)) {}
 
 void Animate::start(Node* target) {
-    // A repeat restarts the animation on the same node often: look the sprite up once.
-    if (target != target_) sprite_ = dynamic_cast<Sprite*>(target);
+    // A repeat restarts the animation on the same sprite often: look it up only for another node.
+    if (target != sprite_) sprite_ = dynamic_cast<Sprite*>(target);
     Action::start(target);
     elapsed_ = 0;
     nextChange_ = 0;

@@ -116,7 +116,8 @@ public:
     // ---- Tests --------------------------------------------------------------------------
     // Back to the state at start-up: no scenes, no actions or timers, time 0, no view, an
     // empty queue, the frame loop running, and the sprite-frame, animation and texture
-    // caches emptied.
+    // caches emptied. Sprites and animations point into those caches: a node or animation
+    // made before a reset must not be used after it, only released.
     void reset();
 
 private:

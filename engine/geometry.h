@@ -70,6 +70,9 @@ struct AffineTransform {
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // This transform after `first`: apply(first.apply(p)).
     AffineTransform after(const AffineTransform& first) const;
+    // False when the transform flattens the plane (a scale of 0).
+    bool isInvertible() const { return a * d - b * c != 0; }
+    // The identity when the transform is not invertible.
     AffineTransform inverse() const;
     // The axis-aligned box around the transformed rectangle.
     Rect applyToRect(const Rect& r) const;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,11 @@ public:
     Rect getBoundingBox() const;
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
+    // For a node scaled to nothing, the world point as it is.
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    // Empty when the node or an ancestor is scaled to 0: no world point has a place in the
+    // node's space then.
+    std::optional<Vec2> tryConvertToNodeSpace(Vec2 worldPoint) const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
 
     // ---- Life cycle ---------------------------------------------------------------------

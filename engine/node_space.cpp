@@ -35,6 +35,12 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
     return getNodeToWorldTransform().inverse().apply(worldPoint);
 }
 
+std::optional<Vec2> Node::tryConvertToNodeSpace(Vec2 worldPoint) const {
+    AffineTransform toWorld = getNodeToWorldTransform();
+    if (!toWorld.isInvertible()) return std::nullopt;
+    return toWorld.inverse().apply(worldPoint);
+}
+
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
     return getNodeToWorldTransform().apply(nodePoint);
 }

@@ -1,6 +1,8 @@
 // Sprites (a picture: a sprite frame, a picture file or nothing) and sprite batches.
 //
-// Engine thread only. Nothing is drawn: a sprite keeps what it shows so tests can read it.
+// Engine thread only. Nothing is drawn: a sprite keeps what it shows so tests can read it. A
+// sprite points into the sprite-frame and texture caches, which Director::reset empties (in
+// tests): a sprite made before a reset must not be used after it, only released.
 #pragma once
 
 #include "engine/node.h"

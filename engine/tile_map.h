@@ -26,8 +26,8 @@ private:
 };
 
 // Engine thread only. Anchored at its lower left, like every node that is not a picture.
-// The layers are children named after the layer, with local z-orders 0, 1, 2 ... in file
-// order (all below the 100 at which unit sprites start) and the default tag -1.
+// The layers are children named after the layer, with local z-orders numbered from 0 in file
+// order (the game's maps have a handful of layers) and the default tag -1.
 class TileMap : public Node {
 public:
     // A TMX file under the asset root; null when it is missing or cannot be read as a map.

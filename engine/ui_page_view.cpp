@@ -1,6 +1,8 @@
 // Page views: pages, the shown page and turning by a swipe.
 #include "engine/ui_page_view.h"
 
+#include <algorithm>
+
 namespace engine {
 
 RefPtr<PageView> PageView::create() {
@@ -37,6 +39,25 @@ Node* PageView::getPage(int index) const {
     return pages_[static_cast<std::size_t>(index)].get();
 }
 
+void PageView::removeChild(Node* child) {
+    auto page = std::find_if(pages_.begin(), pages_.end(),
+                             [child](const RefPtr<Node>& p) { return p.get() == child; });
+    if (page != pages_.end()) {
+        int index = static_cast<int>(page - pages_.begin());
+        pages_.erase(page);
+        if (index < current_ || current_ == static_cast<int>(pages_.size()))
+            current_ = std::max(current_ - 1, 0);
+        placePages();
+    }
+    Layout::removeChild(child);
+}
+
+void PageView::removeAllChildren() {
+    pages_.clear();
+    current_ = 0;
+    Layout::removeAllChildren();
+}
+
 void PageView::setCurrentPageIndex(int index) {
     if (!getPage(index)) return;
     current_ = index;
@@ -70,7 +91,10 @@ void PageView::onTouchEnded(const Touch& touch) {
     Layout::onTouchEnded(touch);
     // The touch callback may have taken the view out of the scene: then the swipe is void.
     if (!isRunning()) return;
-    Vec2 moved = convertToNodeSpace(touch.getLocation()) - convertToNodeSpace(touchStart_);
+    std::optional<Vec2> now = tryConvertToNodeSpace(touch.getLocation());
+    std::optional<Vec2> start = tryConvertToNodeSpace(touchStart_);
+    if (!now || !start) return;
+    Vec2 moved = *now - *start;
     Size view = getContentSize();
     bool vertical = direction_ == ScrollDirection::Vertical;
     // Towards the next page is up for a vertical view, left for a horizontal one.

@@ -33,6 +33,11 @@ public:
     // Null outside the pages.
     Node* getPage(int index) const;
 
+    // A page removed (by any of the removals, which all come here) leaves the pages; the page
+    // shown stays shown, or when it was the one removed, the page after it (else the last).
+    void removeChild(Node* child) override;
+    void removeAllChildren() override;
+
     // -1 while there are no pages.
     int getCurrentPageIndex() const { return pages_.empty() ? -1 : current_; }
     // Shows the page, as code does: no event. An index outside the pages does nothing.

@@ -142,13 +142,17 @@ void ScrollView::onTouchBegan(const Touch& touch) {
 }
 
 void ScrollView::onTouchMoved(const Touch& touch) {
-    Vec2 delta = convertToNodeSpace(touch.getLocation()) - convertToNodeSpace(lastTouch_);
+    std::optional<Vec2> now = tryConvertToNodeSpace(touch.getLocation());
+    std::optional<Vec2> before = tryConvertToNodeSpace(lastTouch_);
     lastTouch_ = touch.getLocation();
-    if (direction_ == ScrollDirection::Vertical)
-        delta.x = 0;
-    else
-        delta.y = 0;
-    inner_->setPosition(clamped(inner_->getPosition() + delta));
+    if (now && before) {
+        Vec2 delta = *now - *before;
+        if (direction_ == ScrollDirection::Vertical)
+            delta.x = 0;
+        else
+            delta.y = 0;
+        inner_->setPosition(clamped(inner_->getPosition() + delta));
+    }
     Layout::onTouchMoved(touch);
 }
 

@@ -36,8 +36,9 @@ void Slider::setPercent(int percent) {
 
 void Slider::slideTo(Vec2 world) {
     float width = getContentSize().width;
-    if (width <= 0) return;
-    float x = convertToNodeSpace(world).x;
+    std::optional<Vec2> local = tryConvertToNodeSpace(world);
+    if (width <= 0 || !local) return;
+    float x = local->x;
     int percent = std::clamp(static_cast<int>(std::lround(x / width * 100)), 0, 100);
     if (percent == percent_) return;
     percent_ = percent;

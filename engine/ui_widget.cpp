@@ -8,9 +8,10 @@ Widget::Widget() {
 }
 
 bool Widget::hitTest(Vec2 world) const {
-    Vec2 p = convertToNodeSpace(world);
+    std::optional<Vec2> p = tryConvertToNodeSpace(world);
+    if (!p) return false;
     Size s = getContentSize();
-    return Rect(0, 0, s.width, s.height).containsPoint(p);
+    return Rect(0, 0, s.width, s.height).containsPoint(*p);
 }
 
 bool Widget::isInsideEnclosingViews(Vec2 world) const {

@@ -17,6 +17,17 @@ protected:
         node = Node::create();
         scene->addChild(node);
     }
+    // Frames "<prefix>1.png" ... of sizes 10x10, 20x10 ..., in the sprite-frame cache.
+    static std::vector<const SpriteFrame*> addFrames(const std::string& prefix, int count) {
+        std::vector<const SpriteFrame*> frames;
+        for (int i = 1; i <= count; ++i) {
+            SpriteFrame f;
+            f.name = prefix + std::to_string(i) + ".png";
+            f.originalSize = {10.0f * i, 10};
+            frames.push_back(SpriteFrameCache::getInstance()->addSpriteFrame(f));
+        }
+        return frames;
+    }
     std::unique_ptr<CallFunc> mark(const std::string& what) {
         return CallFunc::create([this, what] { log.push_back({what, director().getTicks()}); });
     }
@@ -150,13 +161,7 @@ TEST_F(Actions, TagsFindAndStopOneActionAtATime) {
 }
 
 TEST_F(Actions, FrameAnimationShowsFramesByDelayForItsLoops) {
-    std::vector<const SpriteFrame*> frames;
-    for (int i = 1; i <= 3; ++i) {
-        SpriteFrame f;
-        f.name = "Explosion" + std::to_string(i) + ".png";
-        f.originalSize = {10.0f * i, 10};
-        frames.push_back(SpriteFrameCache::getInstance()->addSpriteFrame(f));
-    }
+    auto frames = addFrames("Explosion", 3);
     auto sprite = Sprite::create();
     scene->addChild(sprite);
     sprite->runAction(
@@ -178,12 +183,7 @@ TEST_F(Actions, FrameAnimationShowsFramesByDelayForItsLoops) {
 }
 
 TEST_F(Actions, FrameAnimationCatchesUpInALongStepAndAfterAPause) {
-    std::vector<const SpriteFrame*> frames;
-    for (int i = 1; i <= 4; ++i) {
-        SpriteFrame f;
-        f.name = "levelUp" + std::to_string(i) + ".png";
-        frames.push_back(SpriteFrameCache::getInstance()->addSpriteFrame(f));
-    }
+    auto frames = addFrames("levelUp", 4);
     auto sprite = Sprite::create();
     scene->addChild(sprite);
     sprite->runAction(RepeatForever::create(Animate::create(Animation::create(frames, 0.12f, 1))));
@@ -203,6 +203,22 @@ TEST_F(Actions, FrameAnimationCatchesUpInALongStepAndAfterAPause) {
     director().step(0);
     director().step(0.06); // 0.84 s of its own time: the fourth frame (0.84 to 0.96)
     EXPECT_EQ(sprite->getPictureName(), "levelUp4.png");
+}
+
+TEST_F(Actions, FrameAnimationRunOnItsOwnShowsItsFrames) {
+    auto frames = addFrames("crystal", 3);
+    for (bool addedLater : {false, true}) {
+        auto sprite = Sprite::create();
+        if (!addedLater) scene->addChild(sprite);
+        sprite->runAction(Animate::create(Animation::create(frames, 0.1f, 1)));
+        if (addedLater) scene->addChild(sprite);
+        director().step(0);
+        EXPECT_EQ(sprite->getPictureName(), "crystal1.png") << addedLater;
+        director().step(0.15);
+        EXPECT_EQ(sprite->getPictureName(), "crystal2.png") << addedLater;
+        director().step(0.2);
+        EXPECT_EQ(sprite->getPictureName(), "crystal3.png") << addedLater;
+    }
 }
 
 TEST_F(Actions, AnimationWithoutFramesTakesNoTime) {

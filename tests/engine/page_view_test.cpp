@@ -93,3 +93,63 @@ TEST_F(PageViewTest, InsertingAPageKeepsTheShownPageShown) {
     empty->insertPage(Layout::create(), 0);
     EXPECT_EQ(empty->getCurrentPageIndex(), 0);
 }
+
+TEST_F(PageViewTest, ARemovedPageLeavesThePagesAndTheShownIndexStaysInRange) {
+    enum class Removal { Child, Tag, Name, FromParent, All };
+    struct Case {
+        Removal how;
+        int shown;
+        int removed;
+        int shownAfter;
+        int shownBefore; // the index, before the removal, of the page shown after it; -1: none
+    } cases[] = {
+        {Removal::Child, 1, 0, 0, 1}, {Removal::Tag, 1, 1, 1, 2},
+        {Removal::Name, 2, 2, 1, 1},  {Removal::FromParent, 0, 2, 0, 0},
+        {Removal::All, 1, 1, -1, -1},
+    };
+    for (const auto& c : cases) {
+        auto v = PageView::create();
+        v->setContentSize({248, 480});
+        std::vector<RefPtr<Node>> pages;
+        for (int i = 0; i < 3; ++i) {
+            pages.push_back(Layout::create());
+            pages.back()->setTag(10 + i);
+            pages.back()->setName("page" + std::to_string(i));
+            v->insertPage(pages.back(), i);
+        }
+        v->setCurrentPageIndex(c.shown);
+        Node* removed = pages[static_cast<std::size_t>(c.removed)].get();
+        switch (c.how) {
+        case Removal::Child:
+            v->removeChild(removed);
+            break;
+        case Removal::Tag:
+            v->removeChildByTag(removed->getTag());
+            break;
+        case Removal::Name:
+            v->removeChildByName(removed->getName());
+            break;
+        case Removal::FromParent:
+            removed->removeFromParent();
+            break;
+        case Removal::All:
+            v->removeAllChildren();
+            break;
+        }
+        const auto how = static_cast<int>(c.how);
+        const std::size_t left = c.how == Removal::All ? 0 : 2;
+        EXPECT_EQ(removed->getParent(), nullptr) << how;
+        ASSERT_EQ(v->getPageCount(), left) << how;
+        EXPECT_EQ(v->getCurrentPageIndex(), c.shownAfter) << how;
+        for (std::size_t i = 0; i < left; ++i)
+            EXPECT_EQ(v->getPage(static_cast<int>(i))->getParent(), v.get()) << how;
+        if (c.shownBefore >= 0) {
+            Node* shown = v->getPage(c.shownAfter);
+            EXPECT_EQ(shown, pages[static_cast<std::size_t>(c.shownBefore)].get()) << how;
+            EXPECT_EQ(shown->getPosition(), Vec2(0, 0)) << how;
+        }
+        v->insertPage(removed, -1);
+        EXPECT_EQ(v->getPageCount(), left + 1) << how;
+        EXPECT_EQ(v->getPage(static_cast<int>(left)), removed) << how;
+    }
+}

@@ -8,14 +8,10 @@ using namespace engine;
 using Log = std::vector<std::string>;
 
 TEST_F(WidgetTest, SliderTakesItsPercentFromTheFingerAndFiresOnChange) {
-    auto s = Slider::create();
-    s->setScale9Enabled(true);
-    s->setContentSize({250, 19});
-    s->setPosition(221, 48); // the bar spans x 96 to 346
+    Slider* s = addSlider(layer, "slider", {221, 48}, {250, 19}); // the bar spans x 96 to 346
     s->addEventListener([&](Widget* sender, Slider::EventType) {
         log.push_back("percent " + std::to_string(static_cast<Slider*>(sender)->getPercent()));
     });
-    layer->addChild(s);
 
     s->setPercent(140);
     EXPECT_EQ(s->getPercent(), 100);

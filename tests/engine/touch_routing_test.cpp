@@ -1,9 +1,10 @@
 // Touch routing: which widget a touch reaches, swallowing, release outside, listeners by
-// priority, handlers that change the tree, and covered scenes.
+// priority, handlers that change the tree, covered scenes and widgets scaled to nothing.
 #include "widget_fixture.h"
 
 #include "engine/director.h"
 #include "engine/touch_dispatcher.h"
+#include "engine/ui_page_view.h"
 #include "engine/ui_scroll_view.h"
 
 using namespace engine;
@@ -208,6 +209,27 @@ TEST_F(TouchRouting, ACoveredSceneGetsNoTouchesUntilUncovered) {
     EXPECT_EQ(log, (Log{"b began", "b ended", "layer began", "layer ended"}));
 }
 
+TEST_F(TouchRouting, AHandlerPushingASceneCoversItsOwnAtTheFrameEndAndTheButtonWorksOncePopped) {
+    auto cover = Scene::create();
+    Button* b = addButton(layer, "b", {100, 100}, {40, 40});
+    b->addTouchEventListener([this, cover](Widget*, TouchPhase phase) {
+        log.push_back(phaseName(phase));
+        if (phase == TouchPhase::Ended) Director::getInstance()->pushScene(cover);
+    });
+    driver.tap(100, 100);
+    EXPECT_EQ(driver.runningScene(), scene) << "until the frame ends";
+    driver.step();
+    EXPECT_EQ(driver.runningScene(), cover.get());
+    driver.tap(100, 100);
+    EXPECT_EQ(log, (Log{"began", "ended"}));
+
+    Director::getInstance()->popScene();
+    driver.step();
+    EXPECT_EQ(driver.runningScene(), scene);
+    driver.tap(100, 100);
+    EXPECT_EQ(log, (Log{"began", "ended", "began", "ended"}));
+}
+
 TEST_F(TouchRouting, ContentOutsideItsScrollViewTakesNoTouch) {
     addButton(layer, "save", {100, 30}, {60, 40});
     auto list = ScrollView::create();
@@ -225,4 +247,69 @@ TEST_F(TouchRouting, ContentOutsideItsScrollViewTakesNoTouch) {
     driver.tap(100, 80); // inside the view
     driver.tap(300, 88); // over the far item's place, outside the view
     EXPECT_EQ(log, (Log{"save began", "save ended", "item began", "item ended"}));
+}
+
+TEST_F(TouchRouting, AWidgetScaledToNothingTakesNoTouchAnywhere) {
+    listen(layer, "layer", true);
+    enum class Flat { Button, Parent, Slider };
+    for (Flat flat : {Flat::Button, Flat::Parent, Flat::Slider}) {
+        Layout* panel = addPanel(layer, "panel", {0, 0}, {800, 480});
+        Widget* w = nullptr;
+        if (flat == Flat::Slider) {
+            w = addSlider(panel, "slider", {400, 240}, {250, 19});
+            logTouches(w);
+        } else {
+            w = addButton(panel, "b", {400, 240}, {120, 60});
+        }
+        (flat == Flat::Parent ? static_cast<Node*>(panel) : w)->setScale(0);
+        log.clear();
+        Log behind;
+        for (Vec2 at : {Vec2(400, 240), Vec2(10, 10), Vec2(0, 0), Vec2(100, 50)}) {
+            driver.tap(at);
+            behind.insert(behind.end(), {"layer began", "layer ended"});
+        }
+        EXPECT_EQ(log, behind) << static_cast<int>(flat);
+        layer->removeChild(panel);
+    }
+}
+
+TEST_F(TouchRouting, AWidgetScaledToNothingDuringATouchIgnoresTheFinger) {
+    Slider* slider = addSlider(layer, "slider", {221, 48}, {250, 19});
+    auto list = ScrollView::create();
+    list->setDirection(ScrollDirection::Vertical);
+    list->setContentSize({200, 200});
+    list->setInnerContainerSize({200, 800});
+    list->setPosition(400, 0);
+    layer->addChild(list);
+    auto pager = PageView::create();
+    pager->setDirection(ScrollDirection::Vertical);
+    pager->setContentSize({200, 200});
+    for (int i = 0; i < 2; ++i) pager->insertPage(Layout::create(), i);
+    pager->setPosition(0, 200);
+    layer->addChild(pager);
+
+    struct Case {
+        Widget* widget;
+        Vec2 from, to;
+        std::function<std::string()> state;
+    } cases[] = {
+        {slider, {221, 48}, {300, 48}, [&] { return std::to_string(slider->getPercent()); }},
+        {list.get(),
+         {500, 20},
+         {500, 180},
+         [&] { return std::to_string(list->getInnerContainerPosition().y); }},
+        {pager.get(),
+         {100, 220},
+         {100, 380},
+         [&] { return std::to_string(pager->getCurrentPageIndex()); }},
+    };
+    for (const auto& c : cases) {
+        driver.touchDown(c.from);
+        std::string before = c.state();
+        c.widget->setScale(0);
+        driver.touchMove(c.to);
+        driver.touchUp();
+        EXPECT_EQ(c.state(), before) << c.widget->kind();
+        c.widget->setScale(1);
+    }
 }

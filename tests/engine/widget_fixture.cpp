@@ -43,6 +43,15 @@ Button* WidgetTest::addButton(Node* parent, const std::string& name, Vec2 centre
     return b.get();
 }
 
+Slider* WidgetTest::addSlider(Node* parent, const std::string& name, Vec2 centre, Size size) {
+    auto s = Slider::create();
+    s->setScale9Enabled(true);
+    s->setContentSize(size);
+    s->setPosition(centre);
+    parent->addChild(s, 0, name);
+    return s.get();
+}
+
 Layout* WidgetTest::addPanel(Node* parent, const std::string& name, Vec2 at, Size size, int z) {
     auto p = Layout::create();
     p->setContentSize(size);

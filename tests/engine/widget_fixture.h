@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "engine/ui_button.h"
 #include "engine/ui_layout.h"
+#include "engine/ui_slider.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,9 @@ protected:
     // "<name> <phase>" for each phase it gets.
     engine::Button* addButton(engine::Node* parent, const std::string& name, engine::Vec2 centre,
                               engine::Size size, int z = 0);
+    // A nine-slice slider of the size centred at the point, added to the parent.
+    engine::Slider* addSlider(engine::Node* parent, const std::string& name, engine::Vec2 centre,
+                              engine::Size size);
     // A panel of the size with its lower-left corner at the point.
     engine::Layout* addPanel(engine::Node* parent, const std::string& name, engine::Vec2 at,
                              engine::Size size, int z = 0);

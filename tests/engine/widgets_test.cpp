@@ -1,4 +1,4 @@
-// Widget pictures, sizes, backgrounds, texts and rich text.
+// Widget pictures, sizes, backgrounds, texts, rich text and the registration of callbacks.
 #include "widget_fixture.h"
 
 #include "engine/dump.h"
@@ -126,4 +126,57 @@ TEST_F(Widgets, RichTextKeepsItsSizeWrapsAndReplacesElements) {
               (std::vector<std::string>{"Do you", "want to", "load", "edited", "teams?"}));
     r->removeElement(second.get());
     EXPECT_EQ(r->getElements().size(), 1u);
+}
+
+TEST_F(Widgets, ANewCallbackReplacesTheOld) {
+    using Log = std::vector<std::string>;
+    Button* button = addButton(layer, "button", {100, 100}, {40, 40});
+    Slider* slider = addSlider(layer, "slider", {300, 100}, {100, 20});
+    auto box = CheckBox::create();
+    box->setContentSize({40, 40});
+    box->setPosition(500, 100);
+    layer->addChild(box);
+    auto pager = PageView::create();
+    pager->setContentSize({100, 100});
+    for (int i = 0; i < 2; ++i) pager->insertPage(Layout::create(), i);
+    pager->setPosition(600, 300);
+    layer->addChild(pager);
+
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> listen; // registers a callback logging the name
+        std::function<void()> provoke;
+    } cases[] = {
+        {"touch",
+         [&](const std::string& name) {
+             button->addTouchEventListener([&, name](Widget*, TouchPhase) { log.push_back(name); });
+         },
+         [&] { driver.tap(100, 100); }},
+        {"slider",
+         [&](const std::string& name) {
+             slider->addEventListener(
+                 [&, name](Widget*, Slider::EventType) { log.push_back(name); });
+         },
+         [&] { driver.tap(270, 100); }},
+        {"check box",
+         [&](const std::string& name) {
+             box->addEventListener(
+                 [&, name](Widget*, CheckBox::EventType) { log.push_back(name); });
+         },
+         [&] { driver.tap(500, 100); }},
+        {"page view",
+         [&](const std::string& name) {
+             pager->addEventListener(
+                 [&, name](Widget*, PageView::EventType) { log.push_back(name); });
+         },
+         [&] { pager->turnToPageAsUser(1); }},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        c.listen("old");
+        c.listen("new");
+        c.provoke();
+        ASSERT_FALSE(log.empty()) << c.what;
+        EXPECT_EQ(log, Log(log.size(), "new")) << c.what;
+    }
 }
