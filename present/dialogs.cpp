@@ -86,17 +86,6 @@ void addLocalizedPages(engine::ScrollView* panel, engine::RichText* hint) {
     for (const PlacedPage& placed : kLocalizedPages) panel->addChild(page(placed.file, placed.y));
 }
 
-// Closes the dialog, unless a confirmation box waits for its answer.
-void closeDialog(engine::Widget* sender, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended) return;
-    ClientLogic* client = ClientLogic::getInstance();
-    Node* panel = sender->getParent();
-    if (client->inputLocked || !panel) return;
-    panel->stopAllActions();
-    panel->setVisible(false);
-    client->messageBusy = false;
-}
-
 engine::Layout* dialogPanel(engine::Layer* layer) {
     if (auto panel = layer->getChildByName<engine::Layout>("dialogPanel")) return panel;
     RefPtr<engine::Layout> panel = GameEffect::createFrame({544, 304}, kFrame, kFrameInsets);
@@ -122,7 +111,7 @@ engine::Layout* dialogPanel(engine::Layer* layer) {
     RefPtr<engine::Button> arrow = arrowButton();
     arrow->setName("arrow");
     arrow->setPosition(504, 37);
-    arrow->addTouchEventListener(closeDialog);
+    arrow->addTouchEventListener(GameEffect::closeDialog);
     panel->addChild(arrow);
     return panel.get();
 }
@@ -178,4 +167,15 @@ void GameEffect::showDialog(engine::Layer* layer, const std::string& portrait,
             textElement(text, static_cast<float>(ClientLogic::getInstance()->fontSize)));
     }
     panel->setVisible(true);
+}
+
+// Closes the dialog, unless a confirmation box waits for its answer.
+void GameEffect::closeDialog(engine::Widget* sender, engine::TouchPhase phase) {
+    ClientLogic* client = ClientLogic::getInstance();
+    if (phase != engine::TouchPhase::Ended || !sender || client->inputLocked) return;
+    Node* dialog = sender->getParent();
+    if (!dialog) return;
+    dialog->stopAllActions();
+    dialog->setVisible(false);
+    client->messageBusy = false;
 }
