@@ -222,4 +222,19 @@ public:
     static engine::RefPtr<engine::Text> getCmdName(int cls);
     static std::string getTroopName(int troop);
     static std::string getTerrainName(int terrain);
+
+    // ---- Move and fight choreography ------------------------------------------------------
+    // After the delay, the node drops by its height times the amplitude over the duration and
+    // rises back over the same; answers 2 x duration.
+    static float screenVibrate(engine::Node* node, float delay, float duration, float amplitude);
+    // One shake per entry (duration, amplitude, gap to the next start), the first at start; a
+    // value an entry lacks reads as 0.
+    static void screenVibrate(engine::Node* node, const std::vector<std::vector<float>>& shakes,
+                              float start);
+    // Vibrates the device for the length after the delay, unless "vibrate" is switched off.
+    static void doVibrate(float delay, float length);
+    // Appends high - low points winding around the centre, the radius shrinking by the factor
+    // at each point.
+    static void getArchimedesPoint(float x, float y, float radius, float factor, int low, int high,
+                                   engine::PointArray& points);
 };
