@@ -224,6 +224,15 @@ public:
     static std::string getTerrainName(int terrain);
 
     // ---- Move and fight choreography ------------------------------------------------------
+    // Both answer the seconds their animation takes, also when the unit sprites are gone.
+    // Walks the unit from the centre of one tile to another: straight by the difference of the
+    // two (0.02 s a tile), or through the tile "mid" of the path ("len1", "len2": 0.02 s each).
+    static float moveSprite(engine::Layer* layer, int tag, int from, int to, const UnitProps& path);
+    // The fight scene on the layer; the records are read for "tag", "gid", "hp", "hp_c", "num",
+    // "rank" and the attacker's "wp". Null layer: nothing, 0.
+    static float fightEnemy(engine::Layer* layer, const UnitProps& attacker,
+                            const UnitProps& defender, int defenderDamage, int attackerDamage,
+                            bool superAttack, bool superCounter);
     // After the delay, the node drops by its height times the amplitude over the duration and
     // rises back over the same; answers 2 x duration.
     static float screenVibrate(engine::Node* node, float delay, float duration, float amplitude);
