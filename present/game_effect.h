@@ -224,7 +224,8 @@ public:
     static std::string getTerrainName(int terrain);
 
     // ---- Move and fight choreography ------------------------------------------------------
-    // Both answer the seconds their animation takes, also when the unit sprites are gone.
+    // Both answer the seconds their animation takes, also when the unit sprites or the battle
+    // map are gone, so that a caller's follow-up runs as planned.
     // Walks the unit from the centre of one tile to another: straight by the difference of the
     // two (0.02 s a tile), or through the tile "mid" of the path ("len1", "len2": 0.02 s each).
     static float moveSprite(engine::Layer* layer, int tag, int from, int to, const UnitProps& path);
