@@ -277,4 +277,29 @@ public:
     static engine::RefPtr<engine::Layout> drawRoleInfo(engine::Layer* layer, int hero, int cls,
                                                        int empty);
     static engine::RefPtr<engine::ImageView> getFaceImage(int hero, int cls);
+
+    // ---- Move and fight choreography ------------------------------------------------------
+    // Both answer the seconds their animation takes, also when the unit sprites or the battle
+    // map are gone, so that a caller's follow-up runs as planned.
+    // Walks the unit from the centre of one tile to another: straight by the difference of the
+    // two (0.02 s a tile), or through the tile "mid" of the path ("len1", "len2": 0.02 s each).
+    static float moveSprite(engine::Layer* layer, int tag, int from, int to, const UnitProps& path);
+    // The fight scene on the layer; the records are read for "tag", "gid", "hp", "hp_c", "num",
+    // "rank" and the attacker's "wp". Null layer: nothing, 0.
+    static float fightEnemy(engine::Layer* layer, const UnitProps& attacker,
+                            const UnitProps& defender, int defenderDamage, int attackerDamage,
+                            bool superAttack, bool superCounter);
+    // After the delay, the node drops by its height times the amplitude over the duration and
+    // rises back over the same; answers 2 x duration.
+    static float screenVibrate(engine::Node* node, float delay, float duration, float amplitude);
+    // One shake per entry (duration, amplitude, gap to the next start), the first at start; a
+    // value an entry lacks reads as 0.
+    static void screenVibrate(engine::Node* node, const std::vector<std::vector<float>>& shakes,
+                              float start);
+    // Vibrates the device for the length after the delay, unless "vibrate" is switched off.
+    static void doVibrate(float delay, float length);
+    // Appends high - low points winding around the centre, the radius shrinking by the factor
+    // at each point.
+    static void getArchimedesPoint(float x, float y, float radius, float factor, int low, int high,
+                                   engine::PointArray& points);
 };

@@ -1,0 +1,64 @@
+// Small effects the spell visuals build on: vertical shakes of a node, a delayed vibration of the
+// device, and the points of a shrinking spiral for a spline flight.
+#include "present/game_effect.h"
+
+#include "engine/actions.h"
+#include "engine/device.h"
+#include "engine/director.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/settings_store.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+// One step of the spiral's angle: 200 steps make a turn.
+constexpr float kSpiralStep = 0.0314159f;
+constexpr int kStepsPerTurn = 200;
+
+// A shake entry's value at the index; a value the entry lacks reads as 0.
+float entryValue(const std::vector<float>& entry, std::size_t index) {
+    return index < entry.size() ? entry[index] : 0.0f;
+}
+
+} // namespace
+
+float GameEffect::screenVibrate(engine::Node* node, float delay, float duration, float amplitude) {
+    if (node) {
+        const float drop = node->getContentSize().height * amplitude;
+        node->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                                 engine::MoveBy::create(duration, {0, -drop}),
+                                                 engine::MoveBy::create(duration, {0, drop})));
+    }
+    return 2 * duration;
+}
+
+void GameEffect::screenVibrate(engine::Node* node, const std::vector<std::vector<float>>& shakes,
+                               float start) {
+    float at = start;
+    for (const std::vector<float>& shake : shakes) {
+        screenVibrate(node, at, entryValue(shake, 0), entryValue(shake, 1));
+        at += entryValue(shake, 2);
+    }
+}
+
+void GameEffect::doVibrate(float delay, float length) {
+    if (!engine::SettingsStore::getInstance()->getBool("vibrate", true)) return;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    scene->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay),
+        engine::CallFunc::create([length] { engine::Device::vibrate(length); })));
+}
+
+void GameEffect::getArchimedesPoint(float x, float y, float radius, float factor, int low, int high,
+                                    engine::PointArray& points) {
+    float r = radius;
+    for (int d = high; d > low; --d) {
+        const float angle = static_cast<float>(d % kStepsPerTurn) * kSpiralStep;
+        points.emplace_back(x + r * std::sin(angle), y + r * std::cos(angle));
+        r *= factor;
+    }
+}

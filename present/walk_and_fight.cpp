@@ -1,0 +1,205 @@
+// A unit's walk along the server's path, and the fight scene: the cursor from attacker to
+// defender, super-blow flashes, hit and scream sounds, and both HP counters running down.
+#include "present/game_effect.h"
+
+#include "client/unit_record.h"
+#include "engine/actions.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/tile_map.h"
+#include "rules/game_logic.h"
+#include "rules/help.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+using engine::Node;
+using engine::TileMap;
+using engine::Vec2;
+
+namespace {
+
+using SoundList = std::vector<std::pair<int, float>>;
+
+constexpr float kWalkPerTile = 0.02f;
+constexpr float kCursorPerTile = 0.04f;
+constexpr float kCursorWait = 0.48f;
+constexpr float kCursorLinger = 0.95f;
+constexpr int kCursorZ = 600;
+constexpr float kCursorScale = 0.8f;
+const char* const kCursorName = "cursorFight";
+
+constexpr int kSuperSound = 15;
+constexpr int kHitSound = 12;
+constexpr float kHitGap = 0.1f;
+constexpr float kScreamGap = 0.2f;
+// A blow that takes at least this share of the HP is shown in two stages.
+constexpr float kHeavyShare = 0.25f;
+
+int field(const UnitProps& record, const char* key) {
+    return unit_record::get(record, key, 0);
+}
+
+bool shoots(int weapon) {
+    return weapon == 5 || weapon == 6 || weapon == 9 || weapon == 19;
+}
+
+// Straight-line tiles between two tiles of the layer's map.
+float tilesBetween(engine::Layer* layer, int a, int b) {
+    const int width = GameEffect::getStageMapSize(layer).width;
+    return std::sqrt(static_cast<float>(GameLogic::getManhattan(width, a, b)));
+}
+
+// count sounds, each gap k x step after the one before (k counting from 0).
+SoundList spreadSounds(int sound, int count, float step) {
+    SoundList list;
+    for (int k = 0; k < count; ++k) list.emplace_back(sound, static_cast<float>(k) * step);
+    return list;
+}
+
+// What the blow leaves on the counter before it settles: a quarter of the HP gone.
+int afterFirstStage(int hp) {
+    return static_cast<int>(static_cast<float>(hp) - std::floor(static_cast<float>(hp) * 0.25f));
+}
+
+struct Side {
+    int tag;
+    int tile;
+    int hp;     // what the blow is measured against
+    int hpLeft; // the HP after the fight
+    int scream;
+};
+
+Side sideOf(const UnitProps& record) {
+    return {field(record, "tag"), field(record, "gid"), field(record, "hp"), field(record, "hp_c"),
+            GameEffect::getScream(field(record, "num"), field(record, "rank"))};
+}
+
+// How a side's blow sounds and shows, its part of the scene starting `at` seconds after the
+// resolution: a miss sounds the hits at `at` and at `hitsAt`; a light blow screams once and sets
+// the counter, then the hits sound at `hitsAt`; a heavy one screams, drops the counter by a
+// quarter, screams up to maxScreams times more from `screamsAt` and then sets the counter.
+void showBlow(engine::Layer* layer, const Side& side, int damage, float at, float hitsAt,
+              float screamsAt, int maxScreams, const SoundList& hits) {
+    const int lost = std::min(side.hp, damage);
+    if (lost <= 0) {
+        GameEffect::playSoundSequence(hits, at);
+        GameEffect::playSoundSequence(hits, hitsAt);
+        return;
+    }
+    const float share = static_cast<float>(lost) / static_cast<float>(side.hp);
+    if (share < kHeavyShare) {
+        GameEffect::reduceHP(layer, at, side.tag, side.hpLeft);
+        GameEffect::playSound(side.scream, at, 1, 0);
+        GameEffect::playSoundSequence(hits, hitsAt);
+        return;
+    }
+    GameEffect::playSound(side.scream, at, 1, 0);
+    GameEffect::reduceHP(layer, at, side.tag, afterFirstStage(side.hp));
+    const int screams = Help::getRand(1, maxScreams);
+    GameEffect::playSoundSequence(spreadSounds(side.scream, screams, kScreamGap), screamsAt);
+    GameEffect::reduceHP(layer, screamsAt + static_cast<float>(screams) * kScreamGap, side.tag,
+                         side.hpLeft);
+}
+
+void resolveFight(engine::Layer* layer, const UnitProps& attacker, const UnitProps& defender,
+                  int defenderDamage, int attackerDamage, bool superAttack, bool superCounter) {
+    const Side own = sideOf(attacker);
+    const Side foe = sideOf(defender);
+    GameEffect::setFocus(layer, foe.tile, true);
+    if (superAttack || superCounter) GameEffect::playSound(kSuperSound, 0, 1, 0);
+    if (superAttack) {
+        GameEffect::runAnimationByPos(layer, own.tile, 0, "flash", 5, 0.12f, 1, 0.25f, 600);
+    }
+    if (superCounter) {
+        GameEffect::runAnimationByPos(layer, foe.tile, 0, "flash", 5, 0.12f, 1, 0.25f, 600);
+    }
+    const SoundList hits = spreadSounds(kHitSound, Help::getRand(1, 3), kHitGap);
+
+    // A defender that survives a heavy blow screams up to three times, a felled one twice,
+    // and a little later.
+    const bool survives = foe.hp - std::min(foe.hp, defenderDamage) >= 1;
+    showBlow(layer, foe, defenderDamage, 0, 0.4f, survives ? 0.4f : 0.6f, survives ? 3 : 2, hits);
+    // A shot draws no counter blow.
+    if (!shoots(field(attacker, "wp"))) {
+        showBlow(layer, own, attackerDamage, 0.2f, 0.6f, 0.6f, 2, hits);
+    }
+}
+
+// The fight cursor on the layer's map, or null.
+Node* fightCursor(engine::Layer* layer) {
+    TileMap* map = GameEffect::getMap(layer);
+    return map ? map->getChildByName(kCursorName) : nullptr;
+}
+
+} // namespace
+
+float GameEffect::moveSprite(engine::Layer* layer, int tag, int from, int to,
+                             const UnitProps& path) {
+    const int mid = field(path, "mid");
+    const int len1 = field(path, "len1");
+    const int len2 = field(path, "len2");
+    const float firstLeg = static_cast<float>(len1) * kWalkPerTile;
+    const float secondLeg = static_cast<float>(len2) * kWalkPerTile;
+    // The legs are added in a wider type: server lengths near the int limit must not wrap.
+    const float seconds =
+        mid != 0 ? static_cast<float>(static_cast<long long>(len1) + len2) * kWalkPerTile
+                 : tilesBetween(layer, from, to) * kWalkPerTile;
+    Node* sprite = getSPbyTag(layer, tag);
+    if (!sprite) return seconds;
+    TileMap* map = getMap(layer);
+    if (mid == 0) {
+        const Vec2 delta = convertTileToPostion(map, to) - convertTileToPostion(map, from);
+        sprite->runAction(engine::MoveBy::create(seconds, delta));
+    } else {
+        sprite->runAction(engine::Sequence::create(
+            engine::MoveTo::create(firstLeg, convertTileToPostion(map, mid)),
+            engine::MoveTo::create(secondLeg, convertTileToPostion(map, to))));
+    }
+    return seconds;
+}
+
+float GameEffect::fightEnemy(engine::Layer* layer, const UnitProps& attacker,
+                             const UnitProps& defender, int defenderDamage, int attackerDamage,
+                             bool superAttack, bool superCounter) {
+    if (!layer) return 0;
+    const int from = field(attacker, "gid");
+    const int to = field(defender, "gid");
+    const float travel = tilesBetween(layer, from, to) * kCursorPerTile;
+
+    if (TileMap* map = getMap(layer)) {
+        auto cursor = engine::Sprite::createWithSpriteFrameName(
+            shoots(field(attacker, "wp")) ? "cursor_shoot.png" : "cursor_fight.png");
+        cursor->setScale(kCursorScale);
+        cursor->setPosition(convertTileToPostion(map, from));
+        map->addChild(cursor, kCursorZ, kCursorName);
+    }
+
+    std::vector<engine::ActionPtr> steps;
+    steps.push_back(engine::CallFunc::create([layer, from] {
+        if (Node* cursor = fightCursor(layer)) {
+            cursor->setPosition(convertTileToPostion(getMap(layer), from));
+        }
+    }));
+    steps.push_back(engine::DelayTime::create(kCursorWait));
+    steps.push_back(engine::CallFunc::create([layer, to, travel] {
+        if (Node* cursor = fightCursor(layer)) {
+            cursor->runAction(
+                engine::MoveTo::create(travel, convertTileToPostion(getMap(layer), to)));
+        }
+    }));
+    steps.push_back(engine::DelayTime::create(travel));
+    // The scene keeps its own copies of the records: the caller's may be gone when it resolves.
+    steps.push_back(engine::CallFunc::create([layer, own = attacker, foe = defender, defenderDamage,
+                                              attackerDamage, superAttack, superCounter] {
+        resolveFight(layer, own, foe, defenderDamage, attackerDamage, superAttack, superCounter);
+    }));
+    steps.push_back(engine::DelayTime::create(kCursorLinger));
+    steps.push_back(engine::CallFunc::create([layer] {
+        if (TileMap* map = getMap(layer)) map->removeChildByName(kCursorName);
+    }));
+    layer->runAction(engine::Sequence::createWithList(std::move(steps)));
+    return kCursorWait + travel + kCursorLinger;
+}
