@@ -237,4 +237,10 @@ public:
     // at each point.
     static void getArchimedesPoint(float x, float y, float radius, float factor, int low, int high,
                                    engine::PointArray& points);
+
+    // ---- Status badges --------------------------------------------------------------------
+    // Redraws the unit's letters for "Restraint" to "Confuse" and its colour cycle for
+    // "Beatitude" to "StoneSkin" from the counters above 0; a record without "tag", or a tag
+    // without a unit sprite, changes nothing.
+    static void updateFacade(engine::Layer* layer, const UnitProps& unit);
 };
