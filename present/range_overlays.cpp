@@ -2,6 +2,7 @@
 #include "present/game_effect.h"
 
 #include "present/kit_helpers.h"
+#include "present/message_members.h"
 
 #include "client/client_logic.h"
 #include "engine/actions.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 using engine::Node;
@@ -94,15 +94,7 @@ std::vector<Node*> byTag(Node* batch, int count) {
     return out;
 }
 
-// An integer member of a server message: absent, null or of another type reads as 0.
-int intMember(const Json::Value& object, const char* key) {
-    if (!object.isObject()) return 0;
-    const Json::Value* value = object.find(key, key + std::strlen(key));
-    // Only a JSON integer counts: a real such as 3.0 is another type and reads as absent.
-    const bool integer =
-        value && (value->type() == Json::intValue || value->type() == Json::uintValue);
-    return integer && value->isInt() ? value->asInt() : 0;
-}
+using kit::intMember;
 
 const char* factionPool(int faction) {
     if (faction < 0 || faction > 3) return nullptr;
