@@ -302,4 +302,26 @@ public:
     // at each point.
     static void getArchimedesPoint(float x, float y, float radius, float factor, int low, int high,
                                    engine::PointArray& points);
+
+    // ---- Spells: their shows and the cast, teleport and dive scenes -----------------------
+    // Starts every piece of the spell's show with its own delay and returns at once; ids
+    // without a show (3, 32 to 34, above 36) do nothing.
+    static void showMagic(engine::Layer* layer, int spell, int tile, std::set<int> targets);
+    // A totem on the tile from the frame name + "1.png" of the sheet name + ".plist", tagged
+    // 32767 minus the counter; null without a battle map.
+    static engine::Sprite* prepareMagicTotem(engine::Layer* layer, int tile,
+                                             const std::string& name);
+    // The seconds the cast waits for the spell to land, and then for the results to settle.
+    static std::pair<float, float> getMagicDelay(int spell);
+    // Each scene's last step returns battlePhase from awaiting a cast to idle and clears
+    // messageBusy; a missing layer starts nothing. A dive without "data" only releases.
+    static void castMagic(engine::Layer* layer, int spell, int casterTile, int targetTile,
+                          std::set<int>& targets, std::vector<UnitProps>& results,
+                          Json::Value& hollows, bool someoneDied);
+    static void castTel(engine::Layer* layer, Json::Value message);
+    static void castDive(engine::Layer* layer, Json::Value message);
+    // Applies a cast's results to the unit sprites: HP counters and screams, status badges.
+    static void setMagicEffect(engine::Layer* layer, int spell, std::vector<UnitProps> results);
+    // Replaces the tile's terrain marker with the picture of the terrain, or none.
+    static void markHollow(engine::Layer* layer, int tile, int terrain);
 };

@@ -1,0 +1,337 @@
+// The cast, teleport and dive scenes: each plays a spell's outcome as one timed sequence and
+// then lets the next server message through. Also the spells' timing, their results on the
+// unit sprites and the markers of changed terrain.
+#include "present/game_effect.h"
+
+#include "present/kit_helpers.h"
+#include "present/message_members.h"
+
+#include "client/battle_phase.h"
+#include "client/client_logic.h"
+#include "engine/actions.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/tile_map.h"
+#include "rules/game_logic.h"
+#include "rules/help.h"
+
+#include <json/value.h>
+
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
+
+using engine::Node;
+using engine::TileMap;
+
+namespace {
+
+constexpr float kCursorWait = 0.48f;
+constexpr float kCursorPerTile = 0.04f;
+constexpr float kSettleAfterDeath = 1.12f;
+constexpr float kSettle = 0.16f;
+constexpr int kCastCursorZ = 600;
+constexpr int kMarkerZ = 1;
+constexpr int kKeepTerrain = 19;
+
+bool isDamageSpell(int spell) {
+    return (spell >= 17 && spell <= 31) || spell == 35;
+}
+bool isStatusSpell(int spell) {
+    return (spell >= 4 && spell <= 8) || (spell >= 10 && spell <= 16);
+}
+bool isHealSpell(int spell) {
+    return spell >= 0 && spell <= 2;
+}
+bool changesTerrain(int spell) {
+    return spell == 28 || spell == 29 || spell == 35;
+}
+
+bool has(const UnitProps& record, const char* key) {
+    return record.find(key) != record.end();
+}
+int valueOf(const UnitProps& record, const char* key) {
+    const auto value = record.find(key);
+    return value == record.end() ? 0 : value->second;
+}
+
+// The last step of every scene: the pump may take the next message.
+engine::ActionPtr releasePump() {
+    return engine::CallFunc::create([] {
+        ClientLogic* client = ClientLogic::getInstance();
+        if (client->battlePhase == PhaseAwaitCast) client->battlePhase = PhaseIdle;
+        client->messageBusy = false;
+    });
+}
+
+std::string markerName(int tile) {
+    return "hollow" + Help::intToString(tile);
+}
+
+const char* markerPicture(int terrain) {
+    switch (terrain) {
+    case 1:
+    case 11:
+        return "hollow6.png";
+    case 2:
+    case 3:
+    case 12:
+    case 15:
+        return "hollow4.png";
+    case 7:
+    case 17:
+    case 18:
+    case 22:
+    case 23:
+        return "hollow3.png";
+    case 10:
+        return "hollow.png";
+    case 14:
+        return "hollow7.png";
+    case 16:
+        return "hollow2.png";
+    case 20:
+        return "hollow5.png";
+    case 26:
+        return "T1.png";
+    default:
+        return nullptr;
+    }
+}
+
+void markAll(engine::Layer* layer, const Json::Value& hollows) {
+    if (!hollows.isArray()) return;
+    for (const Json::Value& hollow : hollows) {
+        GameEffect::markHollow(layer, kit::intMember(hollow, "gid"),
+                               kit::intMember(hollow, "terr"));
+    }
+}
+
+// ---- Teleport and dive ----------------------------------------------------------------------
+
+constexpr float kJumpStep = 0.24f;
+constexpr int kTeleportSpell = 9;
+constexpr int kTeleportSound = 48;
+constexpr int kDiveSound = 62;
+
+// Jumps of the units in "data": each fades out, moves to "move_to" and fades in, after the
+// scroll to the caster (rank 0) that the units listed from it on wait for. Answers that scroll
+// time; the caster's tile and the troops' tiles are written when asked for.
+float jumpUnits(engine::Layer* layer, const Json::Value& message, bool pauseFirst, int* casterTile,
+                std::set<int>* troopTiles) {
+    TileMap* map = GameEffect::getMap(layer);
+    const Json::Value* data = kit::member(message, "data");
+    if (!map || !data || !data->isArray()) return 0;
+    float x = 0;
+    for (const Json::Value& unit : *data) {
+        Node* sprite = GameEffect::getSPbyTag(layer, kit::intMember(unit, "tag"));
+        if (!sprite) continue;
+        const int tile = GameEffect::convertPostionToTile(map, sprite->getPosition());
+        const int destination = kit::intMember(unit, "move_to");
+        const bool caster = kit::intMember(unit, "rank") == 0;
+        if (caster) {
+            x = GameEffect::setFocus(layer, tile, true);
+            if (casterTile) *casterTile = tile;
+        } else if (troopTiles) {
+            troopTiles->insert(tile);
+        }
+        // Units listed before the caster do not wait for its scroll.
+        std::vector<engine::ActionPtr> steps;
+        steps.push_back(engine::DelayTime::create(x));
+        if (pauseFirst) steps.push_back(engine::DelayTime::create(kJumpStep));
+        steps.push_back(engine::FadeTo::create(kJumpStep, 0));
+        steps.push_back(engine::DelayTime::create(kJumpStep));
+        steps.push_back(
+            engine::MoveTo::create(kJumpStep, GameEffect::convertTileToPostion(map, destination)));
+        steps.push_back(engine::DelayTime::create(kJumpStep));
+        if (caster) {
+            steps.push_back(engine::CallFunc::create(
+                [layer, destination] { GameEffect::setFocus(layer, destination, true); }));
+        }
+        steps.push_back(engine::FadeTo::create(kJumpStep, 255));
+        sprite->runAction(engine::Sequence::createWithList(std::move(steps)));
+    }
+    return x;
+}
+
+void playNow(int sound) {
+    kit::playEffectNow(GameEffect::getSound(sound));
+}
+
+} // namespace
+
+std::pair<float, float> GameEffect::getMagicDelay(int spell) {
+    switch (spell) {
+    case 0:
+        return {2.28f, 0.75f};
+    case 1:
+        return {0.96f, 0.75f};
+    case 2:
+        return {0.6f, 0.75f};
+    case 4:
+        return {3.36f, 0.45f};
+    case 5:
+    case 11:
+    case 12:
+    case 13:
+    case 16:
+        return {3.0f, 0.45f};
+    case 6:
+    case 7:
+        return {2.16f, 0.45f};
+    case 8:
+    case 15:
+        return {1.68f, 0.45f};
+    case 9:
+        return {0.72f, 0.45f};
+    case 10:
+        return {3.12f, 0.45f};
+    case 14:
+        return {2.52f, 0.45f};
+    case 17:
+        return {0.48f, 1.5f};
+    case 18:
+        return {2.52f, 1.5f};
+    case 19:
+        return {1.28f, 0.45f};
+    case 20:
+        return {2.4f, 1.05f};
+    case 21:
+        return {1.08f, 0.45f};
+    case 22:
+        return {1.2f, 1.5f};
+    case 23:
+        return {0.96f, 0.45f};
+    case 24:
+        return {3.36f, 1.5f};
+    case 25:
+        return {1.44f, 0.45f};
+    case 26:
+        return {2.66f, 1.5f};
+    case 27:
+    case 28:
+        return {1.68f, 1.5f};
+    case 29:
+        return {2.8f, 1.5f};
+    case 30:
+        return {2.76f, 1.5f};
+    case 31:
+        return {0.84f, 0.45f};
+    case 35:
+        return {2.4f, 0.6f};
+    case 36:
+        return {3.84f, 0};
+    default:
+        return {0, 0.45f};
+    }
+}
+
+void GameEffect::castMagic(engine::Layer* layer, int spell, int casterTile, int targetTile,
+                           std::set<int>& targets, std::vector<UnitProps>& results,
+                           Json::Value& hollows, bool someoneDied) {
+    if (!layer) return;
+    TileMap* map = getMap(layer);
+    float travel = 0;
+    if (map) {
+        engine::RefPtr<engine::Sprite> cursor =
+            engine::Sprite::createWithSpriteFrameName("cursor_cast.png");
+        cursor->setScale(0.8f);
+        cursor->setPosition(convertTileToPostion(map, casterTile));
+        map->addChild(cursor, kCastCursorZ, "cursorCast");
+        const int width = getStageMapSize(layer).width;
+        travel =
+            kCursorPerTile *
+            std::sqrt(static_cast<float>(GameLogic::getManhattan(width, casterTile, targetTile)));
+    }
+    const auto [landing, settle] = getMagicDelay(spell);
+
+    auto moveCursor = engine::CallFunc::create([layer, targetTile, travel] {
+        TileMap* stage = getMap(layer);
+        Node* cursor = stage ? stage->getChildByName("cursorCast") : nullptr;
+        if (!cursor) return;
+        cursor->runAction(engine::MoveTo::create(travel, convertTileToPostion(stage, targetTile)));
+    });
+    auto focus =
+        engine::CallFunc::create([layer, targetTile] { setFocus(layer, targetTile, true); });
+    auto show = engine::CallFunc::create(
+        [layer, spell, targetTile, targets] { showMagic(layer, spell, targetTile, targets); });
+    auto effect = engine::CallFunc::create([layer, spell, results, hollows] {
+        setMagicEffect(layer, spell, results);
+        if (changesTerrain(spell)) markAll(layer, hollows);
+    });
+    auto end = engine::CallFunc::create([layer] {
+        if (TileMap* stage = getMap(layer)) stage->removeChildByName("cursorCast");
+    });
+    layer->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kCursorWait), std::move(moveCursor),
+        engine::DelayTime::create(travel), std::move(focus), std::move(show),
+        engine::DelayTime::create(landing), std::move(effect), engine::DelayTime::create(settle),
+        engine::DelayTime::create(someoneDied ? kSettleAfterDeath : kSettle), std::move(end),
+        releasePump()));
+}
+
+void GameEffect::setMagicEffect(engine::Layer* layer, int spell, std::vector<UnitProps> results) {
+    std::set<std::pair<int, int>> screamed;
+    for (UnitProps& result : results) {
+        const int tag = valueOf(result, "tag");
+        Node* sprite = getSPbyTag(layer, tag);
+        if (!sprite) continue;
+        if (isDamageSpell(spell)) {
+            const float wait = static_cast<float>(Help::getRand(0, 5)) * 0.048f;
+            const int num = valueOf(result, "num"), rank = valueOf(result, "rank");
+            const bool first = screamed.insert({num, rank}).second;
+            const int scream = getScream(num, rank);
+            layer->runAction(engine::Sequence::create(engine::DelayTime::create(wait),
+                                                      engine::CallFunc::create([first, scream] {
+                                                          if (first) playNow(scream);
+                                                      })));
+            if (has(result, "hp_c")) reduceHP(layer, wait, tag, result["hp_c"]);
+        } else if (isStatusSpell(spell)) {
+            updateFacade(layer, result);
+        } else if (isHealSpell(spell) && has(result, "hp_c")) {
+            if (Node* label = sprite->getChildByName("hp")) label->setTag(result["hp_c"]);
+        }
+    }
+}
+
+void GameEffect::markHollow(engine::Layer* layer, int tile, int terrain) {
+    if (terrain == kKeepTerrain) return;
+    TileMap* map = getMap(layer);
+    if (!map) return;
+    const std::string name = markerName(tile);
+    map->removeChildByName(name);
+    const char* picture = markerPicture(terrain);
+    if (!picture) return;
+    engine::RefPtr<engine::Sprite> marker = engine::Sprite::createWithSpriteFrameName(picture);
+    marker->setPosition(convertTileToPostion(map, tile));
+    map->addChild(marker, kMarkerZ, name);
+}
+
+void GameEffect::castTel(engine::Layer* layer, Json::Value message) {
+    if (!layer) return;
+    int casterTile = 0;
+    std::set<int> troopTiles;
+    const float x = jumpUnits(layer, message, true, &casterTile, &troopTiles);
+    auto show = engine::CallFunc::create([layer, casterTile, troopTiles] {
+        showMagic(layer, kTeleportSpell, casterTile, troopTiles);
+    });
+    layer->runAction(engine::Sequence::create(
+        engine::DelayTime::create(x), std::move(show), engine::DelayTime::create(0.72f),
+        engine::CallFunc::create([] { playNow(kTeleportSound); }),
+        engine::DelayTime::create(kJumpStep), releasePump()));
+}
+
+void GameEffect::castDive(engine::Layer* layer, Json::Value message) {
+    if (!layer) return;
+    const Json::Value* data = kit::member(message, "data");
+    if (!data || data->isNull()) {
+        layer->runAction(releasePump());
+        return;
+    }
+    const float x = jumpUnits(layer, message, false, nullptr, nullptr);
+    layer->runAction(engine::Sequence::create(
+        engine::DelayTime::create(x), engine::CallFunc::create([] { playNow(kDiveSound); }),
+        engine::DelayTime::create(0.48f), engine::CallFunc::create([] { playNow(kDiveSound); }),
+        engine::DelayTime::create(kJumpStep), releasePump()));
+}

@@ -1,0 +1,403 @@
+// The cast, teleport and dive scenes, the spells' timing, their results on the unit sprites
+// and the terrain markers.
+#include "present_fixture.h"
+
+#include "present/game_effect.h"
+
+#include "client/battle_phase.h"
+#include "client/client_logic.h"
+#include "engine/label.h"
+#include "engine/sprite.h"
+#include "engine/tile_map.h"
+#include "rules/game_logic.h"
+#include "rules/help.h"
+
+#include <json/value.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+using engine::Node;
+using engine::Sprite;
+using engine::Ticks;
+using engine::TileMap;
+using engine::Vec2;
+
+namespace {
+
+// Five tiles apart in a row of the 24-wide map: the cursor travels 0.2 s.
+constexpr int kCaster = 100;
+constexpr int kTarget = 105;
+
+Json::Value parse(const char* text) {
+    Json::Value value;
+    EXPECT_TRUE(GameLogic::toJsonValue(text, value)) << text;
+    return value;
+}
+
+UnitProps result(int tag, int hp) {
+    return {{"tag", tag}, {"hp_c", hp}};
+}
+
+} // namespace
+
+class SpellCastingTest : public PresentTest {
+protected:
+    void SetUp() override {
+        PresentTest::SetUp();
+        map = stage();
+        client = ClientLogic::getInstance();
+        client->messageBusy = true;
+        client->battlePhase = PhaseAwaitCast;
+    }
+
+    void cast(int spell, std::vector<UnitProps> results = {}, Json::Value hollows = {},
+              bool died = false, std::set<int> targets = {}) {
+        GameEffect::castMagic(layer, spell, kCaster, kTarget, targets, results, hollows, died);
+    }
+
+    // Moves engine time on to the given seconds after the test's start.
+    void until(double seconds) {
+        advanceTicks(ticks(seconds) - now);
+        now = ticks(seconds);
+    }
+
+    Vec2 centre(int tile) const { return GameEffect::convertTileToPostion(map, tile); }
+
+    TileMap* map = nullptr;
+    ClientLogic* client = nullptr;
+    Ticks now = 0;
+};
+
+TEST_F(SpellCastingTest, EachSpellHasItsTwoWaits) {
+    // clang-format off
+    const std::map<int, std::pair<float, float>> table = {
+        {0, {2.28f, 0.75f}}, {1, {0.96f, 0.75f}}, {2, {0.6f, 0.75f}}, {4, {3.36f, 0.45f}},
+        {5, {3.0f, 0.45f}}, {6, {2.16f, 0.45f}}, {7, {2.16f, 0.45f}}, {8, {1.68f, 0.45f}},
+        {9, {0.72f, 0.45f}}, {10, {3.12f, 0.45f}}, {11, {3.0f, 0.45f}}, {12, {3.0f, 0.45f}},
+        {13, {3.0f, 0.45f}}, {14, {2.52f, 0.45f}}, {15, {1.68f, 0.45f}}, {16, {3.0f, 0.45f}},
+        {17, {0.48f, 1.5f}}, {18, {2.52f, 1.5f}}, {19, {1.28f, 0.45f}}, {20, {2.4f, 1.05f}},
+        {21, {1.08f, 0.45f}}, {22, {1.2f, 1.5f}}, {23, {0.96f, 0.45f}}, {24, {3.36f, 1.5f}},
+        {25, {1.44f, 0.45f}}, {26, {2.66f, 1.5f}}, {27, {1.68f, 1.5f}}, {28, {1.68f, 1.5f}},
+        {29, {2.8f, 1.5f}}, {30, {2.76f, 1.5f}}, {31, {0.84f, 0.45f}}, {35, {2.4f, 0.6f}},
+        {36, {3.84f, 0.0f}},
+    };
+    // clang-format on
+    for (int spell = -2; spell <= 40; ++spell) {
+        const auto listed = table.find(spell);
+        const std::pair<float, float> want =
+            listed == table.end() ? std::pair<float, float>{0, 0.45f} : listed->second;
+        EXPECT_EQ(GameEffect::getMagicDelay(spell), want) << spell;
+    }
+}
+
+TEST_F(SpellCastingTest, TheCastCursorTravelsAndTheLastStepReleasesThePump) {
+    // Spell 3 has no show and no waits of its own: 0.48 + 0.2 + 0 + 0.45 + 0.16.
+    cast(3);
+    auto* cursor = map->getChildByName<Sprite>("cursorCast");
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->getPictureName(), "cursor_cast.png");
+    EXPECT_EQ(cursor->getLocalZOrder(), 600);
+    EXPECT_FLOAT_EQ(cursor->getScale(), 0.8f);
+    EXPECT_EQ(cursor->getPosition(), centre(kCaster));
+
+    until(0.48);
+    EXPECT_EQ(cursor->getPosition(), centre(kCaster));
+    until(0.58);
+    EXPECT_EQ(cursor->getPosition(), (centre(kCaster) + centre(kTarget)) * 0.5f);
+    until(0.68);
+    EXPECT_EQ(cursor->getPosition(), centre(kTarget));
+    // The focus moves the map's own cursor to the target.
+    EXPECT_EQ(map->getChildByName("cursor")->getPosition(), centre(kTarget));
+
+    advanceTicks(ticks(0.45 + 0.16) - 1);
+    EXPECT_TRUE(client->messageBusy);
+    EXPECT_EQ(client->battlePhase, PhaseAwaitCast);
+    EXPECT_NE(map->getChildByName("cursorCast"), nullptr);
+    advanceTicks(1);
+    EXPECT_FALSE(client->messageBusy);
+    EXPECT_EQ(client->battlePhase, PhaseIdle);
+    EXPECT_EQ(map->getChildByName("cursorCast"), nullptr);
+    EXPECT_TRUE(driver.playedEffects().empty());
+}
+
+TEST_F(SpellCastingTest, ADeathWaitsLongerAndOtherPhasesAreLeftAlone) {
+    for (int phase : {PhaseIdle, PhaseEnemyTurn}) {
+        client->messageBusy = true;
+        client->battlePhase = phase;
+        cast(17, {}, {}, true);
+        // 0.48 + 0.2 + 0.48 + 1.5 + 1.12
+        advanceTicks(ticks(3.78) - 1);
+        EXPECT_TRUE(client->messageBusy);
+        advanceTicks(1);
+        EXPECT_FALSE(client->messageBusy);
+        EXPECT_EQ(client->battlePhase, phase);
+    }
+
+    // Without a map the scene still ends; with no layer nothing starts.
+    GameEffect::removeMap(layer);
+    client->messageBusy = true;
+    cast(3);
+    driver.runFor(0.48 + 0.45 + 0.16);
+    EXPECT_FALSE(client->messageBusy);
+    client->messageBusy = true;
+    std::set<int> none;
+    std::vector<UnitProps> results;
+    Json::Value hollows;
+    GameEffect::castMagic(nullptr, 3, kCaster, kTarget, none, results, hollows, false);
+    GameEffect::castTel(nullptr, parse(R"({"data": []})"));
+    GameEffect::castDive(nullptr, Json::Value());
+    driver.runFor(3);
+    EXPECT_TRUE(client->messageBusy);
+}
+
+TEST_F(SpellCastingTest, TheShowStartsWhenTheCursorArrives) {
+    cast(1, {}, {}, false, {61});
+    until(0.68);
+    EXPECT_EQ(effectTicks(GameEffect::getSound(47)), std::vector<Ticks>{ticks(0.68)});
+    int shown = 0;
+    for (const auto& child : map->getChildren()) {
+        shown += child->getTag() > GameEffect::kTopTag - 10 ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(SpellCastingTest, DamageScreamsOncePerKindAndEachCounterWaitsItsOwnTime) {
+    addUnit(unitRecord(1, 3, 100, 30, 18, 1));
+    addUnit(unitRecord(1, 3, 101, 31, 18, 1));
+    addUnit(unitRecord(0, 102, 102, 32, 30, 1));
+    const int troopScream = GameEffect::getScream(3, 1);
+    const int commanderScream = GameEffect::getScream(102, 0);
+    ASSERT_NE(GameEffect::getSound(troopScream), GameEffect::getSound(commanderScream));
+    auto damage = [](int tag, int hp, int num, int rank) {
+        UnitProps r = result(tag, hp);
+        r["num"] = num;
+        r["rank"] = rank;
+        return r;
+    };
+    std::vector<UnitProps> results = {damage(100, 9, 3, 1), damage(555, 0, 3, 1),
+                                      damage(101, 0, 3, 1), damage(102, 12, 102, 0)};
+    UnitProps noHp = {{"tag", 101}, {"num", 3}, {"rank", 1}};
+
+    // The waits the cast will draw: one per result whose unit is on the map.
+    Help::seedRand(5);
+    std::vector<double> waits;
+    for (int k = 0; k < 3; ++k) waits.push_back(Help::getRand(0, 5) * 0.048);
+    Help::seedRand(5);
+    cast(17, results);
+
+    const double effect = 0.48 + 0.2 + 0.48;
+    const int tags[] = {100, 101, 102};
+    const int hp[] = {9, 0, 12};
+    until(effect);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const Ticks at = ticks(effect + waits[k]);
+        advanceTicks(at - 1 - now);
+        EXPECT_NE(hpLabel(tags[k])->getTag(), hp[k]);
+        advanceTicks(1);
+        EXPECT_EQ(hpLabel(tags[k])->getTag(), hp[k]);
+        now = at;
+    }
+    const std::vector<Ticks> troop = effectTicks(GameEffect::getSound(troopScream));
+    ASSERT_EQ(troop.size(), 1u);
+    EXPECT_EQ(troop[0], ticks(effect + waits[0]));
+    EXPECT_EQ(effectTicks(GameEffect::getSound(commanderScream)),
+              std::vector<Ticks>{ticks(effect + waits[2])});
+
+    // A result without "hp_c" screams but leaves the counter.
+    GameEffect::setMagicEffect(layer, 17, {noHp});
+    driver.runFor(0.3);
+    EXPECT_EQ(hpLabel(101)->getTag(), 0);
+    EXPECT_EQ(effectTicks(GameEffect::getSound(troopScream)).size(), 2u);
+}
+
+TEST_F(SpellCastingTest, HealingSetsCountersAtOnceAndStatusSpellsRedrawBadges) {
+    addUnit(unitRecord(1, 3, 100, 30, 5, 0));
+    addUnit(unitRecord(1, 3, 101, 31, 5, 0));
+    GameEffect::setMagicEffect(layer, 1, {result(100, 18), {{"tag", 101}}, result(777, 3)});
+    EXPECT_EQ(hpLabel(100)->getTag(), 18);
+    EXPECT_EQ(hpLabel(101)->getTag(), 5);
+
+    UnitProps asleep = result(101, 5);
+    asleep["Sleep"] = 2;
+    asleep["fac"] = 0;
+    GameEffect::setMagicEffect(layer, 12, {asleep});
+    Node* sprite = GameEffect::getSPbyTag(layer, 101);
+    EXPECT_NE(sprite->getChildByName("Sleep"), nullptr);
+    EXPECT_EQ(hpLabel(101)->getTag(), 5);
+    // Without counters the badges go.
+    GameEffect::setMagicEffect(layer, 12, {result(101, 5)});
+    EXPECT_EQ(sprite->getChildByName("Sleep"), nullptr);
+
+    // Spells 3, 9 and 32 to 36 change nothing.
+    for (int spell : {3, 9, 32, 33, 34, 36}) {
+        GameEffect::setMagicEffect(layer, spell, {result(100, 1)});
+    }
+    driver.runFor(0.5);
+    EXPECT_EQ(hpLabel(100)->getTag(), 18);
+    EXPECT_TRUE(driver.playedEffects().empty());
+}
+
+TEST_F(SpellCastingTest, TerrainMarkersReplaceEachOther) {
+    const std::map<int, std::string> pictures = {
+        {1, "hollow6.png"},  {11, "hollow6.png"}, {2, "hollow4.png"},  {3, "hollow4.png"},
+        {12, "hollow4.png"}, {15, "hollow4.png"}, {7, "hollow3.png"},  {17, "hollow3.png"},
+        {18, "hollow3.png"}, {22, "hollow3.png"}, {23, "hollow3.png"}, {10, "hollow.png"},
+        {14, "hollow7.png"}, {16, "hollow2.png"}, {20, "hollow5.png"}, {26, "T1.png"},
+    };
+    for (const auto& [terrain, picture] : pictures) {
+        GameEffect::markHollow(layer, 57, terrain);
+        auto* marker = map->getChildByName<Sprite>("hollow57");
+        ASSERT_NE(marker, nullptr) << terrain;
+        EXPECT_EQ(marker->getPictureName(), picture);
+        EXPECT_EQ(marker->getLocalZOrder(), 1);
+        EXPECT_EQ(marker->getPosition(), centre(57));
+    }
+    const std::size_t children = map->getChildrenCount();
+    // Terrain 19 keeps the marker; a terrain without a picture removes it.
+    GameEffect::markHollow(layer, 57, 19);
+    EXPECT_EQ(map->getChildByName<Sprite>("hollow57")->getPictureName(), "T1.png");
+    GameEffect::markHollow(layer, 57, 5);
+    EXPECT_EQ(map->getChildByName("hollow57"), nullptr);
+    EXPECT_EQ(map->getChildrenCount(), children - 1);
+    GameEffect::markHollow(nullptr, 57, 10);
+}
+
+TEST_F(SpellCastingTest, OnlyTerrainSpellsMarkTheirHollows) {
+    GameEffect::markHollow(layer, 13, 16);
+    const Json::Value hollows = parse(R"([{"gid": 12, "terr": 10}, {"gid": 13, "terr": 19}])");
+    cast(20, {}, hollows);
+    driver.runFor(5);
+    EXPECT_EQ(map->getChildByName("hollow12"), nullptr);
+
+    cast(28, {}, hollows);
+    // The effect step: 0.48 + 0.2 + 1.68.
+    driver.runFor(2.36 - 0.01);
+    EXPECT_EQ(map->getChildByName("hollow12"), nullptr);
+    driver.runFor(0.01);
+    auto* marked = map->getChildByName<Sprite>("hollow12");
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(marked->getPictureName(), "hollow.png");
+    EXPECT_EQ(map->getChildByName<Sprite>("hollow13")->getPictureName(), "hollow2.png");
+
+    // Null or malformed hollows mark nothing.
+    for (const char* text : {"null", R"({"gid": 14, "terr": 10})", R"([7, {"gid": "15"}])"}) {
+        cast(35, {}, parse(text));
+        driver.runFor(5);
+    }
+    EXPECT_EQ(map->getChildByName("hollow14"), nullptr);
+    EXPECT_EQ(map->getChildByName("hollow0"), nullptr);
+}
+
+TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
+    // The caster stands far from the view, so the map glides to it.
+    addUnit(unitRecord(1, 3, 100, 30, 10, 0));
+    addUnit(unitRecord(1, 3, 101, 31, 10, 0));
+    addUnit(unitRecord(0, 105, 102, 700, 20, 0));
+    const Vec2 rest = map->getPosition();
+    const float x = GameEffect::setFocus(layer, 700, true);
+    ASSERT_GT(x, 0.05f);
+    map->stopAllActions();
+    map->setPosition(rest);
+
+    GameEffect::castTel(layer, parse(R"({"data": [
+        {"tag": 100, "move_to": 40, "rank": 1}, {"tag": 101, "move_to": 41, "rank": 2},
+        {"tag": 999, "move_to": 42, "rank": 1}, {"tag": 102, "move_to": 50, "rank": 0}]})"));
+    Node* troop = GameEffect::getSPbyTag(layer, 100);
+    Node* caster = GameEffect::getSPbyTag(layer, 102);
+
+    // Checks at their times; x is at most 0.3 s, so some orders depend on it.
+    std::vector<std::pair<double, std::function<void()>>> checks = {
+        {0.24, [&] { EXPECT_EQ(troop->getOpacity(), 255); }},
+        {0.36, [&] { EXPECT_LT(troop->getOpacity(), 255); }},
+        {0.48, [&] { EXPECT_EQ(troop->getOpacity(), 0); }},
+        {x + 0.24, [&] { EXPECT_EQ(caster->getOpacity(), 255); }},
+        {x + 0.36, [&] { EXPECT_LT(caster->getOpacity(), 255); }},
+        // The show: the animations on the caster's and the troops' old tiles.
+        {x + 0.1,
+         [&] {
+             std::set<std::pair<float, float>> shown;
+             for (const auto& child : map->getChildren()) {
+                 if (child->getTag() > GameEffect::kTopTag - 10 && child->isVisible()) {
+                     shown.insert({child->getPosition().x, child->getPosition().y});
+                 }
+             }
+             const std::set<std::pair<float, float>> tiles = {{centre(700).x, centre(700).y},
+                                                              {centre(30).x, centre(30).y},
+                                                              {centre(31).x, centre(31).y}};
+             EXPECT_EQ(shown, tiles);
+         }},
+        {0.96,
+         [&] {
+             EXPECT_EQ(troop->getPosition(), centre(40));
+             EXPECT_EQ(GameEffect::getSPbyTag(layer, 101)->getPosition(), centre(41));
+         }},
+    };
+    std::stable_sort(checks.begin(), checks.end(),
+                     [](const auto& l, const auto& r) { return l.first < r.first; });
+    for (const auto& [at, check] : checks) {
+        SCOPED_TRACE(at);
+        until(at);
+        check();
+    }
+    EXPECT_EQ(effectTicks(GameEffect::getSound(33)), std::vector<Ticks>{ticks(x)});
+
+    until(x + 0.96);
+    EXPECT_EQ(effectTicks(GameEffect::getSound(48)), std::vector<Ticks>{ticks(x + 0.72)});
+    EXPECT_FALSE(client->messageBusy);
+    EXPECT_EQ(client->battlePhase, PhaseIdle);
+    EXPECT_EQ(caster->getPosition(), centre(50));
+    EXPECT_LT(caster->getOpacity(), 255);
+    until(x + 1.44);
+    // The middle step scrolled on to the destination.
+    EXPECT_EQ(map->getChildByName("cursor")->getPosition(), centre(50));
+    EXPECT_EQ(caster->getOpacity(), 255);
+    EXPECT_EQ(troop->getOpacity(), 255);
+}
+
+TEST_F(SpellCastingTest, DiveSoundsTwiceAndNeedsNoUnits) {
+    GameEffect::castDive(layer, parse(R"({"data": []})"));
+    until(0.72);
+    EXPECT_EQ(effectTicks(GameEffect::getSound(62)), (std::vector<Ticks>{0, ticks(0.48)}));
+    EXPECT_FALSE(client->messageBusy);
+    EXPECT_EQ(client->battlePhase, PhaseIdle);
+
+    // No list at all: only the last step, at once.
+    client->messageBusy = true;
+    for (const char* text : {R"({"data": null})", "{}", "[]"}) {
+        client->messageBusy = true;
+        GameEffect::castDive(layer, parse(text));
+        advanceTicks(0);
+        EXPECT_FALSE(client->messageBusy) << text;
+    }
+    EXPECT_EQ(effectTicks(GameEffect::getSound(62)).size(), 2u);
+}
+
+TEST_F(SpellCastingTest, DivingUnitsFadeWithoutAPause) {
+    addUnit(unitRecord(0, 105, 102, 31, 20, 0));
+    addUnit(unitRecord(1, 3, 100, 30, 10, 0));
+    const Vec2 rest = map->getPosition();
+    const float x = GameEffect::setFocus(layer, 31, true);
+    map->stopAllActions();
+    map->setPosition(rest);
+    GameEffect::castDive(layer, parse(R"({"data": [
+        {"tag": 102, "move_to": 33, "rank": 0}, {"tag": 100, "move_to": 34, "rank": 1}]})"));
+    Node* troop = GameEffect::getSPbyTag(layer, 100);
+    until(x + 0.12);
+    EXPECT_LT(troop->getOpacity(), 255);
+    until(x + 0.72);
+    EXPECT_EQ(troop->getPosition(), centre(34));
+    EXPECT_FALSE(client->messageBusy);
+    EXPECT_EQ(effectTicks(GameEffect::getSound(62)),
+              (std::vector<Ticks>{ticks(x), ticks(x + 0.48)}));
+    until(x + 1.2);
+    EXPECT_EQ(troop->getOpacity(), 255);
+    EXPECT_EQ(GameEffect::getSPbyTag(layer, 102)->getPosition(), centre(33));
+}
