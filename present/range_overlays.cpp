@@ -1,6 +1,7 @@
 // Range and flag overlays: the marker pools on the battle map, diamonds, darkening and squad stars.
 #include "present/game_effect.h"
 
+#include "present/json_members.h"
 #include "present/kit_helpers.h"
 
 #include "client/client_logic.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 using engine::Node;
@@ -92,16 +92,6 @@ std::vector<Node*> byTag(Node* batch, int count) {
         }
     }
     return out;
-}
-
-// An integer member of a server message: absent, null or of another type reads as 0.
-int intMember(const Json::Value& object, const char* key) {
-    if (!object.isObject()) return 0;
-    const Json::Value* value = object.find(key, key + std::strlen(key));
-    // Only a JSON integer counts: a real such as 3.0 is another type and reads as absent.
-    const bool integer =
-        value && (value->type() == Json::intValue || value->type() == Json::uintValue);
-    return integer && value->isInt() ? value->asInt() : 0;
 }
 
 const char* factionPool(int faction) {
@@ -192,9 +182,9 @@ void GameEffect::showFlagAndRange(engine::Layer* layer, const Json::Value& unit,
     hideFlag(map);
     for (const Pool& pool : kFactionPools) hideRange(findBatch(map, pool.name));
 
-    const int rank = intMember(unit, "rank");
-    const int faction = intMember(unit, "fac");
-    const int tile = intMember(unit, "gid");
+    const int rank = kit::intMember(unit, "rank");
+    const int faction = kit::intMember(unit, "fac");
+    const int tile = kit::intMember(unit, "gid");
     for (int tag : tags) {
         Node* sprite = getSPbyTag(layer, tag);
         if (!sprite) continue;
@@ -202,7 +192,7 @@ void GameEffect::showFlagAndRange(engine::Layer* layer, const Json::Value& unit,
     }
     if (rank != 0) return;
     const char* pool = factionPool(faction);
-    if (pool) showRange(layer, tile, intMember(unit, "rng_c"), pool);
+    if (pool) showRange(layer, tile, kit::intMember(unit, "rng_c"), pool);
 }
 
 void GameEffect::hideFlag(TileMap* map) {
