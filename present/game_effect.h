@@ -29,6 +29,7 @@ class ImageView;
 class Layer;
 class Layout;
 class Node;
+class PageView;
 class ScrollView;
 class Slider;
 class Sprite;
@@ -225,6 +226,29 @@ public:
     static engine::RefPtr<engine::Text> getCmdName(int cls);
     static std::string getTroopName(int troop);
     static std::string getTerrainName(int terrain);
+
+    // ---- Server settings, on-screen keyboard and lobby pickers ----------------------------
+    // The server panel: address, port and user name, each with its "Edit", and "Go Back". Its
+    // steps act on the layer that holds it, which the caller makes "panelConf".
+    static engine::RefPtr<engine::Layout> createConfigPanel(engine::Layer* layer);
+    // A full-screen keyboard starting from the text; keyboardText follows its field after every
+    // key, and "ok" runs the handler.
+    static engine::RefPtr<engine::Layout> createInputPanel(const std::string& text,
+                                                           TouchHandler ok);
+    // The portrait dialog's close step, for its arrow: unless a confirmation box is open, stops
+    // and hides the dialog and clears messageBusy.
+    static void closeDialog(engine::Widget* sender, engine::TouchPhase phase);
+    // A vertical pager whose page i shows map i of the list; null for an empty list.
+    static engine::RefPtr<engine::PageView> createMapView(const Json::Value& maps,
+                                                          const std::string& prefix);
+    // The faction picker: its tag is the chosen faction, -1 until one is touched.
+    static engine::RefPtr<engine::Layout> createFactions(const Json::Value& factions);
+    static engine::Color3B getFactionColor(int faction);
+    // A 72 x 72 roster tile with its portrait and a hidden "cursor"; a bare placeholder when
+    // empty is non-zero. The layer is not used.
+    static engine::RefPtr<engine::Layout> drawRoleInfo(engine::Layer* layer, int hero, int cls,
+                                                       int empty);
+    static engine::RefPtr<engine::ImageView> getFaceImage(int hero, int cls);
 
     // ---- Information panels, spell panel and class-change list --------------------------
     // Each panel is built afresh for the caller to place and add; the layer is only passed on.

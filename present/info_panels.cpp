@@ -3,7 +3,7 @@
 // Each call builds a fresh panel that the caller places and adds.
 #include "present/game_effect.h"
 
-#include "present/json_members.h"
+#include "present/message_arrays.h"
 #include "present/panel_helpers.h"
 
 #include "client/client_logic.h"
@@ -191,6 +191,7 @@ RefPtr<Layout> GameEffect::getCmdInfo(engine::Layer* layer, const UnitProps& uni
                                       const Json::Value& spells, int mode, float width,
                                       float height) {
     RefPtr<Layout> card = framedPanel(width, height);
+    addAt(card.get(), getFaceImage(field(unit, "role"), field(unit, "num")), 34, height - 34);
     if (auto category = getCatagoryImage(field(unit, "ctg"))) {
         addAt(card.get(), category, width - 52, height - 32);
     }

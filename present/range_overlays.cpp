@@ -1,8 +1,8 @@
 // Range and flag overlays: the marker pools on the battle map, diamonds, darkening and squad stars.
 #include "present/game_effect.h"
 
-#include "present/json_members.h"
 #include "present/kit_helpers.h"
+#include "present/message_members.h"
 
 #include "client/client_logic.h"
 #include "engine/actions.h"

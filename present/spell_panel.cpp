@@ -2,7 +2,7 @@
 // the class-change list "proList" with one tab and one page for each class offered.
 #include "present/game_effect.h"
 
-#include "present/json_members.h"
+#include "present/message_arrays.h"
 #include "present/panel_helpers.h"
 
 #include "client/client_logic.h"

@@ -302,6 +302,9 @@ TEST_F(InfoPanelsTest, CommanderCardInTheEditorPagesDownToItsSpells) {
     ImageView* category = imageShowing(card.get(), "horse.png");
     ASSERT_NE(category, nullptr);
     EXPECT_EQ(category->getPosition(), Vec2(116, 328));
+    ImageView* face = imageShowing(card.get(), ClientLogic::getRoleInfo(501, 112)[2]);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->getPosition(), Vec2(34, 326));
 
     const std::pair<std::string, float> names[] = {
         {ClientLogic::getRole(501, "en"), 284}, {"Arch Mage", 260}, {"LV6", 236}};

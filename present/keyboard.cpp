@@ -1,0 +1,106 @@
+// The on-screen keyboard: a key for each character the server settings take, the typed text,
+// "del" and "ok".
+#include "present/game_effect.h"
+
+#include "client/client_logic.h"
+#include "engine/label.h"
+#include "engine/ui_button.h"
+#include "engine/ui_layout.h"
+#include "engine/ui_text.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+using engine::Layout;
+using engine::Node;
+using engine::RefPtr;
+using engine::TouchPhase;
+using engine::Widget;
+
+namespace {
+
+constexpr char kKeys[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789=+-/.";
+constexpr int kKeysPerRow = 13;
+constexpr float kKeySize = 48;
+constexpr float kFirstKeyX = 112;
+constexpr float kTopRowY = 312;
+// A key is still taken while the text is this long or shorter, so the text ends at 21.
+constexpr std::size_t kLongestTextTakingKeys = 20;
+constexpr engine::Color3B kTypedColour{255, 127, 0};
+
+// Texts are counted and shortened by whole characters: a stored value may hold more than the
+// keys' plain letters, and cutting one in half would store a broken text.
+bool continuesCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+std::size_t characterCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char byte) { return !continuesCharacter(byte); }));
+}
+
+void dropLastCharacter(std::string& text) {
+    while (!text.empty() && continuesCharacter(text.back())) text.pop_back();
+    if (!text.empty()) text.pop_back();
+}
+
+// The text inside the keyboard's field "SN", or null.
+engine::Text* typedText(const Node* keyboard) {
+    Node* field = keyboard ? keyboard->getChildByName("SN") : nullptr;
+    return field ? field->getChildByName<engine::Text>("text") : nullptr;
+}
+
+void showTyped(engine::Text* field, const std::string& text) {
+    field->setString(text);
+    ClientLogic::getInstance()->keyboardText = text;
+}
+
+void typeKey(Widget* key, TouchPhase phase) {
+    if (phase != TouchPhase::Ended || !key) return;
+    engine::Text* field = typedText(key->getParent());
+    const auto* label = key->getChildByName<engine::Label>("text");
+    if (!field || !label) return;
+    std::string text = field->getString();
+    if (characterCount(text) <= kLongestTextTakingKeys) text += label->getString();
+    showTyped(field, text);
+}
+
+void deleteKey(Widget* key, TouchPhase phase) {
+    if (phase != TouchPhase::Ended || !key) return;
+    engine::Text* field = typedText(key->getParent());
+    if (!field) return;
+    std::string text = field->getString();
+    dropLastCharacter(text);
+    showTyped(field, text);
+}
+
+void addButton(Layout* panel, RefPtr<engine::Button> button, float x, float y) {
+    button->setPosition(x, y);
+    panel->addChild(button);
+}
+
+} // namespace
+
+RefPtr<Layout> GameEffect::createInputPanel(const std::string& text, TouchHandler ok) {
+    ClientLogic::getInstance()->keyboardText = text;
+    RefPtr<Layout> panel = Layout::create();
+    panel->setContentSize({800, 480});
+
+    const int keys = static_cast<int>(sizeof kKeys - 1);
+    for (int i = 0; i < keys; ++i) {
+        const float x = static_cast<float>(i % kKeysPerRow) * kKeySize + kFirstKeyX;
+        const float y = kTopRowY - static_cast<float>(i / kKeysPerRow) * kKeySize;
+        addButton(panel, createEmbeddedButton2(std::string(1, kKeys[i]), typeKey, 48, 48), x, y);
+    }
+
+    RefPtr<Layout> field = createEmbeddedText(text, 48, 336, 32, kTypedColour, 1);
+    field->setPosition(88, 384);
+    panel->addChild(field, 20, "SN");
+
+    addButton(panel, createEmbeddedButton2("del", deleteKey, 48, 96), 520, 408);
+    RefPtr<engine::Button> okButton = createEmbeddedButton2("ok", std::move(ok), 48, 96);
+    addButton(panel, okButton, 664, 408);
+    doScale(0.5f, okButton, 1.12f, 1.0f, false);
+    return panel;
+}

@@ -1,0 +1,176 @@
+// The lobby's pickers: the map pager, the faction picker with the faction colours, and the
+// portrait widgets of the army editor's roster and commander card.
+#include "present/game_effect.h"
+
+#include "present/message_members.h"
+
+#include "client/client_logic.h"
+#include "engine/ui_button.h"
+#include "engine/ui_image_view.h"
+#include "engine/ui_layout.h"
+#include "engine/ui_page_view.h"
+
+#include <json/value.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using engine::Color3B;
+using engine::ImageView;
+using engine::Layout;
+using engine::Node;
+using engine::PictureSource;
+using engine::RefPtr;
+using engine::Size;
+using engine::TouchPhase;
+using engine::Vec2;
+using engine::Widget;
+
+namespace {
+
+constexpr Color3B kCardTextColour{255, 208, 117};
+const Size kCardSize{248, 480};
+constexpr float kMapShortSide = 232;
+
+constexpr int kFactions = 4;
+const Vec2 kFactionCentres[kFactions] = {{104, 312}, {312, 312}, {104, 104}, {312, 104}};
+
+std::string playerCountText(int maxPlayers) {
+    switch (maxPlayers) {
+    case 3:
+        return "1 vs 2";
+    case 4:
+        return "2 vs 2";
+    default:
+        return "1 vs 1";
+    }
+}
+
+// Upright, with its short side 232 wide. A missing picture has no size to scale by and stays an
+// empty, unturned image.
+RefPtr<ImageView> mapPicture(const std::string& file) {
+    RefPtr<ImageView> picture = ImageView::create(file, PictureSource::File);
+    const Size size = picture->getContentSize();
+    const float shorter = std::min(size.width, size.height);
+    if (shorter > 0) {
+        if (size.width > size.height) picture->setRotation(90);
+        picture->setScale(kMapShortSide / shorter);
+    }
+    picture->setPosition(124, 300);
+    return picture;
+}
+
+RefPtr<Layout> cardText(const std::string& text, float width, float x, float y) {
+    RefPtr<Layout> box = GameEffect::createEmbeddedText(text, 48, width, 32, kCardTextColour, 1);
+    box->setPosition(x, y);
+    return box;
+}
+
+RefPtr<Layout> mapCard(const Json::Value& map, const std::string& prefix, bool moreBelow) {
+    RefPtr<Layout> card = GameEffect::createFrame(kCardSize, "frame4.png", {13, 13, 2, 2});
+    card->addChild(mapPicture(prefix + kit::textMember(map, "map_name") + ".png"), 1);
+    card->addChild(cardText(kit::textMember(map, "map_display"), 216, 16, 72));
+    card->addChild(cardText(playerCountText(kit::intMember(map, "max_player_num")), 144, 52, 20),
+                   1);
+    if (moreBelow) {
+        RefPtr<engine::Button> arrow = GameEffect::createButton("roleDown", "arrow3.png", 0.5f, {});
+        arrow->setRotation(90);
+        arrow->setPosition(124, 12);
+        card->addChild(arrow, 1, "roleDown");
+        GameEffect::doScale(0.3f, arrow, 0.4f, 0.5f, false);
+    }
+    return card;
+}
+
+// A faction picture released: it becomes the picker's choice, in its faction's colour.
+void chooseFaction(Widget* button, TouchPhase phase) {
+    Node* picker = phase == TouchPhase::Ended && button ? button->getParent() : nullptr;
+    if (!picker) return;
+    if (auto chosen = dynamic_cast<Node*>(picker->getUserObject()))
+        chosen->setColor({255, 255, 255});
+    button->setColor(GameEffect::getFactionColor(button->getTag()));
+    picker->setUserObject(button);
+    picker->setTag(button->getTag());
+}
+
+std::string portraitOf(int hero, int cls) {
+    const std::vector<std::string> info = ClientLogic::getRoleInfo(hero, cls);
+    return info.size() > 2 ? info[2] : std::string();
+}
+
+} // namespace
+
+RefPtr<engine::PageView> GameEffect::createMapView(const Json::Value& maps,
+                                                   const std::string& prefix) {
+    // The list is the server's: anything but an array has no maps.
+    if (!maps.isArray() || maps.empty()) return nullptr;
+    const Json::ArrayIndex count = maps.size();
+    RefPtr<engine::PageView> view = engine::PageView::create();
+    view->setDirection(engine::ScrollDirection::Vertical);
+    view->setContentSize(kCardSize);
+    for (Json::ArrayIndex i = 0; i < count; ++i) {
+        view->insertPage(mapCard(maps[i], prefix, i + 1 < count), static_cast<int>(i));
+    }
+    return view;
+}
+
+RefPtr<Layout> GameEffect::createFactions(const Json::Value& factions) {
+    bool offered[kFactions] = {};
+    if (factions.isArray()) {
+        for (const Json::Value& entry : factions) {
+            // An entry without a whole "faction" names none, rather than faction 0.
+            if (!kit::hasIntMember(entry, "faction")) continue;
+            const int faction = kit::intMember(entry, "faction");
+            if (faction >= 0 && faction < kFactions) offered[faction] = true;
+        }
+    }
+    RefPtr<Layout> picker = Layout::create();
+    picker->setContentSize({416, 416});
+    picker->setTag(-1);
+    for (int faction = 0; faction < kFactions; ++faction) {
+        RefPtr<Layout> frame = createFrame({206, 206}, "frame11.png", {23, 23, 2, 2});
+        frame->setPosition(-7, -7);
+        RefPtr<engine::Button> button = engine::Button::create(
+            "faction" + std::to_string(faction) + ".jpg", "", "", PictureSource::File);
+        button->setPosition(kFactionCentres[faction]);
+        button->setVisible(offered[faction]);
+        button->setTag(faction);
+        button->addTouchEventListener(chooseFaction);
+        picker->addChild(button);
+        button->addChild(frame, -1);
+    }
+    return picker;
+}
+
+Color3B GameEffect::getFactionColor(int faction) {
+    switch (faction) {
+    case 1:
+        return {0, 255, 0};
+    case 2:
+        return {255, 0, 0};
+    case 3:
+        return {255, 0, 255};
+    default:
+        return {39, 169, 255};
+    }
+}
+
+RefPtr<Layout> GameEffect::drawRoleInfo(engine::Layer*, int hero, int cls, int empty) {
+    RefPtr<Layout> tile = Layout::create();
+    if (empty != 0) return tile;
+    tile->setContentSize({72, 72});
+    RefPtr<ImageView> portrait = getFaceImage(hero, cls);
+    portrait->setPosition(36, 36);
+    tile->addChild(portrait, 5, "roleImg");
+    RefPtr<ImageView> cursor = ImageView::create("cursor.png", PictureSource::Frame);
+    cursor->setPosition(36, 36);
+    cursor->setScale(1.5f);
+    cursor->setVisible(false);
+    tile->addChild(cursor, 10, "cursor");
+    return tile;
+}
+
+RefPtr<ImageView> GameEffect::getFaceImage(int hero, int cls) {
+    return ImageView::create(portraitOf(hero, cls), PictureSource::Frame);
+}
