@@ -226,6 +226,22 @@ TEST_F(SpellPanelTest, ClassListIsRebuiltAndStaysEmptyWithoutChoices) {
     GameEffect::bindProList(nullptr, selectPro({112}));
 }
 
+TEST_F(SpellPanelTest, AClassTheTablesDoNotKnowStillGetsATabAndABarePage) {
+    GameEffect::bindProList(layer, selectPro({999, 112}));
+    const auto tabs = tabsOf(proList());
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_EQ(ClientLogic::getInstance()->selectedClass, 999);
+    const auto labels = childrenOf<Layout>(tabs[0]);
+    ASSERT_EQ(labels.size(), 1u);
+    const auto pictures = childrenOf<ImageView>(labels[0]);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0]->getContentSize(), Size(0, 0));
+    EXPECT_EQ(textStarting(labels[0], "")->getString(), "");
+    Node* page = pageOf(tabs[0]);
+    EXPECT_EQ(page->getChildrenCount(), 2u);
+    EXPECT_EQ(textStarting(childrenOf<Layout>(page)[0], "HP")->getString(), "HP0");
+}
+
 TEST_F(SpellPanelTest, ClassPageShowsStatisticsSpellsAndTroopsByLevel) {
     // Class 125 learns spells 16 and 32 at level 1 and 24 at 7, and hires 28 from 1 and 37 from 4.
     RefPtr<Layout> page = GameEffect::bindProInfo(layer, 125, 0);
