@@ -151,6 +151,20 @@ TEST_F(SpellPanelTest, SpellPanelIsReusedAndEachCallHidesItsButtons) {
     EXPECT_EQ(GameEffect::initMagicPanel(nullptr, true), nullptr);
 }
 
+TEST_F(SpellPanelTest, AShownSpellButtonCanBePressed) {
+    engine::ScrollView* panel = GameEffect::initMagicPanel(layer, true);
+    auto* button = panel->getChildByTag<Button>(9);
+    button->setPosition(69, 80);
+    button->setVisible(true);
+    int pressed = 0;
+    button->addTouchEventListener([&pressed](engine::Widget*, engine::TouchPhase phase) {
+        if (phase == engine::TouchPhase::Ended) ++pressed;
+    });
+    driver.press("magicInfo/castMagic#9");
+    EXPECT_EQ(pressed, 1);
+    EXPECT_NE(driver.whyNotPressable("magicInfo/castMagic#10"), "");
+}
+
 TEST_F(SpellPanelTest, ClassListOffersOneTabPerClassAndSelectsTheFirst) {
     addMenus();
     GameEffect::bindProList(layer, selectPro({112, 125}));
