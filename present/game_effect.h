@@ -30,6 +30,8 @@ class Layer;
 class Layout;
 class Node;
 class PageView;
+class ScrollView;
+class Slider;
 class Sprite;
 class SpriteBatchNode;
 class Text;
@@ -324,4 +326,38 @@ public:
     static void setMagicEffect(engine::Layer* layer, int spell, std::vector<UnitProps> results);
     // Replaces the tile's terrain marker with the picture of the terrain, or none.
     static void markHollow(engine::Layer* layer, int tile, int terrain);
+
+    // ---- Information panels, spell panel and class-change list --------------------------
+    // Each panel is built afresh for the caller to place and add; the layer is only passed on.
+    // Mode 0 shows base values and the price, 1 current of maximum and the category, 2 base
+    // values without a right column. Records lacking a key read it as 0 (equipment: nothing).
+    static engine::RefPtr<engine::Layout> getTrpInfo(engine::Layer* layer, const UnitProps& unit,
+                                                     int spell, int mode, float width,
+                                                     float height);
+    // Any mode but 0, 1 and 2 gives an empty panel without size.
+    static engine::RefPtr<engine::Layout> getCmdData(engine::Layer* layer, const UnitProps& unit,
+                                                     int mode, float width, float height);
+    // Spells: an array of {"magic_num": id}; mode 0 puts them on the card's second page.
+    static engine::RefPtr<engine::Layout> getCmdInfo(engine::Layer* layer, const UnitProps& unit,
+                                                     const Json::Value& spells, int mode,
+                                                     float width, float height);
+    static engine::RefPtr<engine::Layout> drawResis(engine::Layer* layer, const UnitProps& unit);
+    // Fills the caller's panel with the item's icon "img", name and effect, and price "costG".
+    static void drawItemInfo(engine::Node* panel, int id, int kind, float unused1,
+                             float priceFactor, float unused2);
+    // Null for a category without an image.
+    static engine::RefPtr<engine::ImageView> getCatagoryImage(int category);
+    // 99 is nothing; weapons below 8 are built in and not shown.
+    static engine::RefPtr<engine::Layout> getCmdItem(int weapon, int armor, int ornament,
+                                                     float width, float height);
+    static engine::RefPtr<engine::Layout> getCmdMagic(const Json::Value& spells, float width,
+                                                      float height);
+    // Shows at least 10 percent; it takes no touches.
+    static engine::RefPtr<engine::Slider> getExpBar(int percent, float width, float height);
+    // "magicInfo" on the layer, made once: each later call hides its spell buttons and sets its
+    // visibility. Null without a layer.
+    static engine::ScrollView* initMagicPanel(engine::Layer* layer, bool visible);
+    // Rebuilds "proList" from the "select_pro" message's "data"; the first class is selected.
+    static void bindProList(engine::Layer* layer, const Json::Value& message);
+    static engine::RefPtr<engine::Layout> bindProInfo(engine::Layer* layer, int cls, int unused);
 };

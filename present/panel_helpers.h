@@ -1,0 +1,44 @@
+// Small pieces the information panels and the battle panels share: texts placed by their left
+// edge, pictures from the sprite sheets and the colours of names and magic.
+//
+// Engine thread only.
+#pragma once
+
+#include "engine/color.h"
+#include "engine/node.h"
+#include "engine/ui_image_view.h"
+#include "engine/ui_text.h"
+#include "rules/unit_props.h"
+
+#include <string>
+
+namespace kit {
+
+inline constexpr engine::Color3B kNameColour{255, 208, 117};
+inline constexpr engine::Color3B kMagicColour{39, 169, 255};
+
+// Puts the node's left edge at x and its centre at y.
+inline void placeLeft(engine::Node* node, float x, float y) {
+    node->setPosition(x + node->getContentSize().width * node->getScale() / 2, y);
+}
+
+// A picture of the loaded sprite sheets; a missing frame gives an empty image.
+inline engine::RefPtr<engine::ImageView> frameImage(const std::string& name) {
+    return engine::ImageView::create(name, engine::PictureSource::Frame);
+}
+
+// One line of text; an empty font name is the default font.
+inline engine::RefPtr<engine::Text> textLine(const std::string& text, const std::string& font,
+                                             float size, engine::Color3B colour) {
+    engine::RefPtr<engine::Text> line = engine::Text::create(text, font, size);
+    line->setColor(colour);
+    return line;
+}
+
+// A unit record's value; 0 when the record lacks the key.
+inline int field(const UnitProps& unit, const char* key) {
+    const auto value = unit.find(key);
+    return value == unit.end() ? 0 : value->second;
+}
+
+} // namespace kit
