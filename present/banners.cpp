@@ -2,11 +2,13 @@
 // tell what a treasure gave.
 #include "present/game_effect.h"
 
+#include "present/kit_helpers.h"
+#include "present/message_members.h"
+
 #include "client/client_logic.h"
 #include "engine/actions.h"
 #include "engine/label.h"
 #include "engine/scene.h"
-#include "engine/settings_store.h"
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "engine/ui_image_view.h"
@@ -18,7 +20,7 @@
 #include <json/value.h>
 
 #include <algorithm>
-#include <cstring>
+#include <memory>
 #include <vector>
 
 using engine::Color3B;
@@ -48,26 +50,6 @@ constexpr int kGoldSound = 64;
 constexpr int kAcquiredSound = 63;
 constexpr Color3B kPictureTipColour{0, 255, 0};
 constexpr Color3B kPlainTipColour{255, 255, 0};
-
-// A text member of a server message; absent, null or of another type reads as "".
-std::string textMember(const Json::Value& message, const char* key) {
-    if (!message.isObject()) return "";
-    const Json::Value* value = message.find(key, key + std::strlen(key));
-    return value && value->isString() ? value->asString() : std::string();
-}
-
-// An integer member of a server message; absent, null, a real or out of range reads as 0.
-int integerMember(const Json::Value& message, const char* key) {
-    if (!message.isObject()) return 0;
-    const Json::Value* value = message.find(key, key + std::strlen(key));
-    if (!value || (value->type() != Json::intValue && value->type() != Json::uintValue)) return 0;
-    return value->isInt() ? value->asInt() : 0;
-}
-
-int language() {
-    return engine::SettingsStore::getInstance()->getInt(
-        "Language", ClientLogic::getInstance()->languageDefault);
-}
 
 RefPtr<engine::Label> bannerLabel(const std::string& name, const std::string& text, float scale,
                                   Vec2 centre) {
@@ -117,7 +99,7 @@ TipLook tipLook(const std::string& target, int data) {
     if (target == "WP" || target == "AR" || target == "OM") {
         const int kind = target == "WP" ? 0 : target == "AR" ? 1 : 2;
         return {ClientLogic::getItemImg(data, kind), 2.0f,
-                GameEffect::getItemName(kind, language(), data, 0) + acquired};
+                GameEffect::getItemName(kind, kit::language(), data, 0) + acquired};
     }
     if (target == "G") return {"", 2.0f, Help::intToString(data) + "G" + acquired};
     if (target == "M") {
@@ -198,11 +180,16 @@ void GameEffect::gameOver(engine::Layer* layer, bool lost, float seconds, Action
     steps.push_back(engine::MoveTo::create(kGameOverSlide, {kGameOverMiddleX, kGameOverY}));
     steps.push_back(engine::DelayTime::create(std::max(0.0f, seconds - 2 * kGameOverSlide)));
     steps.push_back(engine::MoveTo::create(kGameOverSlide, {kGameOverEndX, kGameOverY}));
-    steps.push_back(engine::CallFunc::create([self] { hideRange(layerOf(self), "black"); }));
-    // Removing the banner ends its sequence, so the follow-up runs first.
-    steps.push_back(std::move(followUp));
-    steps.push_back(engine::CallFunc::create([self, name] {
-        if (engine::Layer* owner = layerOf(self)) owner->removeChildByName(name);
+    // Removing the banner stops its sequence, so the layer runs the follow-up. Held shared
+    // because a step's function must be copyable.
+    auto handedOver = std::make_shared<engine::ActionPtr>(std::move(followUp));
+    steps.push_back(engine::CallFunc::create([self, name, handedOver] {
+        engine::Layer* owner = layerOf(self);
+        hideRange(owner, "black");
+        if (!owner) return;
+        engine::ActionPtr next = std::move(*handedOver);
+        owner->removeChildByName(name);
+        owner->runAction(std::move(next));
     }));
     banner->runAction(engine::Sequence::createWithList(std::move(steps)));
 }
@@ -216,8 +203,8 @@ void GameEffect::showTip(engine::Layer* layer, const Json::Value& message) {
     Layout* tip = tipPanel(layer);
     if (tip->isVisible()) return;
     tip->removeAllChildren();
-    const std::string target = textMember(message, "target");
-    fillTip(tip, tipLook(target, integerMember(message, "data")));
+    const std::string target = kit::textMember(message, "target");
+    fillTip(tip, tipLook(target, kit::intMember(message, "data")));
     tip->setOpacity(0);
     tip->setVisible(true);
     playSound(target == "G" ? kGoldSound : kAcquiredSound, 0, 1, 0.1f);

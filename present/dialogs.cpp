@@ -1,9 +1,10 @@
 // The help panel with the map's hint and the illustrated help pages, and the portrait dialog.
 #include "present/game_effect.h"
 
+#include "present/kit_helpers.h"
+
 #include "client/client_logic.h"
 #include "engine/scene.h"
-#include "engine/settings_store.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/ui_button.h"
@@ -137,9 +138,7 @@ void GameEffect::showHint(engine::Layer* layer, const std::string& text) {
     hint->pushBackElement(textElement(text, 32));
     panel->addChild(hint, 1, "hint");
 
-    const int language = engine::SettingsStore::getInstance()->getInt(
-        "Language", ClientLogic::getInstance()->languageDefault);
-    if (language != 0) {
+    if (kit::language() != 0) {
         addEnglishPages(panel.get(), hint.get());
     } else {
         addLocalizedPages(panel.get(), hint.get());

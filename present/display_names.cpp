@@ -1,8 +1,9 @@
 // Display names by language: English from the compiled tables, or the text dictionary's wording.
 #include "present/game_effect.h"
 
+#include "present/kit_helpers.h"
+
 #include "client/client_logic.h"
-#include "engine/settings_store.h"
 #include "engine/text_dictionary.h"
 #include "engine/ui_text.h"
 #include "rules/game_logic.h"
@@ -17,13 +18,8 @@ constexpr engine::Color3B kNameColour{255, 208, 117};
 // No terrain has this id's name in either language.
 constexpr int kUnnamedTerrain = 26;
 
-int language() {
-    return engine::SettingsStore::getInstance()->getInt(
-        "Language", ClientLogic::getInstance()->languageDefault);
-}
-
 bool english() {
-    return language() != 0;
+    return kit::language() != 0;
 }
 
 // The dictionary's text under the prefix followed by the id in decimal.

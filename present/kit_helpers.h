@@ -1,11 +1,12 @@
-// Small helpers the presentation kit's files share: the map scale setting, whole tile counts,
-// one-shot tags and the plain way of playing an effect.
+// Small helpers the presentation kit's files share: the map scale and language settings, whole
+// tile counts, one-shot tags and the plain way of playing an effect.
 //
 // Engine thread only.
 #pragma once
 
 #include "present/game_effect.h"
 
+#include "client/client_logic.h"
 #include "engine/audio_engine.h"
 #include "engine/settings_store.h"
 #include "engine/tile_map.h"
@@ -20,6 +21,12 @@ inline constexpr float kDefaultMapScale = 2.0f;
 // The setting "mapScale", read at every use so the options panel takes effect at once.
 inline float mapScale() {
     return engine::SettingsStore::getInstance()->getFloat("mapScale", kDefaultMapScale);
+}
+
+// The setting "Language": 0 for the dictionary's wording, any other value for English.
+inline int language() {
+    return engine::SettingsStore::getInstance()->getInt(
+        "Language", ClientLogic::getInstance()->languageDefault);
 }
 
 // W and H of a map, each cut to a whole number; 0 x 0 for no map.

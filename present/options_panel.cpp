@@ -5,7 +5,6 @@
 
 #include "present/kit_helpers.h"
 
-#include "client/client_logic.h"
 #include "engine/audio_engine.h"
 #include "engine/scene.h"
 #include "engine/settings_store.h"
@@ -100,9 +99,7 @@ int initialPercent(const char* key) {
 }
 
 bool initiallyTicked(const char* key) {
-    if (isName(key, "Language")) {
-        return settings()->getInt(key, ClientLogic::getInstance()->languageDefault) == 0;
-    }
+    if (isName(key, "Language")) return kit::language() == 0;
     return settings()->getBool(key, true);
 }
 

@@ -176,18 +176,36 @@ TEST_F(BannerTest, ALostBattleDarkensTheMapWhileItsBannerCrossesThenRunsTheFollo
     EXPECT_EQ(shown->getLocalZOrder(), 0);
     EXPECT_EQ(shown->getPosition(), Vec2(1025, 240));
 
+    // Held past its removal to see where the exit slide left it.
+    const engine::RefPtr<engine::Sprite> kept(shown);
     advanceTicks(ticks(0.8));
     EXPECT_EQ(shown->getPosition(), Vec2(444, 240));
     advanceTicks(ticks(3.2));
     EXPECT_EQ(shown->getPosition(), Vec2(444, 240));
-    advanceTicks(ticks(0.8) - 1);
+    advanceTicks(ticks(0.4));
+    EXPECT_FLOAT_EQ(shown->getPositionX(), (444 - 225) / 2.0f);
+    EXPECT_FLOAT_EQ(shown->getPositionY(), 240);
+    advanceTicks(ticks(0.4) - 1);
     EXPECT_EQ(layer->getChildByName("fail"), shown);
     EXPECT_EQ(coveredTiles(), tiles);
     EXPECT_TRUE(followUps.empty());
     advanceTicks(1);
     EXPECT_EQ(followUps, std::vector<Ticks>{ticks(4.8)});
     EXPECT_EQ(layer->getChildByName("fail"), nullptr);
+    EXPECT_EQ(kept->getPosition(), Vec2(-225, 240));
     EXPECT_EQ(coveredTiles(), 0u);
+}
+
+TEST_F(BannerTest, TheGameOverBannerIsGoneWhileALongFollowUpRuns) {
+    stage();
+    GameEffect::gameOver(layer, true, 4.8f,
+                         engine::Sequence::create(engine::DelayTime::create(2), noteTime()));
+    advanceTicks(ticks(4.8));
+    EXPECT_EQ(layer->getChildByName("fail"), nullptr);
+    EXPECT_EQ(coveredTiles(), 0u);
+    EXPECT_TRUE(followUps.empty());
+    advanceTicks(ticks(2));
+    EXPECT_EQ(followUps, std::vector<Ticks>{ticks(6.8)});
 }
 
 TEST_F(BannerTest, AWonBattleSlidesItsBannerOnceAndASecondCallOnlyRestartsTheMusic) {
@@ -237,6 +255,8 @@ const TipCase kTips[] = {
     {"E",  30,  "",                    0,    "30EXP Acquired!",        {255, 255, 0}, 8,  "sound/level_up.ogg"},
     {"M",  3,   "skill3.png",          0.5f, "Resist Acquired!",       {0, 255, 0},   48, "sound/level_up.ogg"},
     {"WP", 12,  "wp12.gif",            2.0f, "Caladbolg Acquired!",    {0, 255, 0},   48, "sound/level_up.ogg"},
+    {"AR", 3,   "ar3.gif",             2.0f, "Plate Armor Acquired!",  {0, 255, 0},   48, "sound/level_up.ogg"},
+    {"OM", 9,   "om9.gif",             2.0f, "Pavise Acquired!",       {0, 255, 0},   48, "sound/level_up.ogg"},
     {"U",  3,   "map_units_01_05.png", 1.0f, "Principes Acquired!",    {0, 255, 0},   48, "sound/level_up.ogg"},
     {"X",  7,   "",                    0,    " Acquired!",             {255, 255, 0}, 8,  "sound/level_up.ogg"},
 };

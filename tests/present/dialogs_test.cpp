@@ -4,6 +4,7 @@
 #include "present/game_effect.h"
 
 #include "client/client_logic.h"
+#include "engine/actions.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
 #include "engine/ui_button.h"
@@ -215,7 +216,15 @@ TEST_F(DialogTest, ADialogShowsItsSpeakerAndItsArrowClosesIt) {
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(client->messageBusy);
     client->inputLocked = false;
-    driver.press("dialogPanel/arrow");
+
+    // Only the release closes it, and it stops what the panel was running.
+    panel->runAction(engine::DelayTime::create(10));
+    driver.touchDown("dialogPanel/arrow");
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(client->messageBusy);
+    EXPECT_EQ(panel->getNumberOfRunningActions(), 1u);
+    driver.touchUp();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(client->messageBusy);
+    EXPECT_EQ(panel->getNumberOfRunningActions(), 0u);
 }
