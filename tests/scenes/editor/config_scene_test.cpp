@@ -125,3 +125,19 @@ TEST_F(Editor, HomeAnsweredYesKeepsTheEditsWithoutStoringThem) {
     loadFaction(0);
     EXPECT_EQ(ClientLogic::get_G(), 777);
 }
+
+TEST_F(Editor, AnArmyWithoutCommandersShowsEmptyPanelsAndRefusesTheChange) {
+    emptyArmy(300);
+    openEditor();
+    EXPECT_EQ(chosenSlot(), -1);
+    EXPECT_EQ(driver.get("RoleList").getChildrenCount(), 0u);
+    EXPECT_EQ(driver.find("RoleInfo"), nullptr);
+    EXPECT_EQ(countNamed("CurrentMercenary", "frame"), 0u);
+    EXPECT_EQ(goldShown(), "300");
+    pressCommand("change");
+    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(34), sound(0)}));
+    pressCommand("trade");
+    pressCommand("trade");
+    EXPECT_TRUE(client.editCommanders.empty());
+    EXPECT_FALSE(client.inputLocked);
+}

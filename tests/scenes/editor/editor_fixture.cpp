@@ -6,6 +6,7 @@
 #include "client/default_armies.h"
 #include "engine/director.h"
 #include "engine/text_dictionary.h"
+#include "engine/ui_rich_text.h"
 #include "engine/ui_text.h"
 #include "engine/ui_widget.h"
 #include "present/game_effect.h"
@@ -172,4 +173,23 @@ int EditorTest::classWithRange(int range) {
 
 std::string EditorTest::goldShown() const {
     return driver.getAs<engine::Text>("grossG/grossG").getString();
+}
+
+int EditorTest::classHiring(int n) {
+    for (int cls = 100; cls <= 214; ++cls) {
+        std::vector<int> types;
+        ClientLogic::getTroopList(cls, 10, types);
+        if (static_cast<int>(types.size()) == n) return cls;
+    }
+    return -1;
+}
+
+std::string EditorTest::questionText() const {
+    std::string text;
+    for (const auto& child : driver.get("questionDialog").getChildren()) {
+        auto block = dynamic_cast<const engine::RichText*>(child.get());
+        if (!block) continue;
+        for (const auto& element : block->getElements()) text += element->getText();
+    }
+    return text;
 }

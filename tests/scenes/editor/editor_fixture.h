@@ -61,8 +61,12 @@ protected:
     // The troop types the commander in the slot may hire, and the path of one in the list.
     static std::vector<int> hireable(int slot);
     static std::string candidate(int type) { return "MercenaryList/#" + std::to_string(type); }
+    // The first class whose hireable list at level 10 has exactly n types, or -1.
+    static int classHiring(int n);
     // The first class whose command range is exactly range, or -1.
     static int classWithRange(int range);
+    // The text of the open question.
+    std::string questionText() const;
     // Children named so among the children of the node at the path.
     std::size_t countNamed(const std::string& path, const std::string& name) const;
 

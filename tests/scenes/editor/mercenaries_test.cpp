@@ -7,20 +7,12 @@
 #include "engine/ui_scroll_view.h"
 #include "rules/game_logic.h"
 
+#include <climits>
+
 namespace {
 
 int price(int troop) {
     return GameLogic::trpBasePty(troop, "cost");
-}
-
-// The first class whose hireable list at level 10 has exactly n types, or -1.
-int classHiring(int n) {
-    for (int cls = 100; cls <= 214; ++cls) {
-        std::vector<int> types;
-        ClientLogic::getTroopList(cls, 10, types);
-        if (static_cast<int>(types.size()) == n) return cls;
-    }
-    return -1;
 }
 
 // A class that may hire more types than its command range, or -1.
@@ -165,4 +157,16 @@ TEST_F(Mercenaries, WhileAQuestionIsOpenHireAndDismissOnlySound) {
     EXPECT_EQ(troopsOf(0).size(), 1u);
     EXPECT_EQ(ClientLogic::get_G(), 50000);
     EXPECT_TRUE(client.inputLocked);
+}
+
+TEST_F(Mercenaries, ARefundNeverWrapsTheGold) {
+    loadFaction(0);
+    const int type = hireable(0).front();
+    addTroop(0, type);
+    ClientLogic::set_G(INT_MAX - 1);
+    openEditor();
+    driver.press("CurrentMercenary/merc#0");
+    driver.press("removeMcn");
+    EXPECT_TRUE(troopsOf(0).empty());
+    EXPECT_EQ(ClientLogic::get_G(), INT_MAX);
 }

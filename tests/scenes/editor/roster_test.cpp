@@ -170,3 +170,22 @@ TEST_F(Roster, ChangeMovesAHeroToItsNextClassAndEmptiesItsSquadAndSlots) {
     EXPECT_EQ(now.at("d_c"), ad.second);
     EXPECT_FALSE(client.inputLocked);
 }
+
+TEST_F(Roster, AClassChangeWhileTheShopIsOpenKeepsThePanelsUnderIt) {
+    emptyArmy(0);
+    addCommander(0, 149, 501);
+    openEditor();
+    pressCommand("trade");
+    pressCommand("change");
+    ASSERT_EQ(client.editCommanders.at(0).at("num"), 153);
+    for (const char* name : {"MercenaryList", "CurrentMercenary", "RoleItem"}) {
+        EXPECT_FALSE(driver.get(name).isVisible()) << name;
+    }
+    if (engine::Node* arrow = driver.find("mercRight")) {
+        EXPECT_FALSE(arrow->isVisible());
+    }
+    pressCommand("trade");
+    for (const char* name : {"MercenaryList", "CurrentMercenary", "RoleItem"}) {
+        EXPECT_TRUE(driver.get(name).isVisible()) << name;
+    }
+}
