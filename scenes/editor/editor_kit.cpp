@@ -1,0 +1,181 @@
+// Small pieces the army editor's files share.
+#include "scenes/editor/editor_kit.h"
+
+#include "scenes/editor/config_scene.h"
+
+#include "client/client_logic.h"
+#include "engine/ui_button.h"
+#include "engine/ui_image_view.h"
+#include "engine/ui_scroll_view.h"
+#include "present/game_effect.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+using engine::Node;
+using engine::RefPtr;
+
+namespace editor {
+
+namespace {
+
+constexpr float kArrowScale = 0.5f;
+constexpr int kArrowZ = 20;
+constexpr float kScrollSeconds = 0.1f;
+// The mark "mercRight" carries while the shop keeps it hidden.
+constexpr std::intptr_t kHiddenByShop = 1;
+
+// What the shop covers and brings back; absent ones are passed over.
+constexpr const char* kUnderShop[] = {
+    "MercenaryList", "CurrentMercenary", "MercenaryFocus", "addMcn",   "removeMcn",
+    "addIt",         "removeIt",         "sellIt",         "RoleItem", "ItemInfo"};
+
+} // namespace
+
+void play(int sound) {
+    GameEffect::playSound(sound, 0, 1, 0);
+}
+
+ConfigScene* beginSelectionAction(engine::Widget* sender, engine::TouchPhase phase, int sound,
+                                  engine::Node** selection) {
+    ConfigScene* layer = ConfigScene::editorOf(sender);
+    if (!released(phase) || !layer) return nullptr;
+    if (sound >= 0) play(sound);
+    ClientLogic* client = ClientLogic::getInstance();
+    *selection = ConfigScene::currentSelection(layer);
+    if (!*selection || client->inputLocked) return nullptr;
+    client->inputLocked = true;
+    return layer;
+}
+
+void switchPicks(engine::Layer* layer, bool addMcn, bool removeMcn, bool addIt, bool removeIt) {
+    GameEffect::toggleButton(layer, "addMcn", addMcn);
+    GameEffect::toggleButton(layer, "removeMcn", removeMcn);
+    GameEffect::toggleButton(layer, "addIt", addIt);
+    GameEffect::toggleButton(layer, "removeIt", removeIt);
+}
+
+void switchItemsOff(engine::Layer* layer) {
+    GameEffect::toggleButton(layer, "addIt", false);
+    GameEffect::toggleButton(layer, "removeIt", false);
+    GameEffect::toggleButton(layer, "sellIt", false);
+}
+
+std::map<int, int>* stockOfKind(int kind) {
+    ClientLogic* client = ClientLogic::getInstance();
+    switch (kind) {
+    case 0:
+        return &client->weaponStock;
+    case 1:
+        return &client->armorStock;
+    case 2:
+        return &client->ornamentStock;
+    default:
+        return nullptr;
+    }
+}
+
+void showStockList(engine::Layer* layer, int kind, int slot) {
+    switch (kind) {
+    case 0:
+        return ConfigScene::showWeaponList(layer, slot);
+    case 1:
+        return ConfigScene::showArmorList(layer, slot);
+    default:
+        return ConfigScene::showOrnamentList(layer, slot);
+    }
+}
+
+UnitProps* commander(int slot) {
+    auto& commanders = ClientLogic::getInstance()->editCommanders;
+    const auto found = commanders.find(slot);
+    return found == commanders.end() ? nullptr : &found->second;
+}
+
+int field(const UnitProps& record, const char* key, int fallback) {
+    const auto value = record.find(key);
+    return value == record.end() ? fallback : value->second;
+}
+
+int nextKey(const std::map<int, int>& stock) {
+    return stock.empty() ? 0 : stock.rbegin()->first + 1;
+}
+
+void addGold(long long amount) {
+    const long long gold = static_cast<long long>(ClientLogic::get_G()) + amount;
+    ClientLogic::set_G(static_cast<int>(std::clamp<long long>(gold, INT_MIN, INT_MAX)));
+}
+
+RefPtr<engine::ImageView> pictureWithCursor(const std::string& frame, float scale,
+                                            float cursorScale) {
+    RefPtr<engine::ImageView> picture =
+        engine::ImageView::create(frame, engine::PictureSource::Frame);
+    picture->setScale(scale);
+    RefPtr<engine::ImageView> cursor =
+        engine::ImageView::create("cursor.png", engine::PictureSource::Frame);
+    const engine::Size size = picture->getContentSize();
+    cursor->setPosition(size.width / 2, size.height / 2);
+    cursor->setScale(cursorScale);
+    cursor->setVisible(false);
+    picture->addChild(cursor, 10, "cursor");
+    return picture;
+}
+
+void listArrow(engine::Layer* layer, const std::string& name, engine::Vec2 centre,
+               const std::string& list, bool needed) {
+    if (!layer) return;
+    if (!needed) {
+        layer->removeChildByName(name);
+        return;
+    }
+    if (Node* arrow = layer->getChildByName(name)) {
+        arrow->setVisible(true);
+        return;
+    }
+    RefPtr<engine::Button> arrow = GameEffect::createButton(
+        name, "arrow.png", kArrowScale, [list](engine::Widget* sender, engine::TouchPhase phase) {
+            ConfigScene::onListArrowTouched(sender, phase, list);
+        });
+    arrow->setPosition(centre);
+    layer->addChild(arrow, kArrowZ, name);
+}
+
+void hideUnderShop(engine::Layer* layer) {
+    if (!layer) return;
+    for (const char* name : kUnderShop) {
+        if (Node* node = layer->getChildByName(name)) node->setVisible(false);
+    }
+    Node* arrow = layer->getChildByName("mercRight");
+    if (arrow && arrow->isVisible()) {
+        arrow->setVisible(false);
+        arrow->setUserInt(kHiddenByShop);
+    }
+}
+
+void showAfterShop(engine::Layer* layer) {
+    if (!layer) return;
+    for (const char* name : kUnderShop) {
+        if (Node* node = layer->getChildByName(name)) node->setVisible(true);
+    }
+    Node* arrow = layer->getChildByName("mercRight");
+    if (arrow && arrow->getUserInt() == kHiddenByShop) {
+        arrow->setVisible(true);
+        arrow->setUserInt(0);
+    }
+}
+
+bool shopOpen(engine::Layer* layer) {
+    return layer && layer->getChildByName("shop");
+}
+
+} // namespace editor
+
+void ConfigScene::onListArrowTouched(engine::Widget* sender, engine::TouchPhase phase,
+                                     const std::string& list) {
+    ConfigScene* layer = editorOf(sender);
+    if (!editor::released(phase) || !layer) return;
+    if (auto view = layer->getChildByName<engine::ScrollView>(list)) {
+        view->scrollToRight(editor::kScrollSeconds, true);
+    }
+}

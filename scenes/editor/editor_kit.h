@@ -1,0 +1,87 @@
+// Small pieces the army editor's files share: sounds, the commander under edit, stock keys,
+// gold changes, pictures with a cursor, the list arrows and what the shop hides.
+//
+// Engine thread only.
+#pragma once
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+#include "engine/touch.h"
+#include "rules/unit_props.h"
+
+#include <map>
+#include <string>
+
+class ConfigScene;
+
+namespace engine {
+class ImageView;
+class Layer;
+class Node;
+class Widget;
+} // namespace engine
+
+namespace editor {
+
+// Sound ids of the editor's catalogue.
+enum Sound {
+    kRefused = 0,
+    kOpen = 34,
+    kCancel = 35,
+    kChoose = 36,
+    kConfirm = 38,
+    kAsk = 39,
+    kSold = 64,
+};
+
+inline bool released(engine::TouchPhase phase) {
+    return phase == engine::TouchPhase::Ended;
+}
+
+// Plays the catalogue sound once, at once.
+void play(int sound);
+
+// The record in editCommanders under the slot, or null; never adds one.
+UnitProps* commander(int slot);
+// The record's value, or the fallback when it lacks the key.
+int field(const UnitProps& record, const char* key, int fallback);
+
+// The opening of an action on the current selection: on release only, plays the sound (none
+// for -1), then answers the editor with the selection and inputLocked taken; null when there
+// is no selection or the lock is held.
+ConfigScene* beginSelectionAction(engine::Widget* sender, engine::TouchPhase phase, int sound,
+                                  engine::Node** selection);
+
+// Switches "addMcn", "removeMcn", "addIt" and "removeIt"; "sellIt" keeps its state.
+void switchPicks(engine::Layer* layer, bool addMcn, bool removeMcn, bool addIt, bool removeIt);
+// Switches off "addIt", "removeIt" and "sellIt", after the item they act on has moved.
+void switchItemsOff(engine::Layer* layer);
+
+// The stock of kind 0 weapon, 1 armor, 2 ornament, or null for another kind.
+std::map<int, int>* stockOfKind(int kind);
+// Rebuilds the stock list of the kind for the commander in the slot.
+void showStockList(engine::Layer* layer, int kind, int slot);
+
+// One above the stock's highest key, or 0 for an empty stock.
+int nextKey(const std::map<int, int>& stock);
+
+// Changes the gold by the amount, kept within the range of an int.
+void addGold(long long amount);
+
+// A picture of the sprite sheets at the scale, with a hidden "cursor" of its own scale
+// centred on it.
+engine::RefPtr<engine::ImageView> pictureWithCursor(const std::string& frame, float scale,
+                                                    float cursorScale);
+
+// The scroll arrow of a list: removed when not needed; otherwise shown again, or made and put
+// on the layer at the centre with z 20. Released, it scrolls the list to its right end.
+void listArrow(engine::Layer* layer, const std::string& name, engine::Vec2 centre,
+               const std::string& list, bool needed);
+
+// What the open shop covers: hidden while it is open, shown again when it closes. "mercRight"
+// is marked when the shop hid it, and only a marked arrow comes back.
+void hideUnderShop(engine::Layer* layer);
+void showAfterShop(engine::Layer* layer);
+bool shopOpen(engine::Layer* layer);
+
+} // namespace editor

@@ -1,0 +1,291 @@
+// Inventory and equipment: the weapon, armor and ornament stocks of the faction, the chosen
+// commander's equipped items, the item panel, equipping and taking off.
+#include "scenes/editor/config_scene.h"
+
+#include "scenes/editor/editor_kit.h"
+
+#include "client/client_logic.h"
+#include "engine/ui_image_view.h"
+#include "engine/ui_layout.h"
+#include "engine/ui_scroll_view.h"
+#include "present/game_effect.h"
+#include "rules/game_logic.h"
+
+#include <map>
+
+using engine::Layer;
+using engine::Node;
+using engine::RefPtr;
+using engine::TouchPhase;
+using engine::Widget;
+
+namespace {
+
+constexpr float kItemGap = 56;
+constexpr float kItemScale = 3;
+constexpr float kItemCursorScale = 0.4f;
+constexpr int kArrowFromItems = 10;
+constexpr int kNone = 99;
+constexpr int kLastNaturalWeapon = 7;
+constexpr int kWiderRangeOrnament = 6;
+constexpr engine::Color3B kUnusable{166, 166, 166};
+constexpr engine::Rect kPanelInsets{13, 13, 2, 2};
+
+enum Kind { kWeapon = 0, kArmor = 1, kOrnament = 2 };
+
+struct StockList {
+    const char* list;
+    engine::Vec2 corner;
+    std::map<int, int> ClientLogic::*stock;
+    int kind;
+    const char* picture;
+    bool (*usable)(int cls, int item);
+    const char* arrow;
+    engine::Vec2 arrowCentre;
+};
+
+const StockList kWeapons{"WeaponList",
+                         {168, 242},
+                         &ClientLogic::weaponStock,
+                         kWeapon,
+                         ConfigScene::kWeaponItem,
+                         GameLogic::canUseWP,
+                         "WPRight",
+                         {704, 284}};
+const StockList kArmors{"ArmorList",
+                        {168, 186},
+                        &ClientLogic::armorStock,
+                        kArmor,
+                        ConfigScene::kArmorItem,
+                        GameLogic::canUseAR,
+                        "ARRight",
+                        {704, 228}};
+const StockList kOrnaments{"OrnamentList",
+                           {168, 130},
+                           &ClientLogic::ornamentStock,
+                           kOrnament,
+                           ConfigScene::kOrnamentItem,
+                           GameLogic::canUseOM,
+                           "OMRight",
+                           {704, 172}};
+
+// An equipped-item slot: the record's key, its picture's name and centre.
+struct EquipSlot {
+    const char* key;
+    const char* name;
+    float x;
+    int kind;
+    std::map<int, int> ClientLogic::*stock;
+};
+
+const EquipSlot kEquipSlots[] = {
+    {"wp", ConfigScene::kEquippedWeapon, 28, kWeapon, &ClientLogic::weaponStock},
+    {"ar", ConfigScene::kEquippedArmor, 84, kArmor, &ClientLogic::armorStock},
+    {"om", ConfigScene::kEquippedOrnament, 140, kOrnament, &ClientLogic::ornamentStock},
+};
+
+RefPtr<engine::ImageView> itemPicture(int item, int kind) {
+    return editor::pictureWithCursor(ClientLogic::getItemImg(item, kind), kItemScale,
+                                     kItemCursorScale);
+}
+
+bool shownInSlot(const EquipSlot& slot, int item) {
+    if (item == kNone) return false;
+    return slot.kind != kWeapon || item > kLastNaturalWeapon;
+}
+
+void buildStockList(Layer* layer, int slot, const StockList& spec) {
+    if (!layer) return;
+    layer->removeChildByName(spec.list);
+    const std::map<int, int>& stock = ClientLogic::getInstance()->*spec.stock;
+    const UnitProps* record = editor::commander(slot);
+    const int cls = record ? editor::field(*record, "num", -1) : -1;
+
+    RefPtr<engine::ScrollView> list = engine::ScrollView::create();
+    list->setDirection(engine::ScrollDirection::Horizontal);
+    list->setContentSize({528, kItemGap});
+    list->setInnerContainerSize({kItemGap * static_cast<float>(stock.size()), kItemGap});
+    list->setPosition(spec.corner);
+
+    int k = 0;
+    for (const auto& [key, item] : stock) {
+        RefPtr<engine::ImageView> picture = itemPicture(item, spec.kind);
+        picture->setPosition(kItemGap / 2 + kItemGap * static_cast<float>(k), kItemGap / 2);
+        picture->setTag(key);
+        picture->setTouchEnabled(true);
+        const bool usable = record && spec.usable(cls, item);
+        if (!usable) picture->setColor(kUnusable);
+        const int kind = spec.kind;
+        const int id = item;
+        picture->addTouchEventListener([kind, id, usable](Widget* sender, TouchPhase phase) {
+            ConfigScene::onInventoryItemTouched(sender, phase, kind, id, usable);
+        });
+        list->addChild(picture, 10, spec.picture);
+        ++k;
+    }
+    layer->addChild(list, 10, spec.list);
+    editor::listArrow(layer, spec.arrow, spec.arrowCentre, spec.list,
+                      static_cast<int>(stock.size()) >= kArrowFromItems);
+}
+
+// Puts the item on the commander in place of what the slot held; a held item goes to stock
+// unless it is a natural weapon. False when the stock key names nothing.
+bool equip(UnitProps& record, const EquipSlot& slot, int key) {
+    std::map<int, int>& stock = ClientLogic::getInstance()->*slot.stock;
+    if (stock.find(key) == stock.end()) return false;
+    const int old = editor::field(record, slot.key, kNone);
+    if (shownInSlot(slot, old)) stock.emplace(editor::nextKey(stock), old);
+    const auto entry = stock.find(key);
+    record[slot.key] = entry->second;
+    stock.erase(entry);
+    return true;
+}
+
+// The commander's troops beyond a range that lost ornament 6 are dismissed and refunded.
+void trimAfterOrnament(Layer* layer, int slot, int oldOrnament) {
+    if (oldOrnament != kWiderRangeOrnament) return;
+    ClientLogic::clearTroops(slot, false);
+    ConfigScene::showGold(layer);
+}
+
+} // namespace
+
+void ConfigScene::showWeaponList(Layer* layer, int slot) {
+    buildStockList(layer, slot, kWeapons);
+}
+
+void ConfigScene::showArmorList(Layer* layer, int slot) {
+    buildStockList(layer, slot, kArmors);
+}
+
+void ConfigScene::showOrnamentList(Layer* layer, int slot) {
+    buildStockList(layer, slot, kOrnaments);
+}
+
+void ConfigScene::showRoleItem(Layer* layer, int slot) {
+    if (!layer) return;
+    layer->removeChildByName("RoleItem");
+    RefPtr<engine::Layout> panel = engine::Layout::create();
+    panel->setContentSize({168, kItemGap});
+    panel->setPosition(280, 298);
+    layer->addChild(panel, 10, "RoleItem");
+
+    const char* frames[] = {"frameWP", "frameAR", "frameOM"};
+    for (int i = 0; i < 3; ++i) {
+        RefPtr<engine::ImageView> frame =
+            engine::ImageView::create("frame4.png", engine::PictureSource::Frame);
+        frame->setScale(2);
+        frame->setPosition(kEquipSlots[i].x, kItemGap / 2);
+        panel->addChild(frame, 1, frames[i]);
+    }
+    const UnitProps* record = editor::commander(slot);
+    if (!record) return;
+    for (const EquipSlot& equipped : kEquipSlots) {
+        const int item = editor::field(*record, equipped.key, kNone);
+        if (!shownInSlot(equipped, item)) continue;
+        RefPtr<engine::ImageView> picture = itemPicture(item, equipped.kind);
+        picture->setPosition(equipped.x, kItemGap / 2);
+        picture->setTag(item);
+        picture->setTouchEnabled(true);
+        const int kind = equipped.kind;
+        picture->addTouchEventListener([kind, item](Widget* sender, TouchPhase phase) {
+            onEquippedItemTouched(sender, phase, kind, item);
+        });
+        panel->addChild(picture, 5, equipped.name);
+    }
+}
+
+void ConfigScene::showItemInfo(Layer* layer, int item, int kind) {
+    if (!layer) return;
+    layer->removeChildByName("MercenaryFocus");
+    auto panel = layer->getChildByName<engine::Layout>("ItemInfo");
+    if (panel) {
+        panel->removeAllChildren();
+    } else {
+        RefPtr<engine::Layout> made = engine::Layout::create();
+        made->setContentSize({552, 60});
+        made->setPosition(168, 71);
+        panel = made.get();
+        layer->addChild(made, 10, "ItemInfo");
+    }
+    if (item == -1) {
+        panel->setBackGroundImage("", engine::PictureSource::Frame);
+        return;
+    }
+    panel->setBackGroundImageScale9Enabled(true);
+    panel->setBackGroundImage("frame4.png", engine::PictureSource::Frame);
+    panel->setBackGroundImageCapInsets(kPanelInsets);
+    GameEffect::drawItemInfo(panel, item, kind, 1.0f, 1.0f, 12.0f);
+}
+
+void ConfigScene::onInventoryItemTouched(Widget* sender, TouchPhase phase, int kind, int item,
+                                         bool usable) {
+    ConfigScene* layer = editorOf(sender);
+    if (!editor::released(phase) || !layer) return;
+    showItemInfo(layer, item, kind);
+    setCurrentSelection(layer, sender, true);
+    switchActions(layer, false, false, usable, false, true);
+}
+
+void ConfigScene::onEquippedItemTouched(Widget* sender, TouchPhase phase, int kind, int item) {
+    ConfigScene* layer = editorOf(sender);
+    if (!editor::released(phase) || !layer) return;
+    showItemInfo(layer, item, kind);
+    setCurrentSelection(layer, sender, true);
+    switchActions(layer, false, false, false, true, false);
+}
+
+void ConfigScene::onEquipTouched(Widget* sender, TouchPhase phase) {
+    Node* selection = nullptr;
+    ConfigScene* layer = editor::beginSelectionAction(sender, phase, editor::kConfirm, &selection);
+    if (!layer) return;
+    const int slot = rosterSlot(layer);
+    UnitProps* record = editor::commander(slot);
+    const std::string& kind = selection->getName();
+    const EquipSlot* target = nullptr;
+    if (kind == kWeaponItem) target = &kEquipSlots[kWeapon];
+    if (kind == kArmorItem) target = &kEquipSlots[kArmor];
+    if (kind == kOrnamentItem) target = &kEquipSlots[kOrnament];
+    if (record && target) {
+        const int oldOrnament = editor::field(*record, "om", kNone);
+        if (equip(*record, *target, selection->getTag())) {
+            clearCurrentSelection(layer);
+            editor::showStockList(layer, target->kind, slot);
+            if (target->kind == kOrnament) trimAfterOrnament(layer, slot, oldOrnament);
+            ClientLogic::updateProperty(slot);
+            showRoleItem(layer, slot);
+            if (const UnitProps* updated = editor::commander(slot)) showRoleInfo(layer, *updated);
+            showMerc(layer, slot);
+        }
+    }
+    editor::switchItemsOff(layer);
+    ClientLogic::getInstance()->inputLocked = false;
+}
+
+void ConfigScene::onUnequipTouched(Widget* sender, TouchPhase phase) {
+    Node* selection = nullptr;
+    ConfigScene* layer = editor::beginSelectionAction(sender, phase, editor::kCancel, &selection);
+    if (!layer) return;
+    ClientLogic* client = ClientLogic::getInstance();
+    const int slot = rosterSlot(layer);
+    UnitProps* record = editor::commander(slot);
+    const EquipSlot* target = nullptr;
+    for (const EquipSlot& equipped : kEquipSlots) {
+        if (selection->getName() == equipped.name) target = &equipped;
+    }
+    const int item = record && target ? editor::field(*record, target->key, kNone) : kNone;
+    if (target && shownInSlot(*target, item)) {
+        std::map<int, int>& stock = client->*(target->stock);
+        stock.emplace(editor::nextKey(stock), item);
+        (*record)[target->key] = kNone;
+        clearCurrentSelection(layer);
+        editor::showStockList(layer, target->kind, slot);
+        if (target->kind == kOrnament) trimAfterOrnament(layer, slot, item);
+        ClientLogic::updateProperty(slot);
+        showRoleItem(layer, slot);
+        showMerc(layer, slot);
+        if (const UnitProps* updated = editor::commander(slot)) showRoleInfo(layer, *updated);
+    }
+    editor::switchItemsOff(layer);
+    ClientLogic::getInstance()->inputLocked = false;
+}

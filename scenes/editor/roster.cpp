@@ -1,0 +1,185 @@
+// The roster of commander tiles, the commander card, the gold panel, choosing a commander and
+// the class change.
+#include "scenes/editor/config_scene.h"
+
+#include "scenes/editor/editor_kit.h"
+
+#include "client/client_logic.h"
+#include "engine/ui_button.h"
+#include "engine/ui_image_view.h"
+#include "engine/ui_layout.h"
+#include "engine/ui_scroll_view.h"
+#include "engine/ui_text.h"
+#include "present/game_effect.h"
+#include "rules/game_logic.h"
+#include "rules/help.h"
+
+#include <json/value.h>
+
+#include <algorithm>
+#include <vector>
+
+using engine::Layer;
+using engine::Node;
+using engine::RefPtr;
+using engine::TouchPhase;
+using engine::Widget;
+
+namespace {
+
+constexpr float kTile = 72;
+constexpr int kRosterMinTiles = 11;
+constexpr engine::Color3B kGoldColour{255, 208, 117};
+constexpr engine::Rect kRosterInsets{23, 23, 1, 1};
+constexpr engine::Rect kGoldInsets{23, 23, 2, 2};
+
+void showCursorOf(Node* node, bool shown) {
+    Node* cursor = node ? node->getChildByName("cursor") : nullptr;
+    if (cursor) cursor->setVisible(shown);
+}
+
+// Everything the panels of one commander show: troops, equipment and the three stocks.
+void showCommanderPanels(Layer* layer, int slot) {
+    ConfigScene::showMercList(layer, slot);
+    ConfigScene::showMerc(layer, slot);
+    ConfigScene::showRoleItem(layer, slot);
+    ConfigScene::showWeaponList(layer, slot);
+    ConfigScene::showArmorList(layer, slot);
+    ConfigScene::showOrnamentList(layer, slot);
+}
+
+} // namespace
+
+void ConfigScene::showRoleList(Layer* layer) {
+    if (!layer) return;
+    layer->removeChildByName("RoleList");
+    RefPtr<engine::ScrollView> roster = engine::ScrollView::create();
+    roster->setDirection(engine::ScrollDirection::Horizontal);
+    roster->setBackGroundImageScale9Enabled(true);
+    roster->setBackGroundImage("frame11.png", engine::PictureSource::Frame);
+    roster->setBackGroundImageCapInsets(kRosterInsets);
+    roster->setContentSize({768, kTile});
+    roster->setPosition(0, 0);
+
+    const auto& commanders = ClientLogic::getInstance()->editCommanders;
+    const float width =
+        kTile * static_cast<float>(std::max<std::size_t>(commanders.size(), kRosterMinTiles));
+    roster->setInnerContainerSize({width, kTile});
+    roster->setName("RoleList");
+
+    int i = 0;
+    for (const auto& [slot, record] : commanders) {
+        RefPtr<engine::Layout> tile = GameEffect::drawRoleInfo(
+            layer, editor::field(record, "role", -1), editor::field(record, "num", -1), 0);
+        tile->setPosition(kTile * static_cast<float>(i), 0);
+        tile->setTag(slot);
+        if (i == 0) {
+            ClientLogic::updateProperty(slot);
+            roster->setUserObject(tile.get());
+            if (const UnitProps* updated = editor::commander(slot)) showRoleInfo(layer, *updated);
+            showCursorOf(tile.get(), true);
+        }
+        tile->setTouchEnabled(true);
+        const int bound = slot;
+        tile->addTouchEventListener([bound](Widget* sender, TouchPhase phase) {
+            onCommanderTouched(sender, phase, bound);
+        });
+        roster->addChild(tile);
+        ++i;
+    }
+    layer->addChild(roster, 0, "RoleList");
+
+    if (!layer->getChildByName("roleDown")) {
+        RefPtr<engine::Button> down = GameEffect::createButton("roleDown", "arrow3.png", 0.5f, {});
+        down->setPosition(784, 36);
+        layer->addChild(down, 0, "roleDown");
+    }
+}
+
+void ConfigScene::showRoleInfo(Layer* layer, const UnitProps& commander) {
+    if (!layer) return;
+    std::vector<int> spells;
+    GameLogic::getMagicList(editor::field(commander, "num", -1), editor::field(commander, "lv", 0),
+                            editor::field(commander, "wp", 99), editor::field(commander, "om", 99),
+                            spells);
+    Json::Value list(Json::arrayValue);
+    for (int spell : spells) {
+        Json::Value entry(Json::objectValue);
+        entry["magic_num"] = spell;
+        list.append(entry);
+    }
+    RefPtr<engine::Layout> card = GameEffect::getCmdInfo(layer, commander, list, 0, 168, 360);
+    card->setPosition(0, 120);
+    layer->removeChildByName("RoleInfo");
+    layer->addChild(card, 1, "RoleInfo");
+}
+
+void ConfigScene::showGold(Layer* layer) {
+    if (!layer) return;
+    const std::string gold = Help::intToString(ClientLogic::get_G());
+    if (Node* panel = layer->getChildByName("grossG")) {
+        if (auto text = panel->getChildByName<engine::Text>("grossG")) text->setString(gold);
+        return;
+    }
+    RefPtr<engine::Layout> panel = GameEffect::createFrame({168, 48}, "frame11.png", kGoldInsets);
+    RefPtr<engine::Text> text = engine::Text::create(gold, "", 32);
+    text->setColor(kGoldColour);
+    text->setPosition(108, 24);
+    panel->addChild(text, 10, "grossG");
+    RefPtr<engine::ImageView> coin =
+        engine::ImageView::create("gold.png", engine::PictureSource::Frame);
+    coin->setPosition(24, 24);
+    coin->setScale(0.7f);
+    panel->addChild(coin, 10);
+    panel->setPosition(0, 72);
+    layer->addChild(panel, 10, "grossG");
+}
+
+void ConfigScene::pulseGold(Layer* layer) {
+    Node* panel = layer ? layer->getChildByName("grossG") : nullptr;
+    GameEffect::doScale(0.2f, panel ? panel->getChildByName("grossG") : nullptr, 1.6f, 1.0f, true);
+}
+
+void ConfigScene::onCommanderTouched(Widget* sender, TouchPhase phase, int slot) {
+    ConfigScene* layer = editorOf(sender);
+    if (!editor::released(phase) || !layer || ClientLogic::getInstance()->inputLocked) return;
+    ClientLogic::updateProperty(slot);
+    layer->removeChildByName("shop");
+    layer->removeChildByName("arrowShop");
+    editor::showAfterShop(layer);
+    editor::play(editor::kChoose);
+
+    Node* roster = layer->getChildByName("RoleList");
+    if (roster) showCursorOf(dynamic_cast<Node*>(roster->getUserObject()), false);
+    setCurrentSelection(layer, nullptr, false);
+    layer->removeChildByName("MercenaryFocus");
+    showCursorOf(sender, true);
+    if (roster) roster->setUserObject(sender);
+
+    if (const UnitProps* record = editor::commander(slot)) showRoleInfo(layer, *record);
+    showCommanderPanels(layer, slot);
+    editor::switchPicks(layer, false, false, false, false);
+}
+
+void ConfigScene::onChangeTouched(Widget* sender, TouchPhase phase) {
+    ConfigScene* layer = editorOf(sender);
+    ClientLogic* client = ClientLogic::getInstance();
+    if (!editor::released(phase) || !layer || client->inputLocked) return;
+    client->inputLocked = true;
+    editor::play(editor::kOpen);
+    const int slot = rosterSlot(layer);
+    if (ClientLogic::changeEditRole(slot)) {
+        // The fresh record carries its master values; the card shows them with the level and
+        // equipment terms, as everywhere else.
+        ClientLogic::updateProperty(slot);
+        if (const UnitProps* record = editor::commander(slot)) showRoleInfo(layer, *record);
+        showCommanderPanels(layer, slot);
+        showGold(layer);
+        editor::switchPicks(layer, false, false, false, false);
+        // Panels rebuilt while the shop is open stay under it.
+        if (editor::shopOpen(layer)) editor::hideUnderShop(layer);
+    } else {
+        editor::play(editor::kRefused);
+    }
+    client->inputLocked = false;
+}

@@ -1,0 +1,195 @@
+// The army editor tests' fixture.
+#include "editor_fixture.h"
+
+#include "scenes/editor/config_scene.h"
+
+#include "client/default_armies.h"
+#include "engine/director.h"
+#include "engine/text_dictionary.h"
+#include "engine/ui_rich_text.h"
+#include "engine/ui_text.h"
+#include "engine/ui_widget.h"
+#include "present/game_effect.h"
+#include "rules/game_logic.h"
+#include "rules/help.h"
+
+namespace {
+
+std::map<int, std::map<std::string, std::string>>& itemTable(ClientLogic& client, int kind) {
+    if (kind == 0) return client.weaponInfo;
+    if (kind == 1) return client.armorInfo;
+    return client.ornamentInfo;
+}
+
+void resetModel(ClientLogic& client) {
+    client.factionsJson = default_armies::text();
+    client.editCommanders.clear();
+    client.editTroops.clear();
+    client.weaponStock.clear();
+    client.armorStock.clear();
+    client.ornamentStock.clear();
+    client.goldText.clear();
+    client.inputLocked = false;
+    client.editingArmy = false;
+    client.editFaction = 0;
+}
+
+} // namespace
+
+void EditorTest::SetUp() {
+    GameEffect::initRes();
+    engine::TextDictionary::getInstance()->loadFile("dialog.plist");
+    auto root = engine::Scene::create();
+    root->addChild(engine::Layer::create(), 0, "lobbyLayer");
+    lobby = root.get();
+    driver.runScene(root);
+    Help::seedRand(20240611);
+    resetModel(client);
+}
+
+void EditorTest::TearDown() {
+    for (const auto& [key, text] : savedPrices_) {
+        const int kind = key[0] - '0';
+        const int id = Help::stringToInt(key.substr(2));
+        itemTable(client, kind)[id]["cost"] = text;
+    }
+    resetModel(client);
+}
+
+void EditorTest::loadFaction(int faction) {
+    client.editFaction = faction;
+    ClientLogic::convertToSTDUnit(faction);
+}
+
+void EditorTest::emptyArmy(int gold) {
+    client.editCommanders.clear();
+    client.editTroops.clear();
+    client.weaponStock.clear();
+    client.armorStock.clear();
+    client.ornamentStock.clear();
+    ClientLogic::set_G(gold);
+}
+
+UnitProps& EditorTest::addCommander(int slot, int cls, int hero) {
+    UnitProps record;
+    GameLogic::createCMD(cls, record);
+    record["role"] = hero;
+    record["wp"] = 99;
+    record["ar"] = 99;
+    record["om"] = 99;
+    record["lv"] = 10;
+    return ClientLogic::getInstance()->editCommanders[slot] = record;
+}
+
+void EditorTest::addTroop(int slot, int troop) {
+    UnitProps record;
+    GameLogic::createTRP(troop, record);
+    ClientLogic::getInstance()->editTroops.emplace(slot, record);
+}
+
+ConfigScene* EditorTest::openEditor() {
+    client.editingArmy = true;
+    engine::Director::getInstance()->pushScene(ConfigScene::createScene());
+    driver.step();
+    newEffects();
+    return editor();
+}
+
+ConfigScene* EditorTest::editor() const {
+    return dynamic_cast<ConfigScene*>(driver.find("layer"));
+}
+
+void EditorTest::setPrice(int kind, int id, int price) {
+    auto& table = itemTable(client, kind);
+    std::string& stored = table.at(id).at("cost");
+    const std::string key = Help::intToString(kind) + ":" + Help::intToString(id);
+    savedPrices_.emplace(key, stored);
+    const int offset = Help::stringToInt(stored) - ClientLogic::getCost(kind, id);
+    stored = Help::intToString(price + offset);
+}
+
+bool EditorTest::isOn(const std::string& button) const {
+    auto widget = dynamic_cast<engine::Widget*>(editor()->getChildByName(button));
+    return widget && widget->isEnabled();
+}
+
+std::vector<std::string> EditorTest::newEffects() {
+    driver.step();
+    const std::vector<std::string> all = driver.playedEffects();
+    std::vector<std::string> out(all.begin() + static_cast<long>(effectsSeen_), all.end());
+    effectsSeen_ = all.size();
+    return out;
+}
+
+std::string EditorTest::sound(int id) {
+    return GameEffect::getSound(id);
+}
+
+bool EditorTest::cursorShown(const engine::Node* node) {
+    const engine::Node* cursor = node ? node->getChildByName("cursor") : nullptr;
+    return cursor && cursor->isVisible();
+}
+
+engine::Node* EditorTest::selection() const {
+    return ConfigScene::currentSelection(editor());
+}
+
+int EditorTest::chosenSlot() const {
+    return ConfigScene::rosterSlot(editor());
+}
+
+std::vector<int> EditorTest::ids(const std::map<int, int>& stock) {
+    std::vector<int> out;
+    for (const auto& entry : stock) out.push_back(entry.second);
+    return out;
+}
+
+std::vector<int> EditorTest::troopsOf(int slot) {
+    std::vector<int> types;
+    const auto squad = ClientLogic::getInstance()->editTroops.equal_range(slot);
+    for (auto t = squad.first; t != squad.second; ++t) types.push_back(t->second.at("num"));
+    return types;
+}
+
+std::size_t EditorTest::countNamed(const std::string& path, const std::string& name) const {
+    std::size_t n = 0;
+    for (const auto& child : driver.get(path).getChildren()) n += child->getName() == name;
+    return n;
+}
+
+std::vector<int> EditorTest::hireable(int slot) {
+    std::vector<int> types;
+    const UnitProps& record = ClientLogic::getInstance()->editCommanders.at(slot);
+    ClientLogic::getTroopList(record.at("num"), record.at("lv"), types);
+    return types;
+}
+
+int EditorTest::classWithRange(int range) {
+    for (int cls = 100; cls <= 214; ++cls) {
+        if (GameLogic::cmdBasePty(cls, "rng") == range) return cls;
+    }
+    return -1;
+}
+
+std::string EditorTest::goldShown() const {
+    return driver.getAs<engine::Text>("grossG/grossG").getString();
+}
+
+int EditorTest::classHiring(int n) {
+    for (int cls = 100; cls <= 214; ++cls) {
+        std::vector<int> types;
+        ClientLogic::getTroopList(cls, 10, types);
+        if (static_cast<int>(types.size()) == n) return cls;
+    }
+    return -1;
+}
+
+std::string EditorTest::questionText() const {
+    std::string text;
+    for (const auto& child : driver.get("questionDialog").getChildren()) {
+        auto block = dynamic_cast<const engine::RichText*>(child.get());
+        if (!block) continue;
+        for (const auto& element : block->getElements()) text += element->getText();
+    }
+    return text;
+}
