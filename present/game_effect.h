@@ -244,6 +244,9 @@ public:
     // clears messageBusy while no confirmation box is open.
     static void showDialog(engine::Layer* layer, const std::string& portrait,
                            const std::string& speaker, const std::string& text, bool prepareOnly);
+    // The portrait dialog's close step, for its arrow: unless a confirmation box is open, stops
+    // and hides the dialog and clears messageBusy.
+    static void closeDialog(engine::Widget* sender, engine::TouchPhase phase);
 
     // ---- Status badges --------------------------------------------------------------------
     // Redraws the unit's letters for "Restraint" to "Confuse" and its colour cycle for
@@ -265,9 +268,6 @@ public:
     // key, and "ok" runs the handler.
     static engine::RefPtr<engine::Layout> createInputPanel(const std::string& text,
                                                            TouchHandler ok);
-    // The portrait dialog's close step, for its arrow: unless a confirmation box is open, stops
-    // and hides the dialog and clears messageBusy.
-    static void closeDialog(engine::Widget* sender, engine::TouchPhase phase);
     // A vertical pager whose page i shows map i of the list; null for an empty list.
     static engine::RefPtr<engine::PageView> createMapView(const Json::Value& maps,
                                                           const std::string& prefix);

@@ -40,9 +40,28 @@ std::size_t characterCount(const std::string& text) {
         text.begin(), text.end(), [](char byte) { return !continuesCharacter(byte); }));
 }
 
+// The bytes of the character a lead byte starts, or 0 for a byte that starts none.
+std::size_t characterLength(char lead) {
+    const auto byte = static_cast<unsigned char>(lead);
+    if (byte < 0x80) return 1;
+    if ((byte & 0xE0) == 0xC0) return 2;
+    if ((byte & 0xF0) == 0xE0) return 3;
+    if ((byte & 0xF8) == 0xF0) return 4;
+    return 0;
+}
+
+// A whole character when its lead byte and its continuation bytes agree; a stray or broken byte
+// goes alone, so that the text before it is kept.
 void dropLastCharacter(std::string& text) {
-    while (!text.empty() && continuesCharacter(text.back())) text.pop_back();
-    if (!text.empty()) text.pop_back();
+    if (text.empty()) return;
+    std::size_t continuations = 0;
+    while (continuations < 3 && continuations < text.size() &&
+           continuesCharacter(text[text.size() - 1 - continuations])) {
+        ++continuations;
+    }
+    const std::size_t whole = continuations + 1;
+    const bool starts = whole <= text.size() && characterLength(text[text.size() - whole]) == whole;
+    text.resize(text.size() - (starts ? whole : 1));
 }
 
 // The text inside the keyboard's field "SN", or null.

@@ -119,8 +119,7 @@ RefPtr<Layout> GameEffect::createFactions(const Json::Value& factions) {
     bool offered[kFactions] = {};
     if (factions.isArray()) {
         for (const Json::Value& entry : factions) {
-            // An entry without a whole "faction" names none, rather than faction 0.
-            if (!kit::hasIntMember(entry, "faction")) continue;
+            // As with every member read, a missing, null or non-integer "faction" is faction 0.
             const int faction = kit::intMember(entry, "faction");
             if (faction >= 0 && faction < kFactions) offered[faction] = true;
         }

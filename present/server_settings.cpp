@@ -1,5 +1,5 @@
 // The server settings panel: the server address, the port and the user name, each edited on the
-// on-screen keyboard; and the portrait dialog's close step.
+// on-screen keyboard.
 #include "present/game_effect.h"
 
 #include "client/client_logic.h"

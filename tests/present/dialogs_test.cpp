@@ -210,15 +210,17 @@ TEST_F(DialogTest, ADialogShowsItsSpeakerAndItsArrowClosesIt) {
     EXPECT_EQ(dialog->getElements()[0]->getText(), "Hold.");
 
     // While a confirmation box is open the arrow does nothing.
+    panel->runAction(engine::DelayTime::create(10));
     client->messageBusy = true;
     client->inputLocked = true;
-    driver.press("dialogPanel/arrow");
+    driver.tap(172 + 504, 48 + 37);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(client->messageBusy);
+    EXPECT_EQ(panel->getNumberOfRunningActions(), 1u);
     client->inputLocked = false;
 
-    // Only the release closes it, and it stops what the panel was running.
-    panel->runAction(engine::DelayTime::create(10));
+    // Only the release closes it: it stops what the panel was running and hides it, kept on the
+    // layer for the next dialog.
     driver.touchDown("dialogPanel/arrow");
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(client->messageBusy);
@@ -227,4 +229,5 @@ TEST_F(DialogTest, ADialogShowsItsSpeakerAndItsArrowClosesIt) {
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(client->messageBusy);
     EXPECT_EQ(panel->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(panel->getParent(), layer);
 }

@@ -87,11 +87,13 @@ TEST_F(KeyboardTest, KeysStandInRowsOfThirteenBelowTheField) {
     auto& text = driver.getAs<engine::Text>("panelEdit/SN/text");
     EXPECT_EQ(text.getString(), "10.0.0.2");
     EXPECT_EQ(text.getColor(), engine::Color3B(255, 127, 0));
+    EXPECT_FLOAT_EQ(text.getFontSize(), 32);
     EXPECT_EQ(text.getPosition(), Vec2(168, 24));
 
     auto& del = driver.getAs<Button>("panelEdit/[del]");
     auto& ok = driver.getAs<Button>("panelEdit/[ok]");
     EXPECT_EQ(del.getPosition(), kDel);
+    EXPECT_EQ(del.getContentSize(), engine::Size(96, 48));
     EXPECT_EQ(ok.getPosition(), kOk);
     EXPECT_EQ(ok.getContentSize(), engine::Size(96, 48));
     EXPECT_NE(ok.getActionByTag(GameEffect::kPulseActionTag), nullptr);
@@ -147,6 +149,28 @@ TEST_F(KeyboardTest, DeleteTakesWholeCharactersAndLeavesAnEmptyTextEmpty) {
     driver.tap(kDel);
     EXPECT_EQ(field(), "Jos");
     EXPECT_EQ(typed(), "Jos");
+
+    // A byte that no lead byte of the right length starts goes alone.
+    struct Case {
+        const char* stored;
+        const char* left;
+    } cases[] = {
+        {"ab\x80", "ab"},                       // a stray continuation byte
+        {"a\x80\x80\x80\x80", "a\x80\x80\x80"}, // more than a character can have
+        {"a\xC3\xA9\xA9", "a\xC3\xA9"},         // one too many for its lead
+        {"ab\xE2\x82", "ab\xE2"},               // cut short
+        {"a\xF0\x9F\x98\x80", "a"},             // four bytes, whole
+        {"a\xE2\x82\xAC", "a"},                 // three bytes, whole
+        {"\xA9", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        layer->removeChildByName("panelEdit");
+        open(c.stored);
+        driver.tap(kDel);
+        EXPECT_EQ(field(), c.left);
+        EXPECT_EQ(typed(), c.left);
+    }
 
     layer->removeChildByName("panelEdit");
     const std::string name = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"

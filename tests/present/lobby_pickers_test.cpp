@@ -109,11 +109,14 @@ TEST_F(LobbyPickersTest, EachMapHasACardWithPictureNameAndPlayers) {
     EXPECT_EQ(name->getPosition(), Vec2(16, 72));
     EXPECT_EQ(name->getContentSize(), engine::Size(216, 48));
     EXPECT_EQ(name->getChildByName("text")->getColor(), kCardText);
+    EXPECT_FLOAT_EQ(name->getChildByName<engine::Text>("text")->getFontSize(), 32);
     Layout* players = textBox(card, "2 vs 2");
     ASSERT_NE(players, nullptr);
     EXPECT_EQ(players->getPosition(), Vec2(52, 20));
     EXPECT_EQ(players->getContentSize(), engine::Size(144, 48));
     EXPECT_EQ(players->getLocalZOrder(), 1);
+    EXPECT_EQ(players->getChildByName("text")->getColor(), kCardText);
+    EXPECT_FLOAT_EQ(players->getChildByName<engine::Text>("text")->getFontSize(), 32);
     EXPECT_NE(textBox(view->getPage(1), "1 vs 2"), nullptr);
     EXPECT_NE(textBox(view->getPage(2), "1 vs 1"), nullptr);
 
@@ -175,8 +178,8 @@ TEST_F(LobbyPickersTest, AMapWithoutAPictureGetsAnEmptyOne) {
 }
 
 TEST_F(LobbyPickersTest, OnlyOfferedFactionsAreShown) {
-    Layout* picker = addPicker(R"([{"faction":2},{"faction":3},{"faction":9},{"faction":-1},
-                                   {"faction":3.0},"x"])");
+    Layout* picker =
+        addPicker(R"([{"faction":2},{"faction":3},{"faction":9},{"faction":-1},{"faction":3}])");
     EXPECT_EQ(picker->getContentSize(), engine::Size(416, 416));
     EXPECT_EQ(picker->getTag(), -1);
     EXPECT_EQ(picker->getUserObject(), nullptr);
@@ -210,6 +213,18 @@ TEST_F(LobbyPickersTest, OnlyOfferedFactionsAreShown) {
         EXPECT_EQ(none->getTag(), -1);
         for (int faction = 0; faction < 4; ++faction) {
             EXPECT_FALSE(factionButton(none, faction)->isVisible());
+        }
+    }
+}
+
+TEST_F(LobbyPickersTest, AnEntryWithoutAWholeFactionOffersFactionZero) {
+    for (const char* entry : {"{}", R"({"faction":null})", R"({"faction":"2"})",
+                              R"({"faction":2.0})", R"({"faction":true})", R"("x")", "[1]"}) {
+        SCOPED_TRACE(entry);
+        RefPtr<Layout> picker = GameEffect::createFactions(parse("[" + std::string(entry) + "]"));
+        EXPECT_EQ(picker->getTag(), -1);
+        for (int faction = 0; faction < 4; ++faction) {
+            EXPECT_EQ(factionButton(picker, faction)->isVisible(), faction == 0) << faction;
         }
     }
 }

@@ -1,16 +1,16 @@
 // The server settings panel: rows with the stored values, editing one on the keyboard, going
-// back to the lobby; and the portrait dialog's close step.
+// back to the lobby.
 #include "present_fixture.h"
 
 #include "present/game_effect.h"
 
 #include "client/client_logic.h"
-#include "engine/actions.h"
 #include "engine/settings_store.h"
 #include "engine/ui_button.h"
 #include "engine/ui_layout.h"
 #include "engine/ui_text.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,6 @@ using engine::Vec2;
 namespace {
 
 const Color3B kOrange{255, 127, 0};
-const Vec2 kEditPort{736, 408};
 const Vec2 kEditName{736, 312};
 const Vec2 kDel{520, 408};
 const Vec2 kOk{664, 408};
@@ -36,12 +35,13 @@ struct RowCase {
     const char* setting;
     float y;
     Vec2 edit;
+    const char* stored; // null: never set
 };
 
 const RowCase kRowCases[] = {
-    {"Server Address", "labelAddr", "textAddr", "ServerAddress", 432, {736, 456}},
-    {"Port", "labelPort", "textPort", "Port", 384, {736, 408}},
-    {"User Name", "labelName", "textName", "UserName", 288, {736, 312}},
+    {"Server Address", "labelAddr", "textAddr", "ServerAddress", 432, {736, 456}, "192.168.1.20"},
+    {"Port", "labelPort", "textPort", "Port", 384, {736, 408}, "7001"},
+    {"User Name", "labelName", "textName", "UserName", 288, {736, 312}, nullptr},
 };
 
 } // namespace
@@ -50,12 +50,16 @@ class ServerSettingsTest : public PresentTest {
 protected:
     void SetUp() override {
         PresentTest::SetUp();
-        SettingsStore* store = SettingsStore::getInstance();
-        store->setString("ServerAddress", "192.168.1.20");
-        store->setString("Port", "7001");
+        storeDefaults();
         auto control = Layout::create();
         control->setContentSize({800, 480});
         layer->addChild(control, 0, "panelControl");
+    }
+    // What the lobby fills in at start-up.
+    static void storeDefaults() {
+        SettingsStore* store = SettingsStore::getInstance();
+        store->setString("ServerAddress", "192.168.1.20");
+        store->setString("Port", "7001");
     }
     // What the lobby's "Config" does.
     Layout* openPanel() {
@@ -71,6 +75,10 @@ protected:
     static std::string setting(const char* key) {
         return SettingsStore::getInstance()->getString(key, "<absent>");
     }
+    static std::string storedSetting(const RowCase& row) {
+        return row.stored ? row.stored : "<absent>";
+    }
+    static std::string storedText(const RowCase& row) { return row.stored ? row.stored : ""; }
 };
 
 TEST_F(ServerSettingsTest, RowsShowTheStoredValues) {
@@ -80,7 +88,9 @@ TEST_F(ServerSettingsTest, RowsShowTheStoredValues) {
 
     std::vector<Vec2> edits;
     for (const auto& child : panel->getChildren()) {
-        if (support::labelOf(child.get()) == "Edit") edits.push_back(child->getPosition());
+        if (support::labelOf(child.get()) != "Edit") continue;
+        edits.push_back(child->getPosition());
+        EXPECT_EQ(child->getContentSize(), engine::Size(96, 46));
     }
     std::vector<Vec2> expectedEdits;
     for (const RowCase& row : kRowCases) {
@@ -94,6 +104,7 @@ TEST_F(ServerSettingsTest, RowsShowTheStoredValues) {
         auto* labelText = label->getChildByName<engine::Text>("text");
         EXPECT_EQ(labelText->getString(), row.label);
         EXPECT_EQ(labelText->getColor(), Color3B::white());
+        EXPECT_FLOAT_EQ(labelText->getFontSize(), 32);
         EXPECT_EQ(labelText->getPosition(), Vec2(120, 23));
 
         auto* value = panel->getChildByName<Layout>(row.valueName);
@@ -101,12 +112,12 @@ TEST_F(ServerSettingsTest, RowsShowTheStoredValues) {
         EXPECT_EQ(value->getPosition(), Vec2(304, row.y));
         EXPECT_EQ(value->getContentSize(), engine::Size(336, 46));
         EXPECT_EQ(value->getLocalZOrder(), 0);
-        EXPECT_EQ(value->getChildByName("text")->getColor(), kOrange);
+        auto* valueText = value->getChildByName<engine::Text>("text");
+        EXPECT_EQ(valueText->getColor(), kOrange);
+        EXPECT_FLOAT_EQ(valueText->getFontSize(), 32);
+        EXPECT_EQ(valueText->getString(), storedText(row));
     }
     EXPECT_EQ(edits, expectedEdits);
-    EXPECT_EQ(shown("textAddr"), "192.168.1.20");
-    EXPECT_EQ(shown("textPort"), "7001");
-    EXPECT_EQ(shown("textName"), ""); // never set
 
     auto& back = driver.getAs<Button>("panelConf/btnCancel");
     EXPECT_EQ(back.getPosition(), Vec2(700, 40));
@@ -115,41 +126,52 @@ TEST_F(ServerSettingsTest, RowsShowTheStoredValues) {
     EXPECT_EQ(support::labelOf(&back), "Go Back");
 }
 
-TEST_F(ServerSettingsTest, EditingThePortStoresTheTypedTextAndShowsIt) {
-    openPanel();
-    driver.tap(kEditPort);
-    EXPECT_FALSE(driver.get("panelConf").isVisible());
-    auto& keyboard = driver.getAs<Layout>("panelEdit");
-    EXPECT_EQ(keyboard.getParent(), layer);
-    EXPECT_EQ(keyboard.getPosition(), Vec2(0, 0));
-    EXPECT_EQ(keyboard.getLocalZOrder(), 1);
-    EXPECT_EQ(ClientLogic::getInstance()->keyboardText, "7001");
+TEST_F(ServerSettingsTest, EditingARowStoresTheTypedTextAndShowsIt) {
+    // In table order, so that "UserName" stays unset until its own row is edited.
+    for (const RowCase& row : kRowCases) {
+        SCOPED_TRACE(row.label);
+        layer->removeChildByName("panelConf");
+        storeDefaults();
+        openPanel();
+        driver.tap(row.edit);
+        EXPECT_FALSE(driver.get("panelConf").isVisible());
+        auto& keyboard = driver.getAs<Layout>("panelEdit");
+        EXPECT_EQ(keyboard.getParent(), layer);
+        EXPECT_EQ(keyboard.getPosition(), Vec2(0, 0));
+        EXPECT_EQ(keyboard.getLocalZOrder(), 1);
+        EXPECT_EQ(ClientLogic::getInstance()->keyboardText, storedText(row));
 
-    for (int i = 0; i < 3; ++i) driver.tap(kDel);
-    driver.tap(112 + 8 * 48, 120); // "8"
-    driver.tap(112, 120);          // "0"
-    EXPECT_EQ(ClientLogic::getInstance()->keyboardText, "780");
-    driver.tap(kOk);
+        // Keep the first character and type "80" after it.
+        const std::string stored = storedText(row);
+        for (std::size_t i = 1; i < stored.size(); ++i) driver.tap(kDel);
+        driver.tap(112 + 8 * 48, 120); // "8"
+        driver.tap(112, 120);          // "0"
+        const std::string typed = stored.substr(0, 1) + "80";
+        EXPECT_EQ(ClientLogic::getInstance()->keyboardText, typed);
+        driver.tap(kOk);
 
-    EXPECT_EQ(driver.find("panelEdit"), nullptr);
-    EXPECT_TRUE(driver.get("panelConf").isVisible());
-    EXPECT_EQ(setting("Port"), "780");
-    auto& port = driver.getAs<Layout>("panelConf/textPort");
-    EXPECT_EQ(port.getPosition(), Vec2(304, 384));
-    EXPECT_EQ(port.getLocalZOrder(), 0);
-    EXPECT_EQ(port.getChildByName("text")->getColor(), kOrange);
-    EXPECT_EQ(shown("textPort"), "780");
-    EXPECT_EQ(driver.get("panelConf").getChildrenCount(), 10u); // replaced, not added
+        EXPECT_EQ(driver.find("panelEdit"), nullptr);
+        EXPECT_TRUE(driver.get("panelConf").isVisible());
+        EXPECT_EQ(setting(row.setting), typed);
+        auto& value = driver.getAs<Layout>(std::string("panelConf/") + row.valueName);
+        EXPECT_EQ(value.getPosition(), Vec2(304, row.y));
+        EXPECT_EQ(value.getContentSize(), engine::Size(336, 46));
+        EXPECT_EQ(value.getLocalZOrder(), 0);
+        EXPECT_EQ(value.getChildByName("text")->getColor(), kOrange);
+        EXPECT_EQ(shown(row.valueName), typed);
+        EXPECT_EQ(driver.get("panelConf").getChildrenCount(), 10u); // replaced, not added
 
-    // The other rows are untouched.
-    EXPECT_EQ(shown("textAddr"), "192.168.1.20");
-    EXPECT_EQ(shown("textName"), "");
-    EXPECT_EQ(setting("ServerAddress"), "192.168.1.20");
-    EXPECT_EQ(setting("UserName"), "<absent>");
+        // The other rows are untouched.
+        for (const RowCase& other : kRowCases) {
+            if (&other == &row) continue;
+            EXPECT_EQ(shown(other.valueName), storedText(other)) << other.label;
+            EXPECT_EQ(setting(other.setting), storedSetting(other)) << other.label;
+        }
 
-    // The edit reaches the file, as a restarted game would read it.
-    SettingsStore::getInstance()->reload();
-    EXPECT_EQ(setting("Port"), "780");
+        // The edit reaches the file, as a restarted game would read it.
+        SettingsStore::getInstance()->reload();
+        EXPECT_EQ(setting(row.setting), typed);
+    }
 }
 
 TEST_F(ServerSettingsTest, OkStoresEvenAnUnchangedText) {
@@ -166,6 +188,13 @@ TEST_F(ServerSettingsTest, OkStoresEvenAnUnchangedText) {
     driver.tap(kOk);
     EXPECT_EQ(setting("UserName"), "A/");
     EXPECT_EQ(shown("textName"), "A/");
+
+    // What is saved is keyboardText, which the keys keep equal to the field.
+    driver.tap(kEditName);
+    ClientLogic::getInstance()->keyboardText = "guest";
+    driver.tap(kOk);
+    EXPECT_EQ(setting("UserName"), "guest");
+    EXPECT_EQ(shown("textName"), "guest");
 }
 
 TEST_F(ServerSettingsTest, GoBackReturnsToTheLobbyUnlessAConfirmationBoxIsOpen) {
@@ -181,30 +210,4 @@ TEST_F(ServerSettingsTest, GoBackReturnsToTheLobbyUnlessAConfirmationBoxIsOpen) 
     driver.touchUp();
     EXPECT_EQ(driver.find("panelConf"), nullptr);
     EXPECT_TRUE(driver.get("panelControl").isVisible());
-}
-
-TEST_F(ServerSettingsTest, ThePortraitDialogClosesUnlessAConfirmationBoxIsOpen) {
-    auto dialog = Layout::create();
-    dialog->setContentSize({544, 304});
-    dialog->setPosition(172, 48);
-    layer->addChild(dialog, 20, "dialogPanel");
-    auto arrow = GameEffect::createButton("", "arrow3.png", 1, GameEffect::closeDialog);
-    arrow->setPosition(504, 37);
-    dialog->addChild(arrow);
-    dialog->runAction(engine::DelayTime::create(10));
-    ClientLogic* client = ClientLogic::getInstance();
-    client->messageBusy = true;
-
-    client->inputLocked = true;
-    driver.tap(172 + 504, 48 + 37);
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->getNumberOfRunningActions(), 1u);
-    EXPECT_TRUE(client->messageBusy);
-
-    client->inputLocked = false;
-    driver.tap(172 + 504, 48 + 37);
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->getNumberOfRunningActions(), 0u);
-    EXPECT_FALSE(client->messageBusy);
-    EXPECT_EQ(dialog->getParent(), layer);
 }

@@ -3,6 +3,7 @@
 
 #include "present/game_effect.h"
 
+#include "engine/animation_cache.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
 #include "engine/label.h"
@@ -226,6 +227,25 @@ TEST_F(FightTest, TheCursorTravelsFromAttackerToDefender) {
     }
 }
 
+TEST_F(FightTest, TheResolutionGlidesTheMapToTheDefender) {
+    // The map where it shows the defender at the screen's centre, then put 100 units right of it.
+    GameEffect::setFocus(layer, kDefenderTile, true);
+    const Vec2 onTarget = map->getPosition();
+    ASSERT_EQ(onTarget + centre(kDefenderTile) * map->getScale(), Vec2(400, 240));
+    const Vec2 away = onTarget + Vec2(100, 0);
+    map->setPosition(away);
+
+    fight(0, 0);
+    runTo(kResolve - 1);
+    EXPECT_EQ(map->getPosition(), away);
+    runTo(kResolve + 1);
+    EXPECT_NE(map->getPosition(), away);
+    EXPECT_LT(map->getPositionX(), away.x);
+    // Not waited for: the glide ends long before the scene.
+    runTo(kResolve + ticks(0.3));
+    EXPECT_EQ(map->getPosition(), onTarget);
+}
+
 TEST_F(FightTest, AShotDrawsNoCounterBlow) {
     struct Case {
         int weapon;
@@ -264,13 +284,14 @@ TEST_F(FightTest, TheDefendersCounterFallsByTheBlow) {
         map->removeChildByTag(kAttacker);
         map->removeChildByTag(kDefender);
 
-        // Heavy blows: a quarter off at once, the rest after the screams. One it survives
-        // screams up to three times from 0.4 s; a fatal one, whose loss is all it had, up to
-        // twice from 0.6 s.
+        // Heavy blows, a quarter of the HP or more: a quarter off at once, the rest after the
+        // screams. One it survives screams up to three times from 0.4 s; a fatal one, whose
+        // loss is all it had, up to twice from 0.6 s. Surviving is judged by the blow against
+        // "hp", whatever "hp_c" says.
         struct Heavy {
             int left, damage, maxScreams;
             double from;
-        } heavy[] = {{10, 10, 3, 0.4}, {0, 25, 2, 0.6}};
+        } heavy[] = {{10, 10, 3, 0.4}, {15, 5, 3, 0.4}, {0, 10, 3, 0.4}, {0, 25, 2, 0.6}};
         for (const Heavy& h : heavy) {
             defender["hp_c"] = h.left;
             draws = drawsFor(seed, {h.maxScreams});
@@ -348,24 +369,38 @@ TEST_F(FightTest, SuperBlowsFlashAndSound) {
     } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.attack) + " " + std::to_string(c.counter));
+        // The cache keeps an animation as first made: each case makes "flash" from its own call.
+        engine::AnimationCache::getInstance()->clear();
         fight(0, 0, c.attack, c.counter);
         runTo(kResolve);
         auto flashesAt = [this](int tile) {
-            int n = 0;
+            std::vector<Sprite*> out;
             for (const auto& child : map->getChildren()) {
                 if (child->getName() != "cursorFight" && child->getLocalZOrder() == 600 &&
                     child->getScale() == 0.25f && child->getPosition() == centre(tile)) {
-                    ++n;
+                    out.push_back(dynamic_cast<Sprite*>(child.get()));
                 }
             }
-            return n;
+            return out;
         };
-        EXPECT_EQ(flashesAt(kAttackerTile), c.attack ? 1 : 0);
-        EXPECT_EQ(flashesAt(kDefenderTile), c.counter ? 1 : 0);
+        EXPECT_EQ(flashesAt(kAttackerTile).size(), c.attack ? 1u : 0u);
+        EXPECT_EQ(flashesAt(kDefenderTile).size(), c.counter ? 1u : 0u);
         EXPECT_EQ(soundTicks(15),
                   c.attack || c.counter ? std::vector<Ticks>{kResolve} : std::vector<Ticks>{});
+        // Five frames of "flash", 0.12 s each, once.
+        runTo(kResolve + ticks(0.6) - 1);
+        for (int tile : {kAttackerTile, kDefenderTile}) {
+            for (Sprite* flash : flashesAt(tile)) {
+                ASSERT_NE(flash, nullptr);
+                EXPECT_EQ(flash->getPictureName(), "flash5.png");
+            }
+        }
+        EXPECT_EQ(flashesAt(kAttackerTile).size(), c.attack ? 1u : 0u);
+        EXPECT_EQ(flashesAt(kDefenderTile).size(), c.counter ? 1u : 0u);
+        runTo(kResolve + ticks(0.6));
+        EXPECT_TRUE(flashesAt(kAttackerTile).empty());
+        EXPECT_TRUE(flashesAt(kDefenderTile).empty());
         runTo(ticks(3));
-        EXPECT_EQ(flashesAt(kAttackerTile) + flashesAt(kDefenderTile), 0);
         map->removeChildByTag(kAttacker);
         map->removeChildByTag(kDefender);
     }
