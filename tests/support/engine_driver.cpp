@@ -1,6 +1,7 @@
 // The engine driver: boot, time, touches through the real routing, node paths and records.
 #include "support/engine_driver.h"
 
+#include "engine/application.h"
 #include "engine/director.h"
 #include "engine/dump.h"
 #include "engine/file_utils.h"
@@ -72,6 +73,22 @@ EngineDriver::~EngineDriver() {
     engine::SettingsStore::getInstance()->reload();
     std::error_code ec;
     fs::remove_all(settingsFolder_, ec);
+}
+
+bool EngineDriver::launch(engine::Application& app) {
+    return app.run() == 0;
+}
+
+void EngineDriver::sendToBackground() {
+    engine::Application* app = engine::Application::getInstance();
+    if (!app) throw DriverError("sendToBackground: no application");
+    app->applicationDidEnterBackground();
+}
+
+void EngineDriver::bringToForeground() {
+    engine::Application* app = engine::Application::getInstance();
+    if (!app) throw DriverError("bringToForeground: no application");
+    app->applicationWillEnterForeground();
 }
 
 void EngineDriver::resetEngine() {

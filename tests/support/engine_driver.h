@@ -21,6 +21,7 @@
 #include <vector>
 
 namespace engine {
+class Application;
 class Scene;
 } // namespace engine
 
@@ -46,6 +47,15 @@ public:
     void runFor(double seconds);
     // One frame of 1/60 s.
     void step();
+
+    // ---- Application --------------------------------------------------------------------
+    // Launches the application as the platform does (attributes, then launch); false when
+    // the launch failed.
+    bool launch(engine::Application& app);
+    // The platform sends the application made last to the background, or brings it back;
+    // both throw DriverError when there is none.
+    void sendToBackground();
+    void bringToForeground();
 
     // ---- Touch (design units, y up) -----------------------------------------------------
     // One touch at a time: tap, drag, press and touchDown throw DriverError while a touch is

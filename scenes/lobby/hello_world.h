@@ -1,0 +1,166 @@
+// The lobby and battle layer: the one main scene's layer, from the lobby's buttons to the battle.
+//
+// The layer keeps no members of its own: its state lives in the client-state object, in its
+// user data (the network client, set when the scene is made) and in the scene graph. Its
+// operations are spread over one file per group; each block below names its file and the thread
+// that calls it. Private helpers of a group go in that group's block only.
+#pragma once
+
+#include "engine/action.h"
+#include "engine/scene.h"
+#include "engine/touch.h"
+#include "engine/ui_page_view.h"
+#include "engine/ui_widget.h"
+#include "present/game_effect.h"
+
+#include <string>
+#include <vector>
+
+namespace Json {
+class Value;
+}
+
+namespace engine {
+class Texture2D;
+}
+
+class chat_client;
+
+class HelloWorld : public engine::Layer {
+public:
+    using ActionPtr = GameEffect::ActionPtr;
+
+    // ---- Scene creation, start-up and teardown (start_up.cpp) -----------------------------
+    // Engine thread.
+    // The scene holding a new initialised layer, with its unconnected network client.
+    static engine::RefPtr<engine::Scene> createScene();
+    bool init() override;
+    // Leaves the network side as it is while the army editor covers the scene; otherwise stops
+    // the network loop, joins its thread and destroys the client, in that order.
+    void onExit() override;
+    void onEnterTransitionDidFinish() override;
+    // One background sprite-sheet load has completed; the last one builds the lobby.
+    void loadingCallBack(engine::Texture2D* texture);
+    // The network client held as user data, or null.
+    chat_client* client() const;
+
+    // ---- Lobby buttons and lists (lobby_buttons.cpp, game_list.cpp) -----------------------
+    // Engine thread. Handlers act when the touch ends on their widget.
+    static void show_status(HelloWorld* layer, const std::string& text);
+    static void show_msg(HelloWorld* layer, const std::string& text);
+    static void show_game_list(HelloWorld* layer, const Json::Value& gameList);
+    void onLogOnTouched(engine::Widget* sender, engine::TouchPhase phase);
+    void onLogOffTouched(engine::Widget* sender, engine::TouchPhase phase);
+    void onCloseTouched(engine::Widget* sender, engine::TouchPhase phase);
+    void onRefreshTouched(engine::Widget* sender, engine::TouchPhase phase);
+    void onConfigTouched(engine::Widget* sender, engine::TouchPhase phase);
+    void onNewGameTouched(engine::Widget* sender, engine::TouchPhase phase);
+    void onCreateConfirmTouched(engine::Widget* sender, engine::TouchPhase phase);
+    void onCreateCancelTouched(engine::Widget* sender, engine::TouchPhase phase);
+    void onJoinTouched(const Json::Value& entry, engine::Widget* sender, engine::TouchPhase phase);
+    void onJoinConfirmTouched(const std::string& roomId, engine::Widget* sender,
+                              engine::TouchPhase phase);
+    void onJoinCancelTouched(engine::Widget* sender, engine::TouchPhase phase);
+    void onEditTeamTouched(engine::Widget* sender, engine::TouchPhase phase);
+    void onEditConfirmTouched(engine::Widget* sender, engine::TouchPhase phase);
+    void onEditCancelTouched(engine::Widget* sender, engine::TouchPhase phase);
+
+    // ---- Requests to the game server (client_requests.cpp) --------------------------------
+    // Engine thread. Each builds its request and writes it through the layer's client; none
+    // checks its arguments or the connection.
+    static void get_mv_rng(HelloWorld* layer, int tag, int phase);
+    static void get_at_rng(HelloWorld* layer, int tag, int moveTo);
+    static void get_mac_list(HelloWorld* layer, int tag, int moveTo);
+    static void get_mac_rng(HelloWorld* layer, int tag, int moveTo, int spell);
+    static void move_unit(HelloWorld* layer, int tag, int moveTo);
+    static void fighting_enemy(HelloWorld* layer, int tag, int target, int moveTo);
+    static void casting_magic(HelloWorld* layer, int tag, int target, int moveTo, int spell);
+    static void get_tel_rng(HelloWorld* layer, int tag, int target, int moveTo);
+    // Only in the lobby state, with a client and an army text that parses.
+    static void get_game_list(HelloWorld* layer);
+    // Random equipment and squads for an array of commanders, for trials.
+    static void fillTestCast(Json::Value& commanders);
+    // Writes the request as compact JSON through the layer's client; nothing without one.
+    static void sendRequest(HelloWorld* layer, const Json::Value& request);
+
+    // ---- Message pump (message_pump.cpp) --------------------------------------------------
+    // Engine thread: scheduled every 0.16 s; one server message a tick.
+    void execute_proc(float dt);
+    // The lobby map pager's page listener: redraws the game list for the page shown.
+    void onMapPageTurned(engine::Widget* sender, engine::PageView::EventType type);
+    // One-shot steps for the pump's and the battle handlers' sequences.
+    static ActionPtr unblockPump();
+    static ActionPtr enterIdlePhase();
+    static ActionPtr finishStartTurn();
+    static ActionPtr finishFight();
+    static ActionPtr finishMove(HelloWorld* layer, int tag);
+    static ActionPtr focusFirstUnit(HelloWorld* layer);
+    static ActionPtr returnToLobby(HelloWorld* layer);
+
+    // ---- Battle messages (battle_messages.cpp) --------------------------------------------
+    // Engine thread, from the pump's dispatch in the battle states; each clears messageBusy at
+    // once or through the last step of what it starts.
+    void handleShowTreasure(const Json::Value& message);
+    void handleShowMoveRange(const Json::Value& message);
+    void handleShowAttackRange(const Json::Value& message);
+    void handleShowMagicList(const Json::Value& message);
+    void handleShowMagicRange(const Json::Value& message);
+    void handleShowTeleportRange(const Json::Value& message);
+    void handleSwitchOrder(const Json::Value& message);
+    void handleCastSummon(const Json::Value& message);
+    void handleMoveSprite(const Json::Value& message);
+    void handleFightEnemy(const Json::Value& message);
+    void handleCastTeleport(const Json::Value& message);
+    void handleCastDive(const Json::Value& message);
+    void handleCastMagic(const Json::Value& message);
+    void handleSelectClass(const Json::Value& message);
+    void handleChangeClass(const Json::Value& message);
+    void handleUpdateStatus(const Json::Value& message);
+    void handleEndTurn(const Json::Value& message);
+    void handleStartTurn(const Json::Value& message);
+    // The step that sets a unit's HP target from element `index` of an "update_status".
+    static ActionPtr applyHpTarget(HelloWorld* layer, int tag, const Json::Value& message,
+                                   int index);
+
+    // ---- Battle touch input (battle_touch.cpp) --------------------------------------------
+    // Engine thread: the layer's one-by-one touch listener (began, moved and ended bound).
+    virtual bool TouchBegan(engine::Touch* touch, engine::TouchEvent* event);
+    virtual void TouchMoved(engine::Touch* touch, engine::TouchEvent* event);
+    virtual void TouchEnded(engine::Touch* touch, engine::TouchEvent* event);
+    virtual void TouchCancelled(engine::Touch* touch, engine::TouchEvent* event);
+
+    // ---- Command and system menus (menus.cpp) ---------------------------------------------
+    // Engine thread: every button of "sysMenu" and "menu", by the pressed widget's name.
+    void menuCallback(engine::Widget* sender, engine::TouchPhase phase);
+
+    // ---- Spell list (spell_list.cpp) ------------------------------------------------------
+    // Engine thread: lays the listed spells out in "magicInfo"; a picked spell casts or aims.
+    static void bindMagicInfo(HelloWorld* layer, const std::vector<int>& spells);
+    void onSpellTouched(int spell, engine::Widget* sender, engine::TouchPhase phase);
+
+    // ---- One-second ticker (ticker.cpp) ---------------------------------------------------
+    // Engine thread: scheduled every 1.0 s; exit, treasure rolls and the turn countdown.
+    void quit(float dt);
+
+    // ---- Battle phases --------------------------------------------------------------------
+    // The phase machine is ClientLogic::battlePhase (client/battle_phase.h); the groups above
+    // move it, and it has no operations of its own.
+
+protected:
+    // A client still held (the scene never left for good) is destroyed with the layer.
+    ~HelloWorld() override;
+
+private:
+    // ---- Start-up helpers (start_up.cpp) ----
+    void startSheetLoads();
+    void finishLoading();
+    void buildLobby();
+    void buildBattleMenus();
+    void askToLoadTeams();
+    void onLoadTeamsConfirmed(engine::Widget* sender, engine::TouchPhase phase);
+    void onLoadTeamsDeclined(engine::Widget* sender, engine::TouchPhase phase);
+
+    // ---- Lobby helpers (lobby_buttons.cpp) ----
+    engine::Node* lobbyPanel() const;
+    void removeRoomWidgets(const std::vector<std::string>& names);
+};

@@ -1,0 +1,272 @@
+// The lobby's buttons: log on and off, exit, refresh, server settings, room creation, joining a
+// listed room and opening the army editor; and the status line.
+#include "scenes/lobby/hello_world.h"
+
+#include "client/client_logic.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/settings_store.h"
+#include "engine/ui_button.h"
+#include "engine/ui_layout.h"
+#include "engine/ui_page_view.h"
+#include "net/chat_client.h"
+#include "present/message_arrays.h"
+#include "rules/game_logic.h"
+#include "scenes/lobby/ads.h"
+
+#if __has_include("scenes/editor/config_scene.h")
+#include "scenes/editor/config_scene.h"
+#define VARNHOLD_HAS_ARMY_EDITOR 1
+#endif
+
+#include <json/value.h>
+
+using engine::RefPtr;
+using engine::TouchPhase;
+using engine::Widget;
+
+namespace {
+
+bool released(TouchPhase phase) {
+    return phase == TouchPhase::Ended;
+}
+
+void refuse() {
+    GameEffect::playSound(0, 0, 1, 0.1f);
+}
+
+Json::Value request(const char* code) {
+    Json::Value value(Json::objectValue);
+    value["code"] = code;
+    return value;
+}
+
+// The army text parsed; an empty array when it does not parse.
+Json::Value armies() {
+    Json::Value value;
+    if (!GameLogic::toJsonValue(ClientLogic::getInstance()->factionsJson, value))
+        return Json::Value(Json::arrayValue);
+    return value;
+}
+
+// The "data" of the faction's entry of the army text; null when there is none.
+Json::Value factionData(int faction) {
+    Json::Value all = armies();
+    if (!all.isArray() || faction >= static_cast<int>(all.size())) return Json::Value();
+    const Json::Value& entry = all[faction];
+    return entry.isObject() ? entry.get("data", Json::Value()) : Json::Value();
+}
+
+} // namespace
+
+engine::Node* HelloWorld::lobbyPanel() const {
+    return getChildByName("panelControl");
+}
+
+void HelloWorld::removeRoomWidgets(const std::vector<std::string>& names) {
+    for (const std::string& name : names) removeChildByName(name);
+}
+
+void HelloWorld::show_status(HelloWorld* layer, const std::string& text) {
+    engine::Node* panel = layer ? layer->lobbyPanel() : nullptr;
+    auto label =
+        panel ? dynamic_cast<engine::Label*>(panel->getChildByName("labelStatus")) : nullptr;
+    if (label) label->setString(text);
+}
+
+void HelloWorld::show_msg(HelloWorld* layer, const std::string& text) {
+    engine::Node* panel = layer ? layer->lobbyPanel() : nullptr;
+    auto label =
+        panel ? dynamic_cast<engine::Label*>(panel->getChildByName("labelMessage")) : nullptr;
+    if (label) label->setString(text);
+}
+
+// The chosen faction of the picker on the layer, or -1 when none is chosen or there is no
+// picker; taken as unsigned, anything from 4 up is no faction either.
+static int chosenFaction(const engine::Node* layer) {
+    const engine::Node* picker = layer->getChildByName("facView");
+    if (!picker) return -1;
+    const unsigned tag = static_cast<unsigned>(picker->getTag());
+    return tag < 4 ? static_cast<int>(tag) : -1;
+}
+
+void HelloWorld::onLogOnTouched(Widget*, TouchPhase phase) {
+    if (!released(phase)) return;
+    chat_client* held = client();
+    if (held && held->clientState == StateUnconnected) held->do_connect();
+}
+
+void HelloWorld::onLogOffTouched(Widget*, TouchPhase phase) {
+    if (!released(phase)) return;
+    chat_client* held = client();
+    if (!held || held->clientState == StateUnconnected) return;
+    if (engine::Node* panel = lobbyPanel()) panel->removeChildByName("mapView");
+    held->closeAfterWrite = true;
+    sendRequest(this, request("logout"));
+}
+
+void HelloWorld::onCloseTouched(Widget*, TouchPhase phase) {
+    if (!released(phase)) return;
+    ClientLogic::getInstance()->editingArmy = false;
+    chat_client* held = client();
+    if (!held) return;
+    if (held->clientState != StateUnconnected) {
+        held->exitAfterWrite = true;
+        sendRequest(this, request("logout"));
+    } else {
+        held->exitRequested = true;
+    }
+}
+
+void HelloWorld::onRefreshTouched(Widget*, TouchPhase phase) {
+    if (released(phase)) get_game_list(this);
+}
+
+void HelloWorld::onConfigTouched(Widget*, TouchPhase phase) {
+    if (!released(phase)) return;
+    RefPtr<engine::Layout> panel = GameEffect::createConfigPanel(this);
+    panel->setPosition(engine::Director::getInstance()->getVisibleOrigin());
+    removeChildByName("panelConf");
+    addChild(panel, 1, "panelConf");
+    if (engine::Node* lobby = lobbyPanel()) lobby->setVisible(false);
+}
+
+// The picker of the army text and its two buttons, with the lobby panel hidden.
+static void showPicker(HelloWorld* layer, const Json::Value& factions,
+                       const std::vector<std::pair<const char*, float>>& buttons,
+                       const std::vector<const char*>& labels,
+                       const std::vector<GameEffect::TouchHandler>& handlers) {
+    if (engine::Node* panel = layer->getChildByName("panelControl")) panel->setVisible(false);
+    layer->removeChildByName("facView");
+    RefPtr<engine::Layout> picker = GameEffect::createFactions(factions);
+    picker->setPosition(380, 64);
+    layer->addChild(picker, 5, "facView");
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        layer->removeChildByName(buttons[i].first);
+        RefPtr<engine::Button> button =
+            GameEffect::createEmbeddedButton2(labels[i], handlers[i], 48, 144);
+        button->setPosition(buttons[i].second, 32);
+        layer->addChild(button, 1, buttons[i].first);
+    }
+}
+
+void HelloWorld::onNewGameTouched(Widget*, TouchPhase phase) {
+    if (!released(phase)) return;
+    chat_client* held = client();
+    Json::Value maps;
+    if (!held || held->clientState != StateLobby ||
+        !GameLogic::toJsonValue(held->mapNamesText, maps))
+        return;
+    removeChildByName("mapView");
+    if (RefPtr<engine::PageView> pager = GameEffect::createMapView(maps, "map/")) {
+        pager->setPosition(0, 0);
+        pager->setCurrentPageIndex(0);
+        addChild(pager, 5, "mapView");
+    }
+    showPicker(this, armies(), {{"btnCreate", 500}, {"btnCancel", 700}}, {"Confirm", "Cancel"},
+               {[this](Widget* s, TouchPhase p) { onCreateConfirmTouched(s, p); },
+                [this](Widget* s, TouchPhase p) { onCreateCancelTouched(s, p); }});
+}
+
+void HelloWorld::onCreateConfirmTouched(Widget*, TouchPhase phase) {
+    if (!released(phase)) return;
+    chat_client* held = client();
+    const int faction = chosenFaction(this);
+    Json::Value maps;
+    const bool mapsParse = held && GameLogic::toJsonValue(held->mapNamesText, maps);
+    auto pager = dynamic_cast<engine::PageView*>(getChildByName("mapView"));
+    const int page = pager ? static_cast<int>(pager->getCurrentPageIndex()) : 0;
+    // A map list without the page's map offers nothing to create a room on.
+    const bool mapShown = mapsParse && maps.isArray() && page >= 0 &&
+                          page < static_cast<int>(maps.size()) && maps[page].isObject();
+    if (faction < 0 || !held || held->clientState == StateHosting || !mapShown) {
+        refuse();
+        return;
+    }
+    Ads* ads = Ads::getInstance();
+    ads->preloadAds(1, 2);
+    ads->showAds(1, 2);
+    held->clientState = StateHosting;
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    Json::Value value = request("create_game");
+    value["map_name"] = maps[page].get("map_name", Json::Value());
+    value["faction"] = faction;
+    value["win_num"] = store->getInt("Win", 0);
+    value["lose_num"] = store->getInt("Lose", 0);
+    value["data"] = factionData(faction);
+    sendRequest(this, value);
+    ClientLogic::getInstance()->ownFaction = faction;
+}
+
+void HelloWorld::onCreateCancelTouched(Widget*, TouchPhase phase) {
+    if (!released(phase)) return;
+    sendRequest(this, request("close_game"));
+    if (engine::Node* panel = lobbyPanel()) panel->setVisible(true);
+    removeRoomWidgets({"mapView", "facView", "btnCreate", "btnCancel"});
+}
+
+void HelloWorld::onJoinTouched(const Json::Value& entry, Widget*, TouchPhase phase) {
+    if (!released(phase)) return;
+    const std::string roomId = kit::textMember(entry, "user_id");
+    const Json::Value& offered = kit::arrayMember(entry, "factions");
+    showPicker(this, offered, {{"btnJoinConfirm", 500}, {"btnCancel", 700}}, {"Confirm", "Cancel"},
+               {[this, roomId](Widget* s, TouchPhase p) { onJoinConfirmTouched(roomId, s, p); },
+                [this](Widget* s, TouchPhase p) { onJoinCancelTouched(s, p); }});
+}
+
+void HelloWorld::onJoinConfirmTouched(const std::string& roomId, Widget*, TouchPhase phase) {
+    if (!released(phase)) return;
+    chat_client* held = client();
+    const int faction = chosenFaction(this);
+    if (faction < 0 || !held || held->clientState == StateJoining) {
+        refuse();
+        return;
+    }
+    held->clientState = StateJoining;
+    Json::Value value = request("join_game");
+    value["room_id"] = roomId;
+    value["faction"] = faction;
+    value["data"] = factionData(faction);
+    sendRequest(this, value);
+    ClientLogic::getInstance()->ownFaction = faction;
+}
+
+void HelloWorld::onJoinCancelTouched(Widget*, TouchPhase phase) {
+    if (!released(phase)) return;
+    sendRequest(this, request("leave_game"));
+    if (engine::Node* panel = lobbyPanel()) panel->setVisible(true);
+    removeRoomWidgets({"facView", "btnJoinConfirm", "btnCancel"});
+    if (chat_client* held = client()) held->clientState = StateLobby;
+}
+
+void HelloWorld::onEditTeamTouched(Widget*, TouchPhase phase) {
+    if (!released(phase) || !client()) return;
+    showPicker(this, armies(), {{"btnEditConfirm", 560}, {"btnEditCancel", 720}},
+               {"Confirm", "Cancel"},
+               {[this](Widget* s, TouchPhase p) { onEditConfirmTouched(s, p); },
+                [this](Widget* s, TouchPhase p) { onEditCancelTouched(s, p); }});
+}
+
+void HelloWorld::onEditConfirmTouched(Widget*, TouchPhase phase) {
+    if (!released(phase)) return;
+    const int faction = chosenFaction(this);
+    if (faction < 0) {
+        refuse();
+        return;
+    }
+    ClientLogic* logic = ClientLogic::getInstance();
+    logic->editingArmy = true;
+    if (engine::Node* panel = lobbyPanel()) panel->setVisible(true);
+    removeRoomWidgets({"facView", "btnEditConfirm", "btnEditCancel"});
+    logic->editFaction = faction;
+    ClientLogic::convertToSTDUnit(faction);
+#ifdef VARNHOLD_HAS_ARMY_EDITOR
+    engine::Director::getInstance()->pushScene(ConfigScene::createScene());
+#endif
+}
+
+void HelloWorld::onEditCancelTouched(Widget*, TouchPhase phase) {
+    if (!released(phase)) return;
+    if (engine::Node* panel = lobbyPanel()) panel->setVisible(true);
+    removeRoomWidgets({"facView", "btnEditConfirm", "btnEditCancel"});
+}
