@@ -1,0 +1,198 @@
+// The battle input tests' fixture.
+#include "battle_fixture.h"
+
+#include "scenes/lobby/hello_world.h"
+
+#include "client/client_logic.h"
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/settings_store.h"
+#include "engine/sprite.h"
+#include "engine/tile_map.h"
+#include "net/chat_client.h"
+#include "rules/game_logic.h"
+#include "rules/help.h"
+
+#include <chrono>
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+constexpr std::chrono::milliseconds kBound{10000};
+
+UnitProps unitRecord(int rank, int num, int tag, int tile, int faction) {
+    UnitProps unit;
+    if (rank == 0) {
+        GameLogic::createCMD(num, unit);
+    } else {
+        GameLogic::createTRP(num, unit);
+    }
+    unit["tag"] = tag;
+    unit["gid"] = tile;
+    unit["hp_c"] = 20;
+    unit["rank"] = rank;
+    unit["fac"] = faction;
+    unit["order"] = 5;
+    return unit;
+}
+
+void resetSharedState() {
+    ClientLogic* state = ClientLogic::getInstance();
+    state->editingArmy = false;
+    state->messageBusy = false;
+    state->inputLocked = false;
+    state->battlePhase = PhaseIdle;
+    state->selectedUnitTag = 0;
+    state->originTile = state->destinationTile = 0;
+    state->attackTargetTile = state->magicTargetTile = 0;
+    state->teleportCasterTag = 0;
+    state->moveRange.clear();
+    state->attackRange.clear();
+    state->magicRange.clear();
+    state->magicRadius = 0;
+    state->selectedMagic = 0;
+    state->selectedClass = 0;
+    state->ownFaction = 0;
+    state->turnNumber = 1;
+    state->turnTimeLimit = 300;
+    state->turnSecondsLeft = 300;
+    state->currentMapName = "fortress";
+    state->effectTagCounter = 0;
+}
+
+} // namespace
+
+void BattleTest::SetUp() {
+    resetSharedState();
+    Help::seedRand(20240611);
+    engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+    settings->setString("ServerAddress", "127.0.0.1");
+    settings->setString("Port", std::to_string(server.port()));
+
+    auto scene = HelloWorld::createScene();
+    layer = dynamic_cast<HelloWorld*>(scene->getChildren().front().get());
+    ASSERT_NE(layer, nullptr);
+    driver.runScene(scene);
+    driver.runFor(0.5); // the sprite sheets arrive, one a frame
+    ASSERT_NE(driver.find("sysMenu"), nullptr) << "the lobby was not built";
+
+    client = layer->client();
+    ASSERT_NE(client, nullptr);
+    client->do_connect();
+    connection = server.accept();
+    ASSERT_TRUE(connection);
+    // Once the greeting is in, the connection is open on the client's side too.
+    Json::Value greeting(Json::objectValue);
+    greeting["code"] = "identify";
+    connection->send(greeting);
+    ASSERT_TRUE(client->inbox.waitForSize(1, kBound));
+    client->inbox.clear();
+    client->clientState = StateBattleHost;
+
+    // The battle as its start leaves it.
+    ASSERT_TRUE(GameEffect::createMap(layer, "map/fortress.tmx"));
+    map = GameEffect::getMap(layer);
+    auto cursor = engine::Sprite::createWithSpriteFrameName("cursor.png");
+    map->addChild(cursor, 50, "cursor");
+    cursor->setScale(0.5f);
+    GameEffect::initRange(map);
+    layer->getChildByName("panelControl")->setVisible(false);
+    layer->getChildByName("sysMenu")->setVisible(true);
+    layer->getChildByName("menu")->setVisible(false);
+    ASSERT_TRUE(GameEffect::createUnit(unitRecord(0, 101, kCommander, kCommanderTile, 0), map));
+    ASSERT_TRUE(GameEffect::createUnit(unitRecord(1, 3, kTroop, kTroopTile, 0), map));
+    ASSERT_TRUE(GameEffect::createUnit(unitRecord(1, 5, kEnemy, kEnemyTile, 1), map));
+    home = map->getPosition();
+}
+
+void BattleTest::settleMap() {
+    driver.runFor(0.4);
+    map->setPosition(home);
+}
+
+void BattleTest::TearDown() {
+    // Leaving as the army editor does keeps the network loop running for the next test.
+    ClientLogic::getInstance()->editingArmy = true;
+}
+
+Vec2 BattleTest::screenPoint(int tile) const {
+    return map->convertToWorldSpace(GameEffect::convertTileToPostion(map, tile));
+}
+
+void BattleTest::tapTile(int tile) {
+    driver.tap(screenPoint(tile));
+}
+
+void BattleTest::tapUnit(int tag) {
+    Node* sprite = GameEffect::getSPbyTag(layer, tag);
+    ASSERT_NE(sprite, nullptr);
+    driver.tap(map->convertToWorldSpace(sprite->getPosition()));
+}
+
+void BattleTest::pressMenu(const std::string& name) {
+    if (name == "order") return driver.press("menu/order");
+    Node* system = layer->getChildByName("sysMenu");
+    if (system->getChildByName(name)) {
+        // The two columns share the strip; the game never shows both.
+        system->setVisible(true);
+        layer->getChildByName("menu")->setVisible(false);
+        return driver.press("sysMenu/" + name + "/" + name);
+    }
+    driver.press("menu/" + name + "/" + name);
+}
+
+Json::Value BattleTest::nextRequest() {
+    for (;;) {
+        scripted::Expectation next = connection->expect("", Json::Value(), kBound);
+        if (next.text.empty()) return Json::Value();
+        if (next.message["code"].asString() != "get_treasure") return next.message;
+    }
+}
+
+void BattleTest::expectRequest(const std::string& code, const Json::Value& members) {
+    const Json::Value got = nextRequest();
+    ASSERT_TRUE(got.isObject()) << "no request arrived, expected \"" << code << "\"";
+    EXPECT_EQ(got["code"].asString(), code) << got.toStyledString();
+    if (!members.isObject()) return;
+    for (const std::string& name : members.getMemberNames()) {
+        EXPECT_EQ(got[name], members[name]) << "member " << name << " of " << code;
+    }
+}
+
+void BattleTest::expectNothingSent() {
+    Json::Value marker(Json::objectValue);
+    marker["code"] = "marker";
+    HelloWorld::sendRequest(layer, marker);
+    expectRequest("marker");
+}
+
+int BattleTest::unitTile(int tag) const {
+    Node* sprite = GameEffect::getSPbyTag(layer, tag);
+    return sprite ? GameEffect::convertPostionToTile(map, sprite->getPosition()) : 0;
+}
+
+bool BattleTest::visible(const std::string& name) const {
+    Node* node = layer->getChildByName(name);
+    return node && node->isVisible();
+}
+
+int BattleTest::shownMarkers(const std::string& batch) const {
+    Node* pool = map->getChildByName(batch);
+    if (!pool) return 0;
+    int shown = 0;
+    for (const auto& marker : pool->getChildren()) shown += marker->isVisible() ? 1 : 0;
+    return shown;
+}
+
+void BattleTest::selectOwnUnit(int tag, int tile, const std::set<int>& range) {
+    ClientLogic* state = ClientLogic::getInstance();
+    state->selectedUnitTag = tag;
+    state->originTile = state->destinationTile = tile;
+    state->moveRange = range;
+    GameEffect::showReachableRange(layer, range);
+    layer->getChildByName("sysMenu")->setVisible(false);
+    layer->getChildByName("menu")->setVisible(true);
+    state->battlePhase = PhaseMoveAim;
+}

@@ -1,0 +1,77 @@
+// The battle input tests' fixture: the main scene on the engine driver, its client connected to
+// a scripted game server on loopback, and a battle on the fortress map set up as the battle
+// start leaves it, so that taps and menu presses can be played and the requests they send read
+// on the server's side.
+#pragma once
+
+#include "support/engine_driver.h"
+
+#include "tools/scripted_server/scripted_server.h"
+
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+class HelloWorld;
+class chat_client;
+
+namespace engine {
+class Node;
+class TileMap;
+} // namespace engine
+
+class BattleTest : public ::testing::Test {
+protected:
+    // On the 24-tile-wide fortress map. The own commander and troop (faction 0) and an enemy.
+    static constexpr int kCommander = 100;
+    static constexpr int kTroop = 101;
+    static constexpr int kEnemy = 102;
+    static constexpr int kCommanderTile = 100;
+    static constexpr int kTroopTile = 102;
+    static constexpr int kEnemyTile = 105;
+    // Tiles nobody stands on.
+    static constexpr int kEmptyTile = 98;
+    static constexpr int kOtherEmptyTile = 150;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The point on the screen over the tile's centre, as the map stands now.
+    engine::Vec2 screenPoint(int tile) const;
+    void tapTile(int tile);
+    void tapUnit(int tag);
+    // Lets glides and walks end, and puts the map back where the battle start left it.
+    void settleMap();
+    // Presses the button of the command menu, or of the system menu, which is then the column
+    // shown.
+    void pressMenu(const std::string& name);
+
+    // The next request the server receives, past any treasure requests of the ticker; a null
+    // value when none comes in time.
+    Json::Value nextRequest();
+    // Asserts the next request has the code and members.
+    void expectRequest(const std::string& code, const Json::Value& members = Json::Value());
+    // Asserts nothing has been sent since the last request read: a marker written now is the
+    // next to arrive.
+    void expectNothingSent();
+
+    // The unit's tile as its sprite stands now; 0 without the sprite.
+    int unitTile(int tag) const;
+    bool visible(const std::string& name) const;
+    // The batch's markers that are shown.
+    int shownMarkers(const std::string& batch) const;
+
+    // As the pump leaves an own unit's selection: the command menu, its move range shown.
+    void selectOwnUnit(int tag, int tile, const std::set<int>& range);
+
+    support::EngineDriver driver;
+    scripted::ScriptedServer server;
+    std::shared_ptr<scripted::Connection> connection;
+    HelloWorld* layer = nullptr;
+    chat_client* client = nullptr;
+    engine::TileMap* map = nullptr;
+    engine::Vec2 home;
+};
