@@ -91,7 +91,16 @@ void BattleTest::SetUp() {
     client->inbox.clear();
     client->clientState = StateBattleHost;
 
-    // The battle as its start leaves it.
+    buildBattle();
+}
+
+void BattleTest::settleMap() {
+    driver.runFor(0.4);
+    map->setPosition(home);
+}
+
+void BattleTest::buildBattle() {
+    while (GameEffect::getMap(layer)) GameEffect::removeMap(layer);
     ASSERT_TRUE(GameEffect::createMap(layer, "map/fortress.tmx"));
     map = GameEffect::getMap(layer);
     auto cursor = engine::Sprite::createWithSpriteFrameName("cursor.png");
@@ -107,9 +116,15 @@ void BattleTest::SetUp() {
     home = map->getPosition();
 }
 
-void BattleTest::settleMap() {
-    driver.runFor(0.4);
-    map->setPosition(home);
+void BattleTest::resetBattle() {
+    layer->stopAllActions();
+    layer->removeChildByName("proList");
+    GameEffect::initMagicPanel(layer, false);
+    GameEffect::hideTurn(layer);
+    client->inbox.clear();
+    client->clientState = StateBattleHost;
+    resetSharedState();
+    buildBattle();
 }
 
 void BattleTest::TearDown() {

@@ -23,21 +23,27 @@ class Node;
 class TileMap;
 } // namespace engine
 
+// On the 24-tile-wide fortress map: the own commander and troop (faction 0) and an enemy, and
+// tiles nobody stands on.
+constexpr int kCommander = 100;
+constexpr int kTroop = 101;
+constexpr int kEnemy = 102;
+constexpr int kCommanderTile = 100;
+constexpr int kTroopTile = 102;
+constexpr int kEnemyTile = 105;
+constexpr int kEmptyTile = 98;
+constexpr int kOtherEmptyTile = 150;
+
 class BattleTest : public ::testing::Test {
 protected:
-    // On the 24-tile-wide fortress map. The own commander and troop (faction 0) and an enemy.
-    static constexpr int kCommander = 100;
-    static constexpr int kTroop = 101;
-    static constexpr int kEnemy = 102;
-    static constexpr int kCommanderTile = 100;
-    static constexpr int kTroopTile = 102;
-    static constexpr int kEnemyTile = 105;
-    // Tiles nobody stands on.
-    static constexpr int kEmptyTile = 98;
-    static constexpr int kOtherEmptyTile = 150;
-
     void SetUp() override;
     void TearDown() override;
+
+    // The fortress map with its cursor, overlays and the three units, the battle menus shown
+    // as the battle start leaves them; an earlier map goes.
+    void buildBattle();
+    // A fresh battle and shared state, nothing of an earlier one waiting or running.
+    void resetBattle();
 
     // The point on the screen over the tile's centre, as the map stands now.
     engine::Vec2 screenPoint(int tile) const;
