@@ -6,7 +6,6 @@
 #include "client/client_logic.h"
 #include "engine/director.h"
 #include "engine/scene.h"
-#include "engine/settings_store.h"
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "net/chat_client.h"
@@ -19,8 +18,6 @@ using engine::Node;
 using engine::Vec2;
 
 namespace {
-
-constexpr std::chrono::milliseconds kBound{10000};
 
 UnitProps unitRecord(int rank, int num, int tag, int tile, int faction) {
     UnitProps unit;
@@ -67,36 +64,14 @@ void resetSharedState() {
 void BattleTest::SetUp() {
     resetSharedState();
     Help::seedRand(20240611);
-    engine::SettingsStore* settings = engine::SettingsStore::getInstance();
-    settings->setString("ServerAddress", "127.0.0.1");
-    settings->setString("Port", std::to_string(server.port()));
-
-    auto scene = HelloWorld::createScene();
-    layer = dynamic_cast<HelloWorld*>(scene->getChildren().front().get());
+    boot();
+    layer = SceneTest::layer();
     ASSERT_NE(layer, nullptr);
-    driver.runScene(scene);
-    driver.runFor(0.5); // the sprite sheets arrive, one a frame
     ASSERT_NE(driver.find("sysMenu"), nullptr) << "the lobby was not built";
-
     client = layer->client();
-    ASSERT_NE(client, nullptr);
-    client->do_connect();
-    connection = server.accept();
+    connection = logOn(StateBattleHost);
     ASSERT_TRUE(connection);
-    // Once the greeting is in, the connection is open on the client's side too.
-    Json::Value greeting(Json::objectValue);
-    greeting["code"] = "identify";
-    connection->send(greeting);
-    ASSERT_TRUE(client->inbox.waitForSize(1, kBound));
-    client->inbox.clear();
-    client->clientState = StateBattleHost;
-
     buildBattle();
-}
-
-void BattleTest::settleMap() {
-    driver.runFor(0.4);
-    map->setPosition(home);
 }
 
 void BattleTest::buildBattle() {
@@ -127,11 +102,6 @@ void BattleTest::resetBattle() {
     buildBattle();
 }
 
-void BattleTest::TearDown() {
-    // Leaving as the army editor does keeps the network loop running for the next test.
-    ClientLogic::getInstance()->editingArmy = true;
-}
-
 Vec2 BattleTest::screenPoint(int tile) const {
     return map->convertToWorldSpace(GameEffect::convertTileToPostion(map, tile));
 }
@@ -160,7 +130,7 @@ void BattleTest::pressMenu(const std::string& name) {
 
 Json::Value BattleTest::nextRequest() {
     for (;;) {
-        scripted::Expectation next = connection->expect("", Json::Value(), kBound);
+        scripted::Expectation next = connection->expect("", Json::Value(), lobbytest::bound);
         if (next.text.empty()) return Json::Value();
         if (next.message["code"].asString() != "get_treasure") return next.message;
     }
@@ -210,4 +180,9 @@ void BattleTest::selectOwnUnit(int tag, int tile, const std::set<int>& range) {
     layer->getChildByName("sysMenu")->setVisible(false);
     layer->getChildByName("menu")->setVisible(true);
     state->battlePhase = PhaseMoveAim;
+}
+
+void BattleTest::settleMap() {
+    driver.runFor(0.4);
+    map->setPosition(home);
 }

@@ -1,14 +1,11 @@
-// The battle input tests' fixture: the main scene on the engine driver, its client connected to
-// a scripted game server on loopback, and a battle on the fortress map set up as the battle
-// start leaves it, so that taps and menu presses can be played and the requests they send read
-// on the server's side.
+// The battle input tests' fixture: the main scene of the lobby tests, logged on to the scripted
+// game server in a battle state, with a battle on the fortress map set up as the battle start
+// leaves it, so that taps and menu presses can be played and the requests they send read on
+// the server's side.
 #pragma once
 
-#include "support/engine_driver.h"
+#include "lobby_fixture.h"
 
-#include "tools/scripted_server/scripted_server.h"
-
-#include <gtest/gtest.h>
 #include <json/value.h>
 
 #include <memory>
@@ -34,10 +31,9 @@ constexpr int kEnemyTile = 105;
 constexpr int kEmptyTile = 98;
 constexpr int kOtherEmptyTile = 150;
 
-class BattleTest : public ::testing::Test {
+class BattleTest : public lobbytest::SceneTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // The fortress map with its cursor, overlays and the three units, the battle menus shown
     // as the battle start leaves them; an earlier map goes.
@@ -73,9 +69,8 @@ protected:
     // As the pump leaves an own unit's selection: the command menu, its move range shown.
     void selectOwnUnit(int tag, int tile, const std::set<int>& range);
 
-    support::EngineDriver driver;
-    scripted::ScriptedServer server;
     std::shared_ptr<scripted::Connection> connection;
+    // The scene's layer and its client, kept at hand.
     HelloWorld* layer = nullptr;
     chat_client* client = nullptr;
     engine::TileMap* map = nullptr;
