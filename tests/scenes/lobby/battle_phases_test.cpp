@@ -1,6 +1,6 @@
 // The battle's input phases as one machine: every transition with its trigger, from a fresh
 // battle each, and the request the transition sends.
-#include "battle_fixture.h"
+#include "battle_input_fixture.h"
 
 #include "scenes/lobby/hello_world.h"
 
@@ -157,7 +157,7 @@ const std::vector<Transition> kServerTransitions = {
 
 } // namespace
 
-class PhaseTest : public BattleTest {
+class PhaseTest : public BattleInputTest {
 protected:
     ClientLogic* state = ClientLogic::getInstance();
 

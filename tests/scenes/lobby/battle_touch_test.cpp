@@ -1,6 +1,6 @@
 // Taps and drags on the battle map: what a tap selects, aims or previews in each phase, what it
 // sends, and when the touch is left free to scroll the map.
-#include "battle_fixture.h"
+#include "battle_input_fixture.h"
 
 #include "scenes/lobby/hello_world.h"
 
@@ -24,7 +24,7 @@ int count(const std::vector<std::string>& effects, const std::string& path) {
 
 } // namespace
 
-class TouchTest : public BattleTest {
+class TouchTest : public BattleInputTest {
 protected:
     ClientLogic* state = ClientLogic::getInstance();
 

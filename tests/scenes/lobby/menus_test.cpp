@@ -1,6 +1,6 @@
 // The command and system menus of a battle: each button by the phase it serves, what it sends,
 // what it hides, and leaving the battle.
-#include "battle_fixture.h"
+#include "battle_input_fixture.h"
 
 #include "scenes/lobby/hello_world.h"
 
@@ -27,12 +27,12 @@ Json::Value members(std::initializer_list<std::pair<const char*, int>> list) {
 
 } // namespace
 
-class MenuTest : public BattleTest {
+class MenuTest : public BattleInputTest {
 protected:
     ClientLogic* state = ClientLogic::getInstance();
 
     void SetUp() override {
-        BattleTest::SetUp();
+        BattleInputTest::SetUp();
         if (HasFatalFailure()) return;
         selectOwnUnit(kCommander, kCommanderTile, {kCommanderTile, kCommanderTile + 1});
     }

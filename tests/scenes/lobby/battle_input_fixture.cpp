@@ -1,5 +1,5 @@
 // The battle input tests' fixture.
-#include "battle_fixture.h"
+#include "battle_input_fixture.h"
 
 #include "scenes/lobby/hello_world.h"
 
@@ -61,7 +61,7 @@ void resetSharedState() {
 
 } // namespace
 
-void BattleTest::SetUp() {
+void BattleInputTest::SetUp() {
     resetSharedState();
     Help::seedRand(20240611);
     boot();
@@ -74,7 +74,7 @@ void BattleTest::SetUp() {
     buildBattle();
 }
 
-void BattleTest::buildBattle() {
+void BattleInputTest::buildBattle() {
     while (GameEffect::getMap(layer)) GameEffect::removeMap(layer);
     ASSERT_TRUE(GameEffect::createMap(layer, "map/fortress.tmx"));
     map = GameEffect::getMap(layer);
@@ -91,7 +91,7 @@ void BattleTest::buildBattle() {
     home = map->getPosition();
 }
 
-void BattleTest::resetBattle() {
+void BattleInputTest::resetBattle() {
     layer->stopAllActions();
     layer->removeChildByName("proList");
     GameEffect::initMagicPanel(layer, false);
@@ -102,21 +102,21 @@ void BattleTest::resetBattle() {
     buildBattle();
 }
 
-Vec2 BattleTest::screenPoint(int tile) const {
+Vec2 BattleInputTest::screenPoint(int tile) const {
     return map->convertToWorldSpace(GameEffect::convertTileToPostion(map, tile));
 }
 
-void BattleTest::tapTile(int tile) {
+void BattleInputTest::tapTile(int tile) {
     driver.tap(screenPoint(tile));
 }
 
-void BattleTest::tapUnit(int tag) {
+void BattleInputTest::tapUnit(int tag) {
     Node* sprite = GameEffect::getSPbyTag(layer, tag);
     ASSERT_NE(sprite, nullptr);
     driver.tap(map->convertToWorldSpace(sprite->getPosition()));
 }
 
-void BattleTest::pressMenu(const std::string& name) {
+void BattleInputTest::pressMenu(const std::string& name) {
     if (name == "order") return driver.press("menu/order");
     Node* system = layer->getChildByName("sysMenu");
     if (system->getChildByName(name)) {
@@ -128,7 +128,7 @@ void BattleTest::pressMenu(const std::string& name) {
     driver.press("menu/" + name + "/" + name);
 }
 
-Json::Value BattleTest::nextRequest() {
+Json::Value BattleInputTest::nextRequest() {
     for (;;) {
         scripted::Expectation next = connection->expect("", Json::Value(), lobbytest::bound);
         if (next.text.empty()) return Json::Value();
@@ -136,7 +136,7 @@ Json::Value BattleTest::nextRequest() {
     }
 }
 
-void BattleTest::expectRequest(const std::string& code, const Json::Value& members) {
+void BattleInputTest::expectRequest(const std::string& code, const Json::Value& members) {
     const Json::Value got = nextRequest();
     ASSERT_TRUE(got.isObject()) << "no request arrived, expected \"" << code << "\"";
     EXPECT_EQ(got["code"].asString(), code) << got.toStyledString();
@@ -146,24 +146,24 @@ void BattleTest::expectRequest(const std::string& code, const Json::Value& membe
     }
 }
 
-void BattleTest::expectNothingSent() {
+void BattleInputTest::expectNothingSent() {
     Json::Value marker(Json::objectValue);
     marker["code"] = "marker";
     HelloWorld::sendRequest(layer, marker);
     expectRequest("marker");
 }
 
-int BattleTest::unitTile(int tag) const {
+int BattleInputTest::unitTile(int tag) const {
     Node* sprite = GameEffect::getSPbyTag(layer, tag);
     return sprite ? GameEffect::convertPostionToTile(map, sprite->getPosition()) : 0;
 }
 
-bool BattleTest::visible(const std::string& name) const {
+bool BattleInputTest::visible(const std::string& name) const {
     Node* node = layer->getChildByName(name);
     return node && node->isVisible();
 }
 
-int BattleTest::shownMarkers(const std::string& batch) const {
+int BattleInputTest::shownMarkers(const std::string& batch) const {
     Node* pool = map->getChildByName(batch);
     if (!pool) return 0;
     int shown = 0;
@@ -171,7 +171,7 @@ int BattleTest::shownMarkers(const std::string& batch) const {
     return shown;
 }
 
-void BattleTest::selectOwnUnit(int tag, int tile, const std::set<int>& range) {
+void BattleInputTest::selectOwnUnit(int tag, int tile, const std::set<int>& range) {
     ClientLogic* state = ClientLogic::getInstance();
     state->selectedUnitTag = tag;
     state->originTile = state->destinationTile = tile;
@@ -182,7 +182,7 @@ void BattleTest::selectOwnUnit(int tag, int tile, const std::set<int>& range) {
     state->battlePhase = PhaseMoveAim;
 }
 
-void BattleTest::settleMap() {
+void BattleInputTest::settleMap() {
     driver.runFor(0.4);
     map->setPosition(home);
 }

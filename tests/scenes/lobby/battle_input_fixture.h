@@ -31,7 +31,7 @@ constexpr int kEnemyTile = 105;
 constexpr int kEmptyTile = 98;
 constexpr int kOtherEmptyTile = 150;
 
-class BattleTest : public lobbytest::SceneTest {
+class BattleInputTest : public lobbytest::SceneTest {
 protected:
     void SetUp() override;
 
