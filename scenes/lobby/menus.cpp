@@ -213,10 +213,12 @@ void HelloWorld::leaveBattle() {
     if (Node* command = getChildByName("menu")) command->setVisible(false);
     removeChildByName("cmdInfo");
     removeChildByName("mercInfo");
-    // The spell row and the class-change list would otherwise stay over the lobby, their
-    // buttons still sending battle requests.
+    // What the battle had open would otherwise stay over the lobby: the spell row and the
+    // class-change list with buttons still sending battle requests, the options and help.
     GameEffect::initMagicPanel(this, false);
     removeChildByName("proList");
+    removeChildByName("configration");
+    removeChildByName("hintPanel");
     GameEffect::hideTurn(this);
 
     if (state->turnNumber > kTurnsBeforeLeavingLoses) {

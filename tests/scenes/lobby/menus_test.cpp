@@ -301,11 +301,17 @@ TEST_F(MenuTest, ExitLeavesTheBattleAndFreesThePump) {
     layer->addChild(engine::Node::create(), 2, "cmdInfo");
     layer->addChild(engine::Node::create(), 10, "mercInfo");
     layer->addChild(engine::Node::create(), 20, "proList");
+    GameEffect::showConfigration(layer, {188, 48});
+    GameEffect::showHint(layer, "help");
     Json::Value stale(Json::objectValue);
     stale["code"] = "move_sprite";
     connection->send(stale);
     ASSERT_TRUE(client->inbox.waitForSize(1, std::chrono::milliseconds(10000)));
     layer->getChildByName("sysMenu")->setVisible(true);
+
+    const char* open[] = {"cmdInfo",  "mercInfo",     "proList",
+                          "showTurn", "configration", "hintPanel"};
+    for (const char* name : open) ASSERT_NE(driver.find(name), nullptr) << name;
 
     pressMenu("exit");
     expectRequest("leave_game");
@@ -314,9 +320,7 @@ TEST_F(MenuTest, ExitLeavesTheBattleAndFreesThePump) {
     EXPECT_TRUE(visible("panelControl"));
     EXPECT_FALSE(visible("sysMenu"));
     EXPECT_FALSE(visible("menu"));
-    for (const char* gone : {"cmdInfo", "mercInfo", "proList", "showTurn"}) {
-        EXPECT_EQ(driver.find(gone), nullptr) << gone;
-    }
+    for (const char* name : open) EXPECT_EQ(driver.find(name), nullptr) << name;
     EXPECT_FALSE(driver.find("magicInfo")->isVisible());
     EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
     EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Lose"), 3);
