@@ -7,7 +7,9 @@
 #include "engine/tile_map.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
+#include <set>
 
 using engine::Node;
 using engine::TileMap;
