@@ -1,9 +1,152 @@
-// Placeholder until the group is built.
+// Taps and drags on the battle map: selecting units, aiming attacks and spells, previewing a
+// move, picking a teleport destination, and scrolling the map.
 #include "scenes/lobby/hello_world.h"
 
-bool HelloWorld::TouchBegan(engine::Touch*, engine::TouchEvent*) {
-    return false;
+#include "client/client_logic.h"
+#include "engine/node.h"
+#include "engine/tile_map.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <set>
+
+using engine::Node;
+using engine::TileMap;
+using engine::Vec2;
+
+namespace {
+
+// The map takes touches up to this x; the menu column lies to its right.
+constexpr float kMapRight = 720;
+constexpr int kUnitTapSound = 36;
+
+// A tap on a tile of their range picks the centre of the area; "confirm" casts.
+constexpr int kAreaSpells[] = {0, 10, 11, 12, 13, 15, 18, 20, 22, 24, 26, 27, 28, 29, 30, 35};
+// A tap on a unit in their range casts at once.
+constexpr int kUnitTargetSpells[] = {2, 4, 5, 14, 16, 17, 19, 21, 23, 25, 31};
+
+template <std::size_t N> bool listed(const int (&spells)[N], int spell) {
+    return std::find(std::begin(spells), std::end(spells), spell) != std::end(spells);
 }
-void HelloWorld::TouchMoved(engine::Touch*, engine::TouchEvent*) {}
+
+bool inRange(const std::set<int>& range, int tile) {
+    return range.count(tile) != 0;
+}
+
+} // namespace
+
+bool HelloWorld::TouchBegan(engine::Touch* touch, engine::TouchEvent*) {
+    if (!touch) return false;
+    const Vec2 p = touch->getLocation();
+    if (p.x < 0 || p.x > kMapRight) return false;
+    TileMap* map = GameEffect::getMap(this);
+    if (!map) return false;
+
+    const Vec2 centre = GameEffect::convertToMapPostion(map, p);
+    Node* unit = GameEffect::getSPbyPos(map, centre);
+    const int tile = GameEffect::convertPostionToTile(map, centre);
+
+    if (aimSpellAt(tile)) return false;
+    if (unit) {
+        tapUnit(unit->getTag(), tile);
+        return false;
+    }
+    return tapEmptyTile(tile);
+}
+
+void HelloWorld::TouchMoved(engine::Touch* touch, engine::TouchEvent*) {
+    TileMap* map = GameEffect::getMap(this);
+    if (!map || !touch) return;
+    map->setPosition(map->getPosition() + touch->getDelta());
+}
+
 void HelloWorld::TouchEnded(engine::Touch*, engine::TouchEvent*) {}
+
 void HelloWorld::TouchCancelled(engine::Touch*, engine::TouchEvent*) {}
+
+bool HelloWorld::aimSpellAt(int tile) {
+    ClientLogic* state = ClientLogic::getInstance();
+    if (state->battlePhase != PhaseMagicAim || !inRange(state->magicRange, tile)) return false;
+    state->magicTargetTile = tile;
+    if (!listed(kAreaSpells, state->selectedMagic)) {
+        GameEffect::setFocus(this, tile, true);
+        return false;
+    }
+    if (state->magicRadius <= 0) return false;
+    GameEffect::hideRange(this, "Red");
+    GameEffect::showRange(this, tile, state->magicRadius, "Red");
+    return true;
+}
+
+void HelloWorld::tapUnit(int tag, int tile) {
+    ClientLogic* state = ClientLogic::getInstance();
+    GameEffect::playSound(kUnitTapSound, 0, 1, 0.1f);
+    GameEffect::setFocus(this, tile, true);
+
+    if (state->battlePhase == PhaseIdle || state->battlePhase == PhaseEnemyTurn) {
+        state->originTile = tile;
+        state->destinationTile = tile;
+        state->selectedUnitTag = tag;
+        const bool enemyTurn = state->battlePhase == PhaseEnemyTurn;
+        get_mv_rng(this, tag, enemyTurn ? PhaseEnemyTurn : PhaseAwaitUnitInfo);
+    }
+    if (state->battlePhase == PhaseAttackAim && inRange(state->attackRange, tile)) {
+        state->attackTargetTile = tile;
+        if (state->attackTargetTile > 0) {
+            fighting_enemy(this, state->selectedUnitTag, state->attackTargetTile,
+                           state->destinationTile);
+            closeCommand();
+            state->battlePhase = PhaseAwaitFight;
+        }
+    }
+    if (state->battlePhase == PhaseMagicAim && listed(kUnitTargetSpells, state->selectedMagic) &&
+        inRange(state->magicRange, tile)) {
+        casting_magic(this, state->selectedUnitTag, state->magicTargetTile, state->destinationTile,
+                      state->selectedMagic);
+        closeCommand();
+        state->battlePhase = PhaseAwaitCast;
+    }
+}
+
+bool HelloWorld::tapEmptyTile(int tile) {
+    ClientLogic* state = ClientLogic::getInstance();
+    if (state->battlePhase == PhaseIdle) {
+        state->selectedUnitTag = 0;
+        showSystemMenu();
+    }
+    if (state->battlePhase == PhaseMoveAim && inRange(state->moveRange, tile)) {
+        if (previewMove(tile)) return false;
+    }
+    if (state->battlePhase == PhaseTeleportAim && inRange(state->magicRange, tile)) {
+        state->magicTargetTile = tile;
+        GameEffect::setFocus(this, tile, true);
+        return false;
+    }
+    return true;
+}
+
+bool HelloWorld::previewMove(int tile) {
+    ClientLogic* state = ClientLogic::getInstance();
+    TileMap* map = GameEffect::getMap(this);
+    Node* sprite = GameEffect::getSPbyTag(this, state->selectedUnitTag);
+    if (!map || !sprite) return false;
+    // From where the sprite stands now: an earlier preview may have moved it off its origin.
+    const int from = GameEffect::convertPostionToTile(map, sprite->getPosition());
+    state->destinationTile = tile;
+    GameEffect::moveSprite(this, state->selectedUnitTag, from, tile, UnitProps());
+    GameEffect::setFocus(this, tile, true);
+    return true;
+}
+
+void HelloWorld::closeCommand() {
+    GameEffect::stopSprite(this, ClientLogic::getInstance()->selectedUnitTag);
+    showSystemMenu();
+    GameEffect::hideRange(this);
+    GameEffect::hideFlag(GameEffect::getMap(this));
+}
+
+void HelloWorld::showSystemMenu() {
+    if (Node* system = getChildByName("sysMenu")) system->setVisible(true);
+    if (Node* command = getChildByName("menu")) command->setVisible(false);
+}

@@ -163,4 +163,29 @@ private:
     // ---- Lobby helpers (lobby_buttons.cpp) ----
     engine::Node* lobbyPanel() const;
     void removeRoomWidgets(const std::vector<std::string>& names);
+
+    // ---- Battle touch helpers (battle_touch.cpp) ----
+    // A tap in the spell aim on a tile of the range aims there; true when the tap is used up
+    // by showing the spell's area.
+    bool aimSpellAt(int tile);
+    void tapUnit(int tag, int tile);
+    // True when the touch is free to drag the map.
+    bool tapEmptyTile(int tile);
+    // The selected unit walks to the tile as a preview; false without its sprite.
+    bool previewMove(int tile);
+    // The command is given: the unit has acted, ranges and stars go, the system menu returns.
+    void closeCommand();
+    void showSystemMenu();
+
+    // ---- Menu helpers (menus.cpp) ----
+    void showMapHint();
+    void toggleOptions();
+    void askAttackRange();
+    void askSpellList();
+    void confirmCommand();
+    void undoCommand();
+    void walkBackToOrigin();
+    void switchOrder();
+    void endTurn();
+    void leaveBattle();
 };

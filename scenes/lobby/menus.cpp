@@ -1,4 +1,230 @@
-// Placeholder until the group is built.
+// The command menu and the system menu of a battle: each button's press, by its name and by the
+// battle phase.
 #include "scenes/lobby/hello_world.h"
 
-void HelloWorld::menuCallback(engine::Widget*, engine::TouchPhase) {}
+#include "client/client_logic.h"
+#include "engine/audio_engine.h"
+#include "engine/node.h"
+#include "engine/settings_store.h"
+#include "engine/tile_map.h"
+#include "net/chat_client.h"
+
+#include <json/value.h>
+
+using engine::Node;
+using engine::TileMap;
+
+namespace {
+
+constexpr int kSettingSound = 39;
+constexpr int kFightSound = 34;
+constexpr int kTeleportSpell = 9;
+// A battle left after this many own turns counts as lost.
+constexpr int kTurnsBeforeLeavingLoses = 9;
+const engine::Vec2 kOptionsPanelAt{188, 48};
+
+Json::Value request(const char* code) {
+    Json::Value message(Json::objectValue);
+    message["code"] = code;
+    return message;
+}
+
+} // namespace
+
+void HelloWorld::menuCallback(engine::Widget* sender, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended || !sender) return;
+    // The pressed button rides on "menu" while its press is handled: a press that arrives
+    // meanwhile is dropped.
+    Node* menu = getChildByName("menu");
+    if (menu && menu->getUserObject()) return;
+    if (menu) menu->setUserObject(sender);
+
+    const std::string& name = sender->getName();
+    if (name == "hint") {
+        showMapHint();
+    } else if (name == "setting") {
+        toggleOptions();
+    } else if (name == "fight") {
+        askAttackRange();
+    } else if (name == "magic") {
+        askSpellList();
+    } else if (name == "confirm") {
+        confirmCommand();
+    } else if (name == "undo") {
+        undoCommand();
+    } else if (name == "order") {
+        switchOrder();
+    } else if (name == "turn") {
+        endTurn();
+    } else if (name == "exit") {
+        leaveBattle();
+    }
+
+    if (menu) menu->setUserObject(nullptr);
+}
+
+void HelloWorld::showMapHint() {
+    const std::string& key = ClientLogic::getInstance()->currentMapName;
+    // Without a map name there is no help text to look up.
+    if (key.empty()) return;
+    GameEffect::showHint(this, GameEffect::getDialog(key));
+}
+
+void HelloWorld::toggleOptions() {
+    GameEffect::playSound(kSettingSound, 0, 1, 0.1f);
+    if (getChildByName("configration")) {
+        removeChildByName("configration");
+    } else {
+        GameEffect::showConfigration(this, kOptionsPanelAt);
+    }
+}
+
+void HelloWorld::askAttackRange() {
+    ClientLogic* state = ClientLogic::getInstance();
+    if (state->battlePhase != PhaseMoveAim) return;
+    GameEffect::playSound(kFightSound, 0, 1, 0.1f);
+    get_at_rng(this, state->selectedUnitTag, state->destinationTile);
+}
+
+void HelloWorld::askSpellList() {
+    ClientLogic* state = ClientLogic::getInstance();
+    if (state->battlePhase != PhaseMoveAim) return;
+    get_mac_list(this, state->selectedUnitTag, state->destinationTile);
+}
+
+void HelloWorld::confirmCommand() {
+    ClientLogic* state = ClientLogic::getInstance();
+    switch (state->battlePhase) {
+    case PhaseMoveAim:
+        move_unit(this, state->selectedUnitTag, state->destinationTile);
+        closeCommand();
+        state->battlePhase = PhaseIdle;
+        return;
+    case PhaseMagicAim:
+        if (state->magicTargetTile <= 0) return;
+        if (state->selectedMagic == kTeleportSpell) {
+            get_tel_rng(this, state->selectedUnitTag, state->magicTargetTile,
+                        state->destinationTile);
+            state->battlePhase = PhaseAwaitTeleportRange;
+            return;
+        }
+        casting_magic(this, state->selectedUnitTag, state->magicTargetTile, state->destinationTile,
+                      state->selectedMagic);
+        closeCommand();
+        state->battlePhase = PhaseAwaitCast;
+        return;
+    case PhaseTeleportAim:
+        if (state->magicTargetTile <= 0) return;
+        casting_magic(this, state->selectedUnitTag, state->magicTargetTile, state->destinationTile,
+                      kTeleportSpell);
+        closeCommand();
+        state->battlePhase = PhaseAwaitCast;
+        return;
+    case PhaseClassList: {
+        GameEffect::stopSprite(this, state->selectedUnitTag);
+        Json::Value change = request("changing_pro");
+        change["num"] = state->selectedClass;
+        change["tag"] = state->selectedUnitTag;
+        change["move_to"] = state->destinationTile;
+        sendRequest(this, change);
+        // The squad stars stay while the server changes the class.
+        showSystemMenu();
+        GameEffect::hideRange(this);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void HelloWorld::undoCommand() {
+    ClientLogic* state = ClientLogic::getInstance();
+    switch (state->battlePhase) {
+    case PhaseMagicList:
+        GameEffect::initMagicPanel(this, false);
+        [[fallthrough]];
+    case PhaseMoveAim:
+    case PhaseAttackAim:
+    case PhaseMagicAim:
+    case PhaseTeleportAim:
+        walkBackToOrigin();
+        GameEffect::hideRange(this);
+        GameEffect::hideFlag(GameEffect::getMap(this));
+        // The command menu stays until the next empty-tile tap or selection.
+        state->battlePhase = PhaseIdle;
+        return;
+    case PhaseClassList:
+        removeChildByName("proList");
+        state->battlePhase = PhaseMoveAim;
+        return;
+    default:
+        return;
+    }
+}
+
+void HelloWorld::walkBackToOrigin() {
+    ClientLogic* state = ClientLogic::getInstance();
+    TileMap* map = GameEffect::getMap(this);
+    Node* sprite = GameEffect::getSPbyTag(this, state->selectedUnitTag);
+    if (!map || !sprite) return;
+    const int at = GameEffect::convertPostionToTile(map, sprite->getPosition());
+    if (at == state->originTile) return;
+    GameEffect::moveSprite(this, state->selectedUnitTag, at, state->originTile, UnitProps());
+}
+
+void HelloWorld::switchOrder() {
+    const int tag = ClientLogic::getInstance()->selectedUnitTag;
+    if (tag <= 99) return;
+    Node* sprite = GameEffect::getSPbyTag(this, tag);
+    Node* hp = sprite ? sprite->getChildByName("hp") : nullptr;
+    // The unit information marks a switchable order by z-order 1 on the HP label.
+    if (!hp || hp->getLocalZOrder() != 1) return;
+    Json::Value order = request("switching_order");
+    order["tag"] = tag;
+    sendRequest(this, order);
+}
+
+void HelloWorld::endTurn() {
+    ClientLogic* state = ClientLogic::getInstance();
+    if (state->battlePhase != PhaseIdle) return;
+    state->turnSecondsLeft = state->turnTimeLimit;
+    state->battlePhase = PhaseEnemyTurn;
+    sendRequest(this, request("taking_turn"));
+    state->turnNumber += 1;
+}
+
+void HelloWorld::leaveBattle() {
+    chat_client* link = client();
+    if (!link) return;
+    const int connection = link->clientState;
+    if (connection != StateBattleHost && connection != StateBattleGuest &&
+        connection != StateUnconnected) {
+        return;
+    }
+    ClientLogic* state = ClientLogic::getInstance();
+    engine::AudioEngine::getInstance()->stopBackgroundMusic(false);
+    // No message of the battle left behind may be shown in the lobby.
+    link->inbox.clear();
+    sendRequest(this, request("leave_game"));
+
+    GameEffect::removeMap(this);
+    if (Node* lobby = getChildByName("panelControl")) lobby->setVisible(true);
+    if (Node* system = getChildByName("sysMenu")) system->setVisible(false);
+    if (Node* command = getChildByName("menu")) command->setVisible(false);
+    removeChildByName("cmdInfo");
+    removeChildByName("mercInfo");
+    // What the battle had open would otherwise stay over the lobby: the spell row and the
+    // class-change list with buttons still sending battle requests, the options and help.
+    GameEffect::initMagicPanel(this, false);
+    removeChildByName("proList");
+    removeChildByName("configration");
+    removeChildByName("hintPanel");
+    GameEffect::hideTurn(this);
+
+    if (state->turnNumber > kTurnsBeforeLeavingLoses) {
+        engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+        settings->setInt("Lose", settings->getInt("Lose", 0) + 1);
+    }
+    // The step that would have released the pump may have gone with the map or the banner.
+    state->messageBusy = false;
+}

@@ -1,0 +1,188 @@
+// The battle input tests' fixture.
+#include "battle_input_fixture.h"
+
+#include "scenes/lobby/hello_world.h"
+
+#include "client/client_logic.h"
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/tile_map.h"
+#include "net/chat_client.h"
+#include "rules/game_logic.h"
+#include "rules/help.h"
+
+#include <chrono>
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+UnitProps unitRecord(int rank, int num, int tag, int tile, int faction) {
+    UnitProps unit;
+    if (rank == 0) {
+        GameLogic::createCMD(num, unit);
+    } else {
+        GameLogic::createTRP(num, unit);
+    }
+    unit["tag"] = tag;
+    unit["gid"] = tile;
+    unit["hp_c"] = 20;
+    unit["rank"] = rank;
+    unit["fac"] = faction;
+    unit["order"] = 5;
+    return unit;
+}
+
+void resetSharedState() {
+    ClientLogic* state = ClientLogic::getInstance();
+    state->editingArmy = false;
+    state->messageBusy = false;
+    state->inputLocked = false;
+    state->battlePhase = PhaseIdle;
+    state->selectedUnitTag = 0;
+    state->originTile = state->destinationTile = 0;
+    state->attackTargetTile = state->magicTargetTile = 0;
+    state->teleportCasterTag = 0;
+    state->moveRange.clear();
+    state->attackRange.clear();
+    state->magicRange.clear();
+    state->magicRadius = 0;
+    state->selectedMagic = 0;
+    state->selectedClass = 0;
+    state->ownFaction = 0;
+    state->turnNumber = 1;
+    state->turnTimeLimit = 300;
+    state->turnSecondsLeft = 300;
+    state->currentMapName = "fortress";
+    state->effectTagCounter = 0;
+}
+
+} // namespace
+
+void BattleInputTest::SetUp() {
+    resetSharedState();
+    Help::seedRand(20240611);
+    boot();
+    layer = SceneTest::layer();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(driver.find("sysMenu"), nullptr) << "the lobby was not built";
+    client = layer->client();
+    connection = logOn(StateBattleHost);
+    ASSERT_TRUE(connection);
+    buildBattle();
+}
+
+void BattleInputTest::buildBattle() {
+    while (GameEffect::getMap(layer)) GameEffect::removeMap(layer);
+    ASSERT_TRUE(GameEffect::createMap(layer, "map/fortress.tmx"));
+    map = GameEffect::getMap(layer);
+    auto cursor = engine::Sprite::createWithSpriteFrameName("cursor.png");
+    map->addChild(cursor, 50, "cursor");
+    cursor->setScale(0.5f);
+    GameEffect::initRange(map);
+    layer->getChildByName("panelControl")->setVisible(false);
+    layer->getChildByName("sysMenu")->setVisible(true);
+    layer->getChildByName("menu")->setVisible(false);
+    ASSERT_TRUE(GameEffect::createUnit(unitRecord(0, 101, kCommander, kCommanderTile, 0), map));
+    ASSERT_TRUE(GameEffect::createUnit(unitRecord(1, 3, kTroop, kTroopTile, 0), map));
+    ASSERT_TRUE(GameEffect::createUnit(unitRecord(1, 5, kEnemy, kEnemyTile, 1), map));
+    home = map->getPosition();
+}
+
+void BattleInputTest::resetBattle() {
+    layer->stopAllActions();
+    layer->removeChildByName("proList");
+    GameEffect::initMagicPanel(layer, false);
+    GameEffect::hideTurn(layer);
+    client->inbox.clear();
+    client->clientState = StateBattleHost;
+    resetSharedState();
+    buildBattle();
+}
+
+Vec2 BattleInputTest::screenPoint(int tile) const {
+    return map->convertToWorldSpace(GameEffect::convertTileToPostion(map, tile));
+}
+
+void BattleInputTest::tapTile(int tile) {
+    driver.tap(screenPoint(tile));
+}
+
+void BattleInputTest::tapUnit(int tag) {
+    Node* sprite = GameEffect::getSPbyTag(layer, tag);
+    ASSERT_NE(sprite, nullptr);
+    driver.tap(map->convertToWorldSpace(sprite->getPosition()));
+}
+
+void BattleInputTest::pressMenu(const std::string& name) {
+    if (name == "order") return driver.press("menu/order");
+    Node* system = layer->getChildByName("sysMenu");
+    if (system->getChildByName(name)) {
+        // The two columns share the strip; the game never shows both.
+        system->setVisible(true);
+        layer->getChildByName("menu")->setVisible(false);
+        return driver.press("sysMenu/" + name + "/" + name);
+    }
+    driver.press("menu/" + name + "/" + name);
+}
+
+Json::Value BattleInputTest::nextRequest() {
+    for (;;) {
+        scripted::Expectation next = connection->expect("", Json::Value(), lobbytest::bound);
+        if (next.text.empty()) return Json::Value();
+        if (next.message["code"].asString() != "get_treasure") return next.message;
+    }
+}
+
+void BattleInputTest::expectRequest(const std::string& code, const Json::Value& members) {
+    const Json::Value got = nextRequest();
+    ASSERT_TRUE(got.isObject()) << "no request arrived, expected \"" << code << "\"";
+    EXPECT_EQ(got["code"].asString(), code) << got.toStyledString();
+    if (!members.isObject()) return;
+    for (const std::string& name : members.getMemberNames()) {
+        EXPECT_EQ(got[name], members[name]) << "member " << name << " of " << code;
+    }
+}
+
+void BattleInputTest::expectNothingSent() {
+    Json::Value marker(Json::objectValue);
+    marker["code"] = "marker";
+    HelloWorld::sendRequest(layer, marker);
+    expectRequest("marker");
+}
+
+int BattleInputTest::unitTile(int tag) const {
+    Node* sprite = GameEffect::getSPbyTag(layer, tag);
+    return sprite ? GameEffect::convertPostionToTile(map, sprite->getPosition()) : 0;
+}
+
+bool BattleInputTest::visible(const std::string& name) const {
+    Node* node = layer->getChildByName(name);
+    return node && node->isVisible();
+}
+
+int BattleInputTest::shownMarkers(const std::string& batch) const {
+    Node* pool = map->getChildByName(batch);
+    if (!pool) return 0;
+    int shown = 0;
+    for (const auto& marker : pool->getChildren()) shown += marker->isVisible() ? 1 : 0;
+    return shown;
+}
+
+void BattleInputTest::selectOwnUnit(int tag, int tile, const std::set<int>& range) {
+    ClientLogic* state = ClientLogic::getInstance();
+    state->selectedUnitTag = tag;
+    state->originTile = state->destinationTile = tile;
+    state->moveRange = range;
+    GameEffect::showReachableRange(layer, range);
+    layer->getChildByName("sysMenu")->setVisible(false);
+    layer->getChildByName("menu")->setVisible(true);
+    state->battlePhase = PhaseMoveAim;
+}
+
+void BattleInputTest::settleMap() {
+    driver.runFor(0.4);
+    map->setPosition(home);
+}
