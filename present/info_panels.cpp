@@ -3,12 +3,12 @@
 // Each call builds a fresh panel that the caller places and adds.
 #include "present/game_effect.h"
 
+#include "present/kit_helpers.h"
 #include "present/message_arrays.h"
 #include "present/panel_helpers.h"
 
 #include "client/client_logic.h"
 #include "client/unit_record.h"
-#include "engine/settings_store.h"
 #include "engine/ui_button.h"
 #include "engine/ui_layout.h"
 #include "engine/ui_page_view.h"
@@ -262,8 +262,7 @@ void GameEffect::drawItemInfo(engine::Node* panel, int id, int kind, float, floa
     icon->setPosition(22, size.height / 2);
     panel->addChild(icon, 10, "img");
 
-    const int language = engine::SettingsStore::getInstance()->getInt(
-        "Language", ClientLogic::getInstance()->languageDefault);
+    const int language = kit::language();
     const std::string text =
         "[" + getItemName(kind, language, id, 0) + "]" + getItemName(kind, language, id, 1);
     RefPtr<engine::RichText> block = engine::RichText::create();

@@ -45,7 +45,7 @@ RefPtr<engine::Button> spellButton(int spell) {
     auto button = engine::Button::create(icon, icon, icon, engine::PictureSource::Frame);
     button->setVisible(false);
     const float middle = button->getContentSize().width / 2;
-    auto name = kit::textLine(GameEffect::getMagicName(spell), "", 24, {255, 255, 255});
+    auto name = kit::textLine(GameEffect::getMagicName(spell), "", 24, kit::kNameColour);
     name->setPosition(middle, -12);
     button->addChild(name, 0, "text");
     auto cost =
@@ -80,7 +80,7 @@ RefPtr<Node> tabLabel(int cls) {
     label->addChild(picture);
     auto name =
         kit::textLine(ClientLogic::getCommanderDisplay(cls, "en"), "",
-                      static_cast<float>(ClientLogic::getInstance()->fontSize), {255, 255, 255});
+                      static_cast<float>(ClientLogic::getInstance()->fontSize), kit::kNameColour);
     kit::placeLeft(name.get(), 48, 24);
     label->addChild(name);
     return label;

@@ -117,6 +117,7 @@ TEST_F(InfoPanelsTest, TroopLinesShowBaseOrCurrentValuesAndMagicOnlyWithMagicPoi
         EXPECT_FLOAT_EQ(leftEdge(second), 48);
         EXPECT_FLOAT_EQ(second->getPositionY(), 12);
         EXPECT_EQ(second->getFontName(), kMarkerFelt);
+        EXPECT_FLOAT_EQ(second->getFontSize(), 20);
         ImageView* picture = imageShowing(panel.get(), "map_units_01_03.png");
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->getPosition(), Vec2(24, 24));
@@ -127,20 +128,23 @@ TEST_F(InfoPanelsTest, TroopRightColumnHoldsThePriceOrTheCategoryAndModeTwoHasNo
     struct Case {
         int mode;
         float width;
-        float stripX;
+        float height;
+        Vec2 stripAt;
         Vec2 spellAt;
     };
-    // Mode 2 has no right column, so its strip and spell stand 88 further right.
+    // Mode 2 has no right column, so its strip and spell stand 88 further right; a taller row
+    // centres the strip and keeps the spell at the strip's top.
     const Case cases[] = {
-        {0, 552, 256, {440, 32}},
-        {1, 631, 335, {519, 32}},
-        {2, 494, 286, {470, 32}},
+        {0, 552, 48, {256, 0}, {440, 32}}, {1, 631, 48, {335, 0}, {519, 32}},
+        {2, 494, 48, {286, 0}, {470, 32}}, {0, 552, 60, {256, 6}, {440, 38}},
+        {1, 631, 60, {335, 6}, {519, 38}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("mode " + std::to_string(c.mode));
-        RefPtr<Layout> panel = GameEffect::getTrpInfo(layer, hastatus(0), 9, c.mode, c.width, 48);
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + ", height " + std::to_string(c.height));
+        RefPtr<Layout> panel =
+            GameEffect::getTrpInfo(layer, hastatus(0), 9, c.mode, c.width, c.height);
         ASSERT_EQ(panelsOf(panel.get()).size(), 1u);
-        EXPECT_EQ(panelsOf(panel.get())[0]->getPosition(), Vec2(c.stripX, 0));
+        EXPECT_EQ(panelsOf(panel.get())[0]->getPosition(), c.stripAt);
         ImageView* spell = imageShowing(panel.get(), "skill9.png");
         ASSERT_NE(spell, nullptr);
         EXPECT_EQ(spell->getPosition(), c.spellAt);
@@ -152,13 +156,13 @@ TEST_F(InfoPanelsTest, TroopRightColumnHoldsThePriceOrTheCategoryAndModeTwoHasNo
         EXPECT_EQ(price != nullptr, c.mode == 0);
         EXPECT_EQ(category != nullptr, c.mode == 1);
         if (price) {
-            EXPECT_EQ(price->getPosition(), Vec2(508, 24));
+            EXPECT_EQ(price->getPosition(), Vec2(508, c.height / 2));
             EXPECT_EQ(price->getLocalZOrder(), 20);
             EXPECT_EQ(price->getColor(), kNameColour);
             EXPECT_FLOAT_EQ(price->getFontSize(), 24);
         }
         if (category) {
-            EXPECT_EQ(category->getPosition(), Vec2(587, 24));
+            EXPECT_EQ(category->getPosition(), Vec2(587, c.height / 2));
         }
     }
 
@@ -387,6 +391,9 @@ TEST_F(InfoPanelsTest, ItemPanelShowsIconNameWithEffectAndAPriceGrowingLeftward)
     const Case cases[] = {
         {5, 1, 1.0f, 1, "[Robe]absorb 4 magic damage", "1100G"},
         {14, 2, 1.001f, 1, "[Buckler]DF+2", "701G"},
+        // Rounded half up: 1103.3 down, 112.5 up.
+        {5, 1, 1.003f, 1, "[Robe]absorb 4 magic damage", "1103G"},
+        {16, 0, 0.0625f, 1, "[Great Sword]AT+4", "113G"},
         {16, 0, 1.0f, 1, "[Great Sword]AT+4", "1800G"},
         {16, 0, 1.0f, 0, "[Waffe 16]Wirkung der Waffe 16", "1800G"},
     };

@@ -32,6 +32,8 @@ using probe::textStarting;
 
 namespace {
 
+const engine::Color3B kNameColour{255, 208, 117};
+
 Json::Value selectPro(const std::vector<int>& classes) {
     Json::Value message;
     message["code"] = "select_pro";
@@ -124,6 +126,7 @@ TEST_F(SpellPanelTest, SpellButtonsNameTheSpellAndItsCostBelowTheIcon) {
     EXPECT_EQ(name->getPosition(), Vec2(middle, -12));
     EXPECT_EQ(name->getFontName(), "");
     EXPECT_FLOAT_EQ(name->getFontSize(), 24);
+    EXPECT_EQ(name->getColor(), kNameColour);
     auto* cost = button->getChildByName<Text>("cost");
     ASSERT_NE(cost, nullptr);
     EXPECT_EQ(cost->getString(), "MP" + std::to_string(GameLogic::getMagicCost(11)));
@@ -214,6 +217,7 @@ TEST_F(SpellPanelTest, TabLabelsShowTheMapPictureAndTheEnglishName) {
     EXPECT_FLOAT_EQ(leftEdge(name), 48);
     EXPECT_FLOAT_EQ(name->getPositionY(), 24);
     EXPECT_FLOAT_EQ(name->getFontSize(), 20);
+    EXPECT_EQ(name->getColor(), kNameColour);
 }
 
 TEST_F(SpellPanelTest, ClassListIsRebuiltAndStaysEmptyWithoutChoices) {
@@ -281,7 +285,7 @@ TEST_F(SpellPanelTest, ClassPageShowsStatisticsSpellsAndTroopsByLevel) {
         Text* name = textStarting(page.get(), GameEffect::getMagicName(spell));
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->getPosition(), Vec2(at.x + 93, at.y));
-        EXPECT_EQ(name->getColor(), engine::Color3B(255, 208, 117));
+        EXPECT_EQ(name->getColor(), kNameColour);
     }
     const auto levels = childrenOf<engine::Label>(page.get());
     ASSERT_EQ(levels.size(), 5u);
