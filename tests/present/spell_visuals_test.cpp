@@ -406,6 +406,22 @@ TEST_F(SpellVisualsTest, TotemsSpinOverTheDarkenedMapAndEachRemovesItself) {
     EXPECT_EQ(plain->getChildByTag(32767 - 10), nullptr);
 }
 
+TEST_F(SpellVisualsTest, ATotemWhoseTagMatchesAUnitRemovesOnlyItself) {
+    // After many effects the totem's tag comes down to a unit's.
+    engine::RefPtr<Node> unit(addUnit(unitRecord(1, 3, 150, 30, 10, 0)));
+    ASSERT_NE(unit.get(), nullptr);
+    ClientLogic::getInstance()->effectTagCounter = 32767 - 150;
+    GameEffect::showMagic(layer, 12, kCentre, {});
+    engine::RefPtr<Node> totem;
+    for (const auto& child : map->getChildren()) {
+        if (child->getTag() == 150 && child.get() != unit.get()) totem = child;
+    }
+    ASSERT_NE(totem.get(), nullptr);
+    driver.runFor(3.0);
+    EXPECT_EQ(unit->getParent(), map);
+    EXPECT_EQ(totem->getParent(), nullptr);
+}
+
 TEST_F(SpellVisualsTest, ShakesDropTheMapByItsHeightAndVibrationFollows) {
     struct Case {
         int spell;
