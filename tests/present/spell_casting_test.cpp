@@ -15,6 +15,7 @@
 #include <json/value.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -125,6 +126,36 @@ TEST_F(SpellCastingTest, TheCastCursorTravelsAndTheLastStepReleasesThePump) {
     EXPECT_EQ(client->battlePhase, PhaseIdle);
     EXPECT_EQ(map->getChildByName("cursorCast"), nullptr);
     EXPECT_TRUE(driver.playedEffects().empty());
+}
+
+TEST_F(SpellCastingTest, TilesOffTheMapAreMeasuredFromItsEdge) {
+    const StageSize size = GameEffect::getStageMapSize(layer);
+    const int last = size.width * size.height;
+    struct Case {
+        int caster, target; // as sent
+        int measuredCaster, measuredTarget;
+    };
+    const Case cases[] = {
+        {INT_MIN, INT_MAX, 0, last},
+        {-7, 100, 0, 100},
+        {1, last, 1, last},
+        {0, last + 1, 0, last},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.caster) + " to " + std::to_string(c.target));
+        client->messageBusy = true;
+        std::set<int> none;
+        std::vector<UnitProps> results;
+        Json::Value hollows;
+        GameEffect::castMagic(layer, 3, c.caster, c.target, none, results, hollows, false);
+        const float travel = 0.04f * std::sqrt(static_cast<float>(GameLogic::getManhattan(
+                                         size.width, c.measuredCaster, c.measuredTarget)));
+        const Ticks end = ticks(0.48) + ticks(travel) + ticks(0.45) + ticks(0.16);
+        advanceTicks(end - 1);
+        EXPECT_TRUE(client->messageBusy);
+        advanceTicks(1);
+        EXPECT_FALSE(client->messageBusy);
+    }
 }
 
 TEST_F(SpellCastingTest, ADeathWaitsLongerAndOtherPhasesAreLeftAlone) {
