@@ -69,6 +69,28 @@ protected:
         now = ticks(seconds);
     }
 
+    // Runs each check at its time after the test's start, earliest first: where a time
+    // depends on a scroll, so does the order.
+    void checkInTimeOrder(std::vector<std::pair<double, std::function<void()>>> checks) {
+        std::stable_sort(checks.begin(), checks.end(),
+                         [](const auto& l, const auto& r) { return l.first < r.first; });
+        for (const auto& [at, check] : checks) {
+            SCOPED_TRACE(at);
+            until(at);
+            check();
+        }
+    }
+
+    // Puts the caster far from the view and answers the scroll time the scene will wait for.
+    float farCaster(int tag, int tile) {
+        addUnit(unitRecord(0, 105, tag, tile, 20, 0));
+        const Vec2 rest = map->getPosition();
+        const float x = GameEffect::setFocus(layer, tile, true);
+        map->stopAllActions();
+        map->setPosition(rest);
+        return x;
+    }
+
     Vec2 centre(int tile) const { return GameEffect::convertTileToPostion(map, tile); }
 
     TileMap* map = nullptr;
@@ -331,26 +353,34 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
     // The caster stands far from the view, so the map glides to it.
     addUnit(unitRecord(1, 3, 100, 30, 10, 0));
     addUnit(unitRecord(1, 3, 101, 31, 10, 0));
-    addUnit(unitRecord(0, 105, 102, 700, 20, 0));
-    const Vec2 rest = map->getPosition();
-    const float x = GameEffect::setFocus(layer, 700, true);
+    addUnit(unitRecord(1, 3, 103, 32, 10, 0));
+    const float x = farCaster(102, 700);
     ASSERT_GT(x, 0.05f);
-    map->stopAllActions();
-    map->setPosition(rest);
 
     GameEffect::castTel(layer, parse(R"({"data": [
         {"tag": 100, "move_to": 40, "rank": 1}, {"tag": 101, "move_to": 41, "rank": 2},
-        {"tag": 999, "move_to": 42, "rank": 1}, {"tag": 102, "move_to": 50, "rank": 0}]})"));
+        {"tag": 999, "move_to": 42, "rank": 1}, {"tag": 102, "move_to": 50, "rank": 0},
+        {"tag": 103, "move_to": 43, "rank": 1}]})"));
     Node* troop = GameEffect::getSPbyTag(layer, 100);
     Node* caster = GameEffect::getSPbyTag(layer, 102);
+    Node* later = GameEffect::getSPbyTag(layer, 103);
 
-    // Checks at their times; x is at most 0.3 s, so some orders depend on it.
-    std::vector<std::pair<double, std::function<void()>>> checks = {
+    // x is at most 0.3 s, so some orders depend on it.
+    checkInTimeOrder({
         {0.24, [&] { EXPECT_EQ(troop->getOpacity(), 255); }},
         {0.36, [&] { EXPECT_LT(troop->getOpacity(), 255); }},
         {0.48, [&] { EXPECT_EQ(troop->getOpacity(), 0); }},
-        {x + 0.24, [&] { EXPECT_EQ(caster->getOpacity(), 255); }},
-        {x + 0.36, [&] { EXPECT_LT(caster->getOpacity(), 255); }},
+        // The caster and the troop listed after it wait for the scroll.
+        {x + 0.24,
+         [&] {
+             EXPECT_EQ(caster->getOpacity(), 255);
+             EXPECT_EQ(later->getOpacity(), 255);
+         }},
+        {x + 0.36,
+         [&] {
+             EXPECT_LT(caster->getOpacity(), 255);
+             EXPECT_LT(later->getOpacity(), 255);
+         }},
         // The show: the animations on the caster's and the troops' old tiles.
         {x + 0.1,
          [&] {
@@ -360,9 +390,8 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
                      shown.insert({child->getPosition().x, child->getPosition().y});
                  }
              }
-             const std::set<std::pair<float, float>> tiles = {{centre(700).x, centre(700).y},
-                                                              {centre(30).x, centre(30).y},
-                                                              {centre(31).x, centre(31).y}};
+             std::set<std::pair<float, float>> tiles;
+             for (int tile : {700, 30, 31, 32}) tiles.insert({centre(tile).x, centre(tile).y});
              EXPECT_EQ(shown, tiles);
          }},
         {0.96,
@@ -370,14 +399,8 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
              EXPECT_EQ(troop->getPosition(), centre(40));
              EXPECT_EQ(GameEffect::getSPbyTag(layer, 101)->getPosition(), centre(41));
          }},
-    };
-    std::stable_sort(checks.begin(), checks.end(),
-                     [](const auto& l, const auto& r) { return l.first < r.first; });
-    for (const auto& [at, check] : checks) {
-        SCOPED_TRACE(at);
-        until(at);
-        check();
-    }
+        {x + 0.96, [&] { EXPECT_EQ(later->getPosition(), centre(43)); }},
+    });
     EXPECT_EQ(effectTicks(GameEffect::getSound(33)), std::vector<Ticks>{ticks(x)});
 
     until(x + 0.96);
@@ -391,6 +414,7 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
     EXPECT_EQ(map->getChildByName("cursor")->getPosition(), centre(50));
     EXPECT_EQ(caster->getOpacity(), 255);
     EXPECT_EQ(troop->getOpacity(), 255);
+    EXPECT_EQ(later->getOpacity(), 255);
 }
 
 TEST_F(SpellCastingTest, DiveSoundsTwiceAndNeedsNoUnits) {
@@ -412,23 +436,46 @@ TEST_F(SpellCastingTest, DiveSoundsTwiceAndNeedsNoUnits) {
 }
 
 TEST_F(SpellCastingTest, DivingUnitsFadeWithoutAPause) {
-    addUnit(unitRecord(0, 105, 102, 31, 20, 0));
     addUnit(unitRecord(1, 3, 100, 30, 10, 0));
-    const Vec2 rest = map->getPosition();
-    const float x = GameEffect::setFocus(layer, 31, true);
-    map->stopAllActions();
-    map->setPosition(rest);
-    GameEffect::castDive(layer, parse(R"({"data": [
-        {"tag": 102, "move_to": 33, "rank": 0}, {"tag": 100, "move_to": 34, "rank": 1}]})"));
-    Node* troop = GameEffect::getSPbyTag(layer, 100);
-    until(x + 0.12);
-    EXPECT_LT(troop->getOpacity(), 255);
-    until(x + 0.72);
-    EXPECT_EQ(troop->getPosition(), centre(34));
-    EXPECT_FALSE(client->messageBusy);
+    addUnit(unitRecord(1, 3, 101, 32, 10, 0));
+    const float x = farCaster(102, 700);
+    ASSERT_GT(x, 0.05f);
+    GameEffect::castDive(layer, parse(R"({"data": [{"tag": 100, "move_to": 34, "rank": 1},
+        {"tag": 102, "move_to": 33, "rank": 0}, {"tag": 101, "move_to": 35, "rank": 1}]})"));
+    Node* before = GameEffect::getSPbyTag(layer, 100);
+    Node* caster = GameEffect::getSPbyTag(layer, 102);
+    Node* after = GameEffect::getSPbyTag(layer, 101);
+    Node* cursor = map->getChildByName("cursor");
+
+    checkInTimeOrder({
+        {0.12, [&] { EXPECT_LT(before->getOpacity(), 255); }},
+        {x,
+         [&] {
+             EXPECT_EQ(caster->getOpacity(), 255);
+             EXPECT_EQ(after->getOpacity(), 255);
+         }},
+        {x + 0.12,
+         [&] {
+             EXPECT_LT(caster->getOpacity(), 255);
+             EXPECT_LT(after->getOpacity(), 255);
+         }},
+        {0.72, [&] { EXPECT_EQ(before->getPosition(), centre(34)); }},
+        {x + 0.71, [&] { EXPECT_TRUE(client->messageBusy); }},
+        {x + 0.72,
+         [&] {
+             EXPECT_FALSE(client->messageBusy);
+             EXPECT_EQ(after->getPosition(), centre(35));
+         }},
+        // The caster's middle step moves the focus on to where it landed.
+        {x + 0.95, [&] { EXPECT_EQ(cursor->getPosition(), centre(700)); }},
+        {x + 0.96, [&] { EXPECT_EQ(cursor->getPosition(), centre(33)); }},
+        {x + 1.2,
+         [&] {
+             EXPECT_EQ(caster->getOpacity(), 255);
+             EXPECT_EQ(after->getOpacity(), 255);
+             EXPECT_EQ(caster->getPosition(), centre(33));
+         }},
+    });
     EXPECT_EQ(effectTicks(GameEffect::getSound(62)),
               (std::vector<Ticks>{ticks(x), ticks(x + 0.48)}));
-    until(x + 1.2);
-    EXPECT_EQ(troop->getOpacity(), 255);
-    EXPECT_EQ(GameEffect::getSPbyTag(layer, 102)->getPosition(), centre(33));
 }
