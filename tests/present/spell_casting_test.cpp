@@ -298,6 +298,42 @@ TEST_F(SpellCastingTest, HealingSetsCountersAtOnceAndStatusSpellsRedrawBadges) {
     EXPECT_TRUE(driver.playedEffects().empty());
 }
 
+TEST_F(SpellCastingTest, EachSpellChangesOnlyWhatItsClassChanges) {
+    // h heal, s status, d damage, D damage that marks terrain, - nothing; by spell id.
+    const std::string classes =
+        std::string("hhh-") + "sssss-sssssss" + "ddddddddddd" + "DDdd" + "---" + "D" + "-";
+    ASSERT_EQ(classes.size(), 37u);
+    Node* sprite = addUnit(unitRecord(1, 16, 100, 30, 10, 0));
+    const std::string scream = GameEffect::getSound(GameEffect::getScream(16, 1));
+    const Json::Value hollows = parse(R"([{"gid": 12, "terr": 10}])");
+    UnitProps hit = result(100, 4);
+    hit["num"] = 16;
+    hit["rank"] = 1;
+    hit["fac"] = 0;
+    hit["Mute"] = 1;
+    for (int spell = 0; spell < 37; ++spell) {
+        SCOPED_TRACE(spell);
+        // Asleep with 10 HP on an unmarked map.
+        GameEffect::updateFacade(layer, {{"tag", 100}, {"Sleep", 2}});
+        hpLabel(100)->setTag(10);
+        map->removeChildByName("hollow12");
+        const std::size_t screamed = effectTicks(scream).size();
+        client->messageBusy = true;
+        cast(spell, {hit}, hollows);
+        // The longest scene, spell 24's, ends at 5.7 s.
+        for (int k = 0; k < 12; ++k) advanceTicks(ticks(0.5));
+        ASSERT_FALSE(client->messageBusy);
+
+        const char kind = classes[static_cast<std::size_t>(spell)];
+        const bool damage = kind == 'd' || kind == 'D', status = kind == 's';
+        EXPECT_EQ(hpLabel(100)->getTag(), damage || kind == 'h' ? 4 : 10);
+        EXPECT_EQ(sprite->getChildByName("Sleep") == nullptr, status);
+        EXPECT_EQ(sprite->getChildByName("Mute") != nullptr, status);
+        EXPECT_EQ(effectTicks(scream).size() - screamed, damage ? 1u : 0u);
+        EXPECT_EQ(map->getChildByName("hollow12") != nullptr, kind == 'D');
+    }
+}
+
 TEST_F(SpellCastingTest, TerrainMarkersReplaceEachOther) {
     const std::map<int, std::string> pictures = {
         {1, "hollow6.png"},  {11, "hollow6.png"}, {2, "hollow4.png"},  {3, "hollow4.png"},
