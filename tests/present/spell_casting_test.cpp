@@ -222,53 +222,73 @@ TEST_F(SpellCastingTest, TheShowStartsWhenTheCursorArrives) {
 }
 
 TEST_F(SpellCastingTest, DamageScreamsOncePerKindAndEachCounterWaitsItsOwnTime) {
-    addUnit(unitRecord(1, 3, 100, 30, 18, 1));
-    addUnit(unitRecord(1, 3, 101, 31, 18, 1));
-    addUnit(unitRecord(0, 102, 102, 32, 30, 1));
-    const int troopScream = GameEffect::getScream(3, 1);
-    const int commanderScream = GameEffect::getScream(102, 0);
-    ASSERT_NE(GameEffect::getSound(troopScream), GameEffect::getSound(commanderScream));
-    auto damage = [](int tag, int hp, int num, int rank) {
-        UnitProps r = result(tag, hp);
-        r["num"] = num;
-        r["rank"] = rank;
-        return r;
+    struct Hit {
+        int tag, hp, num, rank;
     };
-    std::vector<UnitProps> results = {damage(100, 9, 3, 1), damage(555, 0, 3, 1),
-                                      damage(101, 0, 3, 1), damage(102, 12, 102, 0)};
-    UnitProps noHp = {{"tag", 101}, {"num", 3}, {"rank", 1}};
+    // Two troops of one kind, a commander, a troop and a commander of one "num", and a troop
+    // of the first "num" in another "rank"; tag 555 has no sprite.
+    const std::vector<Hit> hits = {{100, 9, 16, 1},   {555, 0, 16, 1}, {101, 0, 16, 1},
+                                   {102, 12, 102, 0}, {103, 7, 0, 1},  {104, 5, 0, 0},
+                                   {105, 3, 16, 2}};
+    std::vector<UnitProps> results;
+    for (const Hit& h : hits) {
+        if (h.tag != 555) addUnit(unitRecord(h.rank, h.num, h.tag, 30 + h.tag % 100, 18, 1));
+        UnitProps r = result(h.tag, h.hp);
+        r["num"] = h.num;
+        r["rank"] = h.rank;
+        results.push_back(r);
+    }
+    std::set<std::string> screams;
+    for (const Hit& h : hits)
+        screams.insert(GameEffect::getSound(GameEffect::getScream(h.num, h.rank)));
+    ASSERT_EQ(screams.size(), 4u);
 
-    // The waits the cast will draw: one per result whose unit is on the map.
+    // The waits the cast will draw, one per result whose unit is on the map, and the times
+    // at which each kind's first unit on the map screams and each counter gets its target.
     Help::seedRand(5);
-    std::vector<double> waits;
-    for (int k = 0; k < 3; ++k) waits.push_back(Help::getRand(0, 5) * 0.048);
+    const double effect = 0.48 + 0.2 + 0.48;
+    std::map<std::string, std::vector<Ticks>> wantScreams;
+    std::vector<std::pair<Ticks, const Hit*>> counters;
+    std::set<std::pair<int, int>> kinds;
+    for (const Hit& h : hits) {
+        if (h.tag == 555) continue;
+        const Ticks at = ticks(effect + Help::getRand(0, 5) * 0.048);
+        counters.emplace_back(at, &h);
+        if (kinds.insert({h.num, h.rank}).second) {
+            wantScreams[GameEffect::getSound(GameEffect::getScream(h.num, h.rank))].push_back(at);
+        }
+    }
+    std::stable_sort(counters.begin(), counters.end(),
+                     [](const auto& l, const auto& r) { return l.first < r.first; });
+    for (auto& [scream, at] : wantScreams) std::sort(at.begin(), at.end());
     Help::seedRand(5);
     cast(17, results);
 
-    const double effect = 0.48 + 0.2 + 0.48;
-    const int tags[] = {100, 101, 102};
-    const int hp[] = {9, 0, 12};
-    until(effect);
-    for (int k = 0; k < 3; ++k) {
-        SCOPED_TRACE(k);
-        const Ticks at = ticks(effect + waits[k]);
+    // Each counter changes at its own tick, not a tick earlier.
+    for (auto group = counters.begin(); group != counters.end();) {
+        const Ticks at = group->first;
+        const auto next =
+            std::find_if(group, counters.end(), [at](const auto& c) { return c.first != at; });
         advanceTicks(at - 1 - now);
-        EXPECT_NE(hpLabel(tags[k])->getTag(), hp[k]);
+        for (auto c = group; c != next; ++c)
+            EXPECT_NE(hpLabel(c->second->tag)->getTag(), c->second->hp);
         advanceTicks(1);
-        EXPECT_EQ(hpLabel(tags[k])->getTag(), hp[k]);
         now = at;
+        for (auto c = group; c != next; ++c)
+            EXPECT_EQ(hpLabel(c->second->tag)->getTag(), c->second->hp);
+        group = next;
     }
-    const std::vector<Ticks> troop = effectTicks(GameEffect::getSound(troopScream));
-    ASSERT_EQ(troop.size(), 1u);
-    EXPECT_EQ(troop[0], ticks(effect + waits[0]));
-    EXPECT_EQ(effectTicks(GameEffect::getSound(commanderScream)),
-              std::vector<Ticks>{ticks(effect + waits[2])});
+    for (const std::string& scream : screams) {
+        SCOPED_TRACE(scream);
+        EXPECT_EQ(effectTicks(scream), wantScreams[scream]);
+    }
 
     // A result without "hp_c" screams but leaves the counter.
-    GameEffect::setMagicEffect(layer, 17, {noHp});
+    const std::string troopScream = GameEffect::getSound(GameEffect::getScream(16, 1));
+    GameEffect::setMagicEffect(layer, 17, {{{"tag", 101}, {"num", 16}, {"rank", 1}}});
     driver.runFor(0.3);
     EXPECT_EQ(hpLabel(101)->getTag(), 0);
-    EXPECT_EQ(effectTicks(GameEffect::getSound(troopScream)).size(), 2u);
+    EXPECT_EQ(effectTicks(troopScream).size(), 3u);
 }
 
 TEST_F(SpellCastingTest, HealingSetsCountersAtOnceAndStatusSpellsRedrawBadges) {
