@@ -17,6 +17,7 @@
 
 #include <json/value.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -239,10 +240,12 @@ void GameEffect::castMagic(engine::Layer* layer, int spell, int casterTile, int 
         cursor->setScale(0.8f);
         cursor->setPosition(convertTileToPostion(map, casterTile));
         map->addChild(cursor, kCastCursorZ, "cursorCast");
-        const int width = getStageMapSize(layer).width;
-        travel =
-            kCursorPerTile *
-            std::sqrt(static_cast<float>(GameLogic::getManhattan(width, casterTile, targetTile)));
+        // Tiles far off the map are measured from its edge, so that the travel, which the
+        // pump waits for, stays as short as the map allows. 0 is kept, as for an absent tile.
+        const int last = kit::tileTotal(map);
+        const int from = std::clamp(casterTile, 0, last), to = std::clamp(targetTile, 0, last);
+        travel = kCursorPerTile * std::sqrt(static_cast<float>(GameLogic::getManhattan(
+                                      getStageMapSize(layer).width, from, to)));
     }
     const auto [landing, settle] = getMagicDelay(spell);
 

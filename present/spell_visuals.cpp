@@ -283,16 +283,16 @@ void showTotem(engine::Layer* layer, int spell, int tile) {
     } else {
         totem->setUserInt(0);
     }
-    const int tag = totem->getTag();
     auto spin = engine::Sequence::create(
-        engine::RotateBy::create(kTotemSpin, 360), engine::CallFunc::create([totem, tag] {
+        engine::RotateBy::create(kTotemSpin, 360), engine::CallFunc::create([totem] {
             Node* parent = totem->getParent();
             if (!parent) return;
             if (auto* cover = parent->getChildByName<engine::SpriteBatchNode>("black")) {
                 GameEffect::hideRange(cover);
                 cover->setLocalZOrder(static_cast<int>(totem->getUserInt()));
             }
-            parent->removeChildByTag(tag);
+            // By itself, not by its tag: after enough effects the tag reaches a unit's.
+            totem->removeFromParent();
         }));
     spin->setTag(kTotemSpinTag);
     totem->runAction(std::move(spin));

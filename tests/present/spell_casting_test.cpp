@@ -15,6 +15,7 @@
 #include <json/value.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -66,6 +67,28 @@ protected:
     void until(double seconds) {
         advanceTicks(ticks(seconds) - now);
         now = ticks(seconds);
+    }
+
+    // Runs each check at its time after the test's start, earliest first: where a time
+    // depends on a scroll, so does the order.
+    void checkInTimeOrder(std::vector<std::pair<double, std::function<void()>>> checks) {
+        std::stable_sort(checks.begin(), checks.end(),
+                         [](const auto& l, const auto& r) { return l.first < r.first; });
+        for (const auto& [at, check] : checks) {
+            SCOPED_TRACE(at);
+            until(at);
+            check();
+        }
+    }
+
+    // Puts the caster far from the view and answers the scroll time the scene will wait for.
+    float farCaster(int tag, int tile) {
+        addUnit(unitRecord(0, 105, tag, tile, 20, 0));
+        const Vec2 rest = map->getPosition();
+        const float x = GameEffect::setFocus(layer, tile, true);
+        map->stopAllActions();
+        map->setPosition(rest);
+        return x;
     }
 
     Vec2 centre(int tile) const { return GameEffect::convertTileToPostion(map, tile); }
@@ -127,6 +150,36 @@ TEST_F(SpellCastingTest, TheCastCursorTravelsAndTheLastStepReleasesThePump) {
     EXPECT_TRUE(driver.playedEffects().empty());
 }
 
+TEST_F(SpellCastingTest, TilesOffTheMapAreMeasuredFromItsEdge) {
+    const StageSize size = GameEffect::getStageMapSize(layer);
+    const int last = size.width * size.height;
+    struct Case {
+        int caster, target; // as sent
+        int measuredCaster, measuredTarget;
+    };
+    const Case cases[] = {
+        {INT_MIN, INT_MAX, 0, last},
+        {-7, 100, 0, 100},
+        {1, last, 1, last},
+        {0, last + 1, 0, last},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.caster) + " to " + std::to_string(c.target));
+        client->messageBusy = true;
+        std::set<int> none;
+        std::vector<UnitProps> results;
+        Json::Value hollows;
+        GameEffect::castMagic(layer, 3, c.caster, c.target, none, results, hollows, false);
+        const float travel = 0.04f * std::sqrt(static_cast<float>(GameLogic::getManhattan(
+                                         size.width, c.measuredCaster, c.measuredTarget)));
+        const Ticks end = ticks(0.48) + ticks(travel) + ticks(0.45) + ticks(0.16);
+        advanceTicks(end - 1);
+        EXPECT_TRUE(client->messageBusy);
+        advanceTicks(1);
+        EXPECT_FALSE(client->messageBusy);
+    }
+}
+
 TEST_F(SpellCastingTest, ADeathWaitsLongerAndOtherPhasesAreLeftAlone) {
     for (int phase : {PhaseIdle, PhaseEnemyTurn}) {
         client->messageBusy = true;
@@ -169,53 +222,73 @@ TEST_F(SpellCastingTest, TheShowStartsWhenTheCursorArrives) {
 }
 
 TEST_F(SpellCastingTest, DamageScreamsOncePerKindAndEachCounterWaitsItsOwnTime) {
-    addUnit(unitRecord(1, 3, 100, 30, 18, 1));
-    addUnit(unitRecord(1, 3, 101, 31, 18, 1));
-    addUnit(unitRecord(0, 102, 102, 32, 30, 1));
-    const int troopScream = GameEffect::getScream(3, 1);
-    const int commanderScream = GameEffect::getScream(102, 0);
-    ASSERT_NE(GameEffect::getSound(troopScream), GameEffect::getSound(commanderScream));
-    auto damage = [](int tag, int hp, int num, int rank) {
-        UnitProps r = result(tag, hp);
-        r["num"] = num;
-        r["rank"] = rank;
-        return r;
+    struct Hit {
+        int tag, hp, num, rank;
     };
-    std::vector<UnitProps> results = {damage(100, 9, 3, 1), damage(555, 0, 3, 1),
-                                      damage(101, 0, 3, 1), damage(102, 12, 102, 0)};
-    UnitProps noHp = {{"tag", 101}, {"num", 3}, {"rank", 1}};
+    // Two troops of one kind, a commander, a troop and a commander of one "num", and a troop
+    // of the first "num" in another "rank"; tag 555 has no sprite.
+    const std::vector<Hit> hits = {{100, 9, 16, 1},   {555, 0, 16, 1}, {101, 0, 16, 1},
+                                   {102, 12, 102, 0}, {103, 7, 0, 1},  {104, 5, 0, 0},
+                                   {105, 3, 16, 2}};
+    std::vector<UnitProps> results;
+    for (const Hit& h : hits) {
+        if (h.tag != 555) addUnit(unitRecord(h.rank, h.num, h.tag, 30 + h.tag % 100, 18, 1));
+        UnitProps r = result(h.tag, h.hp);
+        r["num"] = h.num;
+        r["rank"] = h.rank;
+        results.push_back(r);
+    }
+    std::set<std::string> screams;
+    for (const Hit& h : hits)
+        screams.insert(GameEffect::getSound(GameEffect::getScream(h.num, h.rank)));
+    ASSERT_EQ(screams.size(), 4u);
 
-    // The waits the cast will draw: one per result whose unit is on the map.
+    // The waits the cast will draw, one per result whose unit is on the map, and the times
+    // at which each kind's first unit on the map screams and each counter gets its target.
     Help::seedRand(5);
-    std::vector<double> waits;
-    for (int k = 0; k < 3; ++k) waits.push_back(Help::getRand(0, 5) * 0.048);
+    const double effect = 0.48 + 0.2 + 0.48;
+    std::map<std::string, std::vector<Ticks>> wantScreams;
+    std::vector<std::pair<Ticks, const Hit*>> counters;
+    std::set<std::pair<int, int>> kinds;
+    for (const Hit& h : hits) {
+        if (h.tag == 555) continue;
+        const Ticks at = ticks(effect + Help::getRand(0, 5) * 0.048);
+        counters.emplace_back(at, &h);
+        if (kinds.insert({h.num, h.rank}).second) {
+            wantScreams[GameEffect::getSound(GameEffect::getScream(h.num, h.rank))].push_back(at);
+        }
+    }
+    std::stable_sort(counters.begin(), counters.end(),
+                     [](const auto& l, const auto& r) { return l.first < r.first; });
+    for (auto& [scream, at] : wantScreams) std::sort(at.begin(), at.end());
     Help::seedRand(5);
     cast(17, results);
 
-    const double effect = 0.48 + 0.2 + 0.48;
-    const int tags[] = {100, 101, 102};
-    const int hp[] = {9, 0, 12};
-    until(effect);
-    for (int k = 0; k < 3; ++k) {
-        SCOPED_TRACE(k);
-        const Ticks at = ticks(effect + waits[k]);
+    // Each counter changes at its own tick, not a tick earlier.
+    for (auto group = counters.begin(); group != counters.end();) {
+        const Ticks at = group->first;
+        const auto next =
+            std::find_if(group, counters.end(), [at](const auto& c) { return c.first != at; });
         advanceTicks(at - 1 - now);
-        EXPECT_NE(hpLabel(tags[k])->getTag(), hp[k]);
+        for (auto c = group; c != next; ++c)
+            EXPECT_NE(hpLabel(c->second->tag)->getTag(), c->second->hp);
         advanceTicks(1);
-        EXPECT_EQ(hpLabel(tags[k])->getTag(), hp[k]);
         now = at;
+        for (auto c = group; c != next; ++c)
+            EXPECT_EQ(hpLabel(c->second->tag)->getTag(), c->second->hp);
+        group = next;
     }
-    const std::vector<Ticks> troop = effectTicks(GameEffect::getSound(troopScream));
-    ASSERT_EQ(troop.size(), 1u);
-    EXPECT_EQ(troop[0], ticks(effect + waits[0]));
-    EXPECT_EQ(effectTicks(GameEffect::getSound(commanderScream)),
-              std::vector<Ticks>{ticks(effect + waits[2])});
+    for (const std::string& scream : screams) {
+        SCOPED_TRACE(scream);
+        EXPECT_EQ(effectTicks(scream), wantScreams[scream]);
+    }
 
     // A result without "hp_c" screams but leaves the counter.
-    GameEffect::setMagicEffect(layer, 17, {noHp});
+    const std::string troopScream = GameEffect::getSound(GameEffect::getScream(16, 1));
+    GameEffect::setMagicEffect(layer, 17, {{{"tag", 101}, {"num", 16}, {"rank", 1}}});
     driver.runFor(0.3);
     EXPECT_EQ(hpLabel(101)->getTag(), 0);
-    EXPECT_EQ(effectTicks(GameEffect::getSound(troopScream)).size(), 2u);
+    EXPECT_EQ(effectTicks(troopScream).size(), 3u);
 }
 
 TEST_F(SpellCastingTest, HealingSetsCountersAtOnceAndStatusSpellsRedrawBadges) {
@@ -243,6 +316,42 @@ TEST_F(SpellCastingTest, HealingSetsCountersAtOnceAndStatusSpellsRedrawBadges) {
     driver.runFor(0.5);
     EXPECT_EQ(hpLabel(100)->getTag(), 18);
     EXPECT_TRUE(driver.playedEffects().empty());
+}
+
+TEST_F(SpellCastingTest, EachSpellChangesOnlyWhatItsClassChanges) {
+    // h heal, s status, d damage, D damage that marks terrain, - nothing; by spell id.
+    const std::string classes =
+        std::string("hhh-") + "sssss-sssssss" + "ddddddddddd" + "DDdd" + "---" + "D" + "-";
+    ASSERT_EQ(classes.size(), 37u);
+    Node* sprite = addUnit(unitRecord(1, 16, 100, 30, 10, 0));
+    const std::string scream = GameEffect::getSound(GameEffect::getScream(16, 1));
+    const Json::Value hollows = parse(R"([{"gid": 12, "terr": 10}])");
+    UnitProps hit = result(100, 4);
+    hit["num"] = 16;
+    hit["rank"] = 1;
+    hit["fac"] = 0;
+    hit["Mute"] = 1;
+    for (int spell = 0; spell < 37; ++spell) {
+        SCOPED_TRACE(spell);
+        // Asleep with 10 HP on an unmarked map.
+        GameEffect::updateFacade(layer, {{"tag", 100}, {"Sleep", 2}});
+        hpLabel(100)->setTag(10);
+        map->removeChildByName("hollow12");
+        const std::size_t screamed = effectTicks(scream).size();
+        client->messageBusy = true;
+        cast(spell, {hit}, hollows);
+        // The longest scene, spell 24's, ends at 5.7 s.
+        for (int k = 0; k < 12; ++k) advanceTicks(ticks(0.5));
+        ASSERT_FALSE(client->messageBusy);
+
+        const char kind = classes[static_cast<std::size_t>(spell)];
+        const bool damage = kind == 'd' || kind == 'D', status = kind == 's';
+        EXPECT_EQ(hpLabel(100)->getTag(), damage || kind == 'h' ? 4 : 10);
+        EXPECT_EQ(sprite->getChildByName("Sleep") == nullptr, status);
+        EXPECT_EQ(sprite->getChildByName("Mute") != nullptr, status);
+        EXPECT_EQ(effectTicks(scream).size() - screamed, damage ? 1u : 0u);
+        EXPECT_EQ(map->getChildByName("hollow12") != nullptr, kind == 'D');
+    }
 }
 
 TEST_F(SpellCastingTest, TerrainMarkersReplaceEachOther) {
@@ -300,26 +409,34 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
     // The caster stands far from the view, so the map glides to it.
     addUnit(unitRecord(1, 3, 100, 30, 10, 0));
     addUnit(unitRecord(1, 3, 101, 31, 10, 0));
-    addUnit(unitRecord(0, 105, 102, 700, 20, 0));
-    const Vec2 rest = map->getPosition();
-    const float x = GameEffect::setFocus(layer, 700, true);
+    addUnit(unitRecord(1, 3, 103, 32, 10, 0));
+    const float x = farCaster(102, 700);
     ASSERT_GT(x, 0.05f);
-    map->stopAllActions();
-    map->setPosition(rest);
 
     GameEffect::castTel(layer, parse(R"({"data": [
         {"tag": 100, "move_to": 40, "rank": 1}, {"tag": 101, "move_to": 41, "rank": 2},
-        {"tag": 999, "move_to": 42, "rank": 1}, {"tag": 102, "move_to": 50, "rank": 0}]})"));
+        {"tag": 999, "move_to": 42, "rank": 1}, {"tag": 102, "move_to": 50, "rank": 0},
+        {"tag": 103, "move_to": 43, "rank": 1}]})"));
     Node* troop = GameEffect::getSPbyTag(layer, 100);
     Node* caster = GameEffect::getSPbyTag(layer, 102);
+    Node* later = GameEffect::getSPbyTag(layer, 103);
 
-    // Checks at their times; x is at most 0.3 s, so some orders depend on it.
-    std::vector<std::pair<double, std::function<void()>>> checks = {
+    // x is at most 0.3 s, so some orders depend on it.
+    checkInTimeOrder({
         {0.24, [&] { EXPECT_EQ(troop->getOpacity(), 255); }},
         {0.36, [&] { EXPECT_LT(troop->getOpacity(), 255); }},
         {0.48, [&] { EXPECT_EQ(troop->getOpacity(), 0); }},
-        {x + 0.24, [&] { EXPECT_EQ(caster->getOpacity(), 255); }},
-        {x + 0.36, [&] { EXPECT_LT(caster->getOpacity(), 255); }},
+        // The caster and the troop listed after it wait for the scroll.
+        {x + 0.24,
+         [&] {
+             EXPECT_EQ(caster->getOpacity(), 255);
+             EXPECT_EQ(later->getOpacity(), 255);
+         }},
+        {x + 0.36,
+         [&] {
+             EXPECT_LT(caster->getOpacity(), 255);
+             EXPECT_LT(later->getOpacity(), 255);
+         }},
         // The show: the animations on the caster's and the troops' old tiles.
         {x + 0.1,
          [&] {
@@ -329,9 +446,8 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
                      shown.insert({child->getPosition().x, child->getPosition().y});
                  }
              }
-             const std::set<std::pair<float, float>> tiles = {{centre(700).x, centre(700).y},
-                                                              {centre(30).x, centre(30).y},
-                                                              {centre(31).x, centre(31).y}};
+             std::set<std::pair<float, float>> tiles;
+             for (int tile : {700, 30, 31, 32}) tiles.insert({centre(tile).x, centre(tile).y});
              EXPECT_EQ(shown, tiles);
          }},
         {0.96,
@@ -339,14 +455,8 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
              EXPECT_EQ(troop->getPosition(), centre(40));
              EXPECT_EQ(GameEffect::getSPbyTag(layer, 101)->getPosition(), centre(41));
          }},
-    };
-    std::stable_sort(checks.begin(), checks.end(),
-                     [](const auto& l, const auto& r) { return l.first < r.first; });
-    for (const auto& [at, check] : checks) {
-        SCOPED_TRACE(at);
-        until(at);
-        check();
-    }
+        {x + 0.96, [&] { EXPECT_EQ(later->getPosition(), centre(43)); }},
+    });
     EXPECT_EQ(effectTicks(GameEffect::getSound(33)), std::vector<Ticks>{ticks(x)});
 
     until(x + 0.96);
@@ -360,6 +470,7 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
     EXPECT_EQ(map->getChildByName("cursor")->getPosition(), centre(50));
     EXPECT_EQ(caster->getOpacity(), 255);
     EXPECT_EQ(troop->getOpacity(), 255);
+    EXPECT_EQ(later->getOpacity(), 255);
 }
 
 TEST_F(SpellCastingTest, DiveSoundsTwiceAndNeedsNoUnits) {
@@ -381,23 +492,46 @@ TEST_F(SpellCastingTest, DiveSoundsTwiceAndNeedsNoUnits) {
 }
 
 TEST_F(SpellCastingTest, DivingUnitsFadeWithoutAPause) {
-    addUnit(unitRecord(0, 105, 102, 31, 20, 0));
     addUnit(unitRecord(1, 3, 100, 30, 10, 0));
-    const Vec2 rest = map->getPosition();
-    const float x = GameEffect::setFocus(layer, 31, true);
-    map->stopAllActions();
-    map->setPosition(rest);
-    GameEffect::castDive(layer, parse(R"({"data": [
-        {"tag": 102, "move_to": 33, "rank": 0}, {"tag": 100, "move_to": 34, "rank": 1}]})"));
-    Node* troop = GameEffect::getSPbyTag(layer, 100);
-    until(x + 0.12);
-    EXPECT_LT(troop->getOpacity(), 255);
-    until(x + 0.72);
-    EXPECT_EQ(troop->getPosition(), centre(34));
-    EXPECT_FALSE(client->messageBusy);
+    addUnit(unitRecord(1, 3, 101, 32, 10, 0));
+    const float x = farCaster(102, 700);
+    ASSERT_GT(x, 0.05f);
+    GameEffect::castDive(layer, parse(R"({"data": [{"tag": 100, "move_to": 34, "rank": 1},
+        {"tag": 102, "move_to": 33, "rank": 0}, {"tag": 101, "move_to": 35, "rank": 1}]})"));
+    Node* before = GameEffect::getSPbyTag(layer, 100);
+    Node* caster = GameEffect::getSPbyTag(layer, 102);
+    Node* after = GameEffect::getSPbyTag(layer, 101);
+    Node* cursor = map->getChildByName("cursor");
+
+    checkInTimeOrder({
+        {0.12, [&] { EXPECT_LT(before->getOpacity(), 255); }},
+        {x,
+         [&] {
+             EXPECT_EQ(caster->getOpacity(), 255);
+             EXPECT_EQ(after->getOpacity(), 255);
+         }},
+        {x + 0.12,
+         [&] {
+             EXPECT_LT(caster->getOpacity(), 255);
+             EXPECT_LT(after->getOpacity(), 255);
+         }},
+        {0.72, [&] { EXPECT_EQ(before->getPosition(), centre(34)); }},
+        {x + 0.71, [&] { EXPECT_TRUE(client->messageBusy); }},
+        {x + 0.72,
+         [&] {
+             EXPECT_FALSE(client->messageBusy);
+             EXPECT_EQ(after->getPosition(), centre(35));
+         }},
+        // The caster's middle step moves the focus on to where it landed.
+        {x + 0.95, [&] { EXPECT_EQ(cursor->getPosition(), centre(700)); }},
+        {x + 0.96, [&] { EXPECT_EQ(cursor->getPosition(), centre(33)); }},
+        {x + 1.2,
+         [&] {
+             EXPECT_EQ(caster->getOpacity(), 255);
+             EXPECT_EQ(after->getOpacity(), 255);
+             EXPECT_EQ(caster->getPosition(), centre(33));
+         }},
+    });
     EXPECT_EQ(effectTicks(GameEffect::getSound(62)),
               (std::vector<Ticks>{ticks(x), ticks(x + 0.48)}));
-    until(x + 1.2);
-    EXPECT_EQ(troop->getOpacity(), 255);
-    EXPECT_EQ(GameEffect::getSPbyTag(layer, 102)->getPosition(), centre(33));
 }

@@ -154,6 +154,11 @@ protected:
         return std::tie(a.second, a.first) < std::tie(b.second, b.first);
     }
 
+    static void expectNear(Vec2 seen, Vec2 want) {
+        EXPECT_NEAR(seen.x, want.x, 0.01);
+        EXPECT_NEAR(seen.y, want.y, 0.01);
+    }
+
     TileMap* map = nullptr;
 };
 
@@ -309,11 +314,15 @@ TEST_F(SpellVisualsTest, BlessSpiralsAreMadeOnceAndFlyInward) {
         driver.runFor(2);
     }
     GameEffect::showMagic(layer, 5, kCentre, {});
+    advanceTicks(0);
     auto* shield = map->getChildByName<Sprite>("Beatitude92");
     ASSERT_NE(shield, nullptr);
     EXPECT_EQ(shield->getPictureName(), "Beatitude8.png");
     EXPECT_FLOAT_EQ(shield->getScale(), 1.44f);
+    // Half a turn on from its partner: straight below the centre.
+    expectNear(shield->getPosition(), centre + Vec2(0, -200));
     ASSERT_NE(map->getChildByName("Beatitude9"), nullptr);
+    expectNear(map->getChildByName("Beatitude9")->getPosition(), centre + Vec2(0, 200));
 }
 
 TEST_F(SpellVisualsTest, WrathFistsAreOneShotsThatLeaveAfterTheFlight) {
@@ -341,9 +350,13 @@ TEST_F(SpellVisualsTest, WrathFistsAreOneShotsThatLeaveAfterTheFlight) {
     for (const char* name : {"fist", "fist2", "fist3"})
         EXPECT_EQ(map->getChildByName(name), nullptr);
 
-    // Rage flies two; without a map there is nothing to fly.
+    // Rage flies two, half a turn apart; without a map there is nothing to fly.
     GameEffect::showMagic(layer, 6, kCentre, {});
-    EXPECT_NE(map->getChildByName("fist2"), nullptr);
+    advanceTicks(0);
+    ASSERT_NE(map->getChildByName("fist"), nullptr);
+    ASSERT_NE(map->getChildByName("fist2"), nullptr);
+    expectNear(map->getChildByName("fist")->getPosition(), centre + Vec2(0, 200));
+    expectNear(map->getChildByName("fist2")->getPosition(), centre + Vec2(0, -200));
     EXPECT_EQ(map->getChildByName("fist3"), nullptr);
     auto bare = engine::Layer::create();
     GameEffect::showMagic(bare.get(), 6, kCentre, {});
@@ -404,6 +417,22 @@ TEST_F(SpellVisualsTest, TotemsSpinOverTheDarkenedMapAndEachRemovesItself) {
     ASSERT_NE(plain->getChildByTag(32767 - 10), nullptr);
     driver.runFor(3);
     EXPECT_EQ(plain->getChildByTag(32767 - 10), nullptr);
+}
+
+TEST_F(SpellVisualsTest, ATotemWhoseTagMatchesAUnitRemovesOnlyItself) {
+    // After many effects the totem's tag comes down to a unit's.
+    engine::RefPtr<Node> unit(addUnit(unitRecord(1, 3, 150, 30, 10, 0)));
+    ASSERT_NE(unit.get(), nullptr);
+    ClientLogic::getInstance()->effectTagCounter = 32767 - 150;
+    GameEffect::showMagic(layer, 12, kCentre, {});
+    engine::RefPtr<Node> totem;
+    for (const auto& child : map->getChildren()) {
+        if (child->getTag() == 150 && child.get() != unit.get()) totem = child;
+    }
+    ASSERT_NE(totem.get(), nullptr);
+    driver.runFor(3.0);
+    EXPECT_EQ(unit->getParent(), map);
+    EXPECT_EQ(totem->getParent(), nullptr);
 }
 
 TEST_F(SpellVisualsTest, ShakesDropTheMapByItsHeightAndVibrationFollows) {
