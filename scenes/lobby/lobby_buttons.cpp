@@ -10,6 +10,7 @@
 #include "engine/ui_layout.h"
 #include "engine/ui_page_view.h"
 #include "net/chat_client.h"
+#include "present/message_arrays.h"
 #include "rules/game_logic.h"
 #include "scenes/lobby/ads.h"
 
@@ -206,13 +207,8 @@ void HelloWorld::onCreateCancelTouched(Widget*, TouchPhase phase) {
 
 void HelloWorld::onJoinTouched(const Json::Value& entry, Widget*, TouchPhase phase) {
     if (!released(phase)) return;
-    const std::string roomId = entry.isObject() && entry.get("user_id", "").isString()
-                                   ? entry.get("user_id", "").asString()
-                                   : std::string();
-    const Json::Value* factions =
-        entry.isObject() ? entry.find("factions", "factions" + 8) : nullptr;
-    const Json::Value offered =
-        factions && factions->isArray() ? *factions : Json::Value(Json::arrayValue);
+    const std::string roomId = kit::textMember(entry, "user_id");
+    const Json::Value& offered = kit::arrayMember(entry, "factions");
     showPicker(this, offered, {{"btnJoinConfirm", 500}, {"btnCancel", 700}}, {"Confirm", "Cancel"},
                {[this, roomId](Widget* s, TouchPhase p) { onJoinConfirmTouched(roomId, s, p); },
                 [this](Widget* s, TouchPhase p) { onJoinCancelTouched(s, p); }});

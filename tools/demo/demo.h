@@ -10,3 +10,8 @@ void printDefaultArmies();
 // The real network client against the scripted game server on loopback: the greeting, the
 // "login" request and the server's answer, then "Log Off". Every wait is bounded.
 void printServerSession();
+
+// The real main scene, headless on the asset pack, played through the engine driver against the
+// scripted server: log on, the game list, a room created and left, log off. Stops, saying so,
+// where the scene does not answer.
+void printSceneSession();

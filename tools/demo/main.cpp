@@ -10,5 +10,7 @@ int main() {
     printDefaultArmies();
     std::printf("\n");
     printServerSession();
+    std::printf("\n");
+    printSceneSession();
     return 0;
 }

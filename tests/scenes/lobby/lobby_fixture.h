@@ -1,0 +1,119 @@
+// The main scene booted on the asset pack through the engine driver, its client pointed at a
+// scripted server on loopback, with helpers to reach the lobby and to wait on the network.
+#pragma once
+
+#include "client/client_logic.h"
+#include "client/default_armies.h"
+#include "engine/ads_agent.h"
+#include "engine/director.h"
+#include "engine/settings_store.h"
+#include "net/chat_client.h"
+#include "present/game_effect.h"
+#include "scenes/lobby/ads.h"
+#include "scenes/lobby/hello_world.h"
+#include "support/engine_driver.h"
+#include "tools/scripted_server/scripted_server.h"
+
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace lobbytest {
+
+constexpr std::chrono::milliseconds bound{10000};
+
+// Where a faction's picture lies on screen in the picker at (380, 64).
+inline engine::Vec2 factionCentre(int faction) {
+    const engine::Vec2 centres[] = {{104, 312}, {312, 312}, {104, 104}, {312, 104}};
+    return centres[faction] + engine::Vec2(380, 64);
+}
+
+inline Json::Value message(const std::string& code) {
+    Json::Value m(Json::objectValue);
+    m["code"] = code;
+    return m;
+}
+
+// The client-state members the scene reads, as a fresh process has them.
+inline void resetClientState() {
+    ClientLogic* logic = ClientLogic::getInstance();
+    logic->factionsJson = default_armies::text();
+    logic->editingArmy = false;
+    logic->inputLocked = false;
+    logic->messageBusy = false;
+    logic->battlePhase = PhaseIdle;
+    logic->turnNumber = 1;
+    logic->turnSecondsLeft = 300;
+    logic->turnTimeLimit = 301;
+    logic->ownFaction = 0;
+    logic->editFaction = 0;
+}
+
+class SceneTest : public ::testing::Test {
+protected:
+    SceneTest() {
+        resetClientState();
+        Ads::purge();
+        engine::AdsAgent::getInstance()->init({});
+        engine::AdsAgent::getInstance()->loadAllPlugins();
+        engine::SettingsStore* store = engine::SettingsStore::getInstance();
+        store->setString("ServerAddress", "127.0.0.1");
+        store->setString("Port", std::to_string(server.port()));
+    }
+
+    ~SceneTest() override {
+        // The scene is dropped as when the army editor covers it: the process-wide network
+        // loop must outlive every test of the binary. The layer destroys its client.
+        ClientLogic::getInstance()->editingArmy = true;
+        Ads::purge();
+    }
+
+    // Runs the scene and lets its eight sheet loads complete (one a frame).
+    void boot(bool loadSheets = true) {
+        driver.runScene(HelloWorld::createScene());
+        if (loadSheets) driver.runFor(0.2);
+    }
+
+    HelloWorld* layer() const {
+        engine::Scene* scene = driver.runningScene();
+        if (!scene || scene->getChildren().empty()) return nullptr;
+        return dynamic_cast<HelloWorld*>(scene->getChildren().front().get());
+    }
+    chat_client& client() const { return *layer()->client(); }
+
+    std::string status() const { return support::labelOf(&driver.get("panelControl/labelStatus")); }
+
+    // "Log On", the server's connection, and a state as the pump would set it.
+    std::shared_ptr<scripted::Connection> logOn(int state = StateLobby) {
+        driver.press("panelControl/btnConnect");
+        auto connection = server.accept(bound);
+        EXPECT_TRUE(connection) << "the server saw no connection";
+        if (!connection) return connection;
+        // A greeting read back means the client's side of the connection is open too.
+        connection->send(message("identify"));
+        EXPECT_TRUE(client().inbox.waitForSize(1, bound));
+        client().inbox.pop();
+        client().clientState = state;
+        return connection;
+    }
+
+    int soundCount(int id) const {
+        const std::vector<std::string> played = driver.playedEffects();
+        return static_cast<int>(std::count(played.begin(), played.end(), GameEffect::getSound(id)));
+    }
+
+    // Sends a marker and expects it next: whatever the scene sent before it came first.
+    void expectNothingBefore(scripted::Connection& connection, const char* what) {
+        HelloWorld::sendRequest(layer(), message("marker"));
+        EXPECT_TRUE(connection.expect("marker")) << what;
+    }
+
+    scripted::ScriptedServer server;
+    support::EngineDriver driver;
+};
+
+} // namespace lobbytest

@@ -1,0 +1,258 @@
+// The lobby's buttons against a scripted server, and the game list.
+#include "lobby_fixture.h"
+
+#include "engine/ui_page_view.h"
+#include "engine/ui_scroll_view.h"
+#include "rules/game_logic.h"
+
+using namespace lobbytest;
+
+namespace {
+
+const char* kMaps = R"([{"map_name":"north","map_display":"North","max_player_num":2},)"
+                    R"({"map_name":"south","map_display":"South","max_player_num":2}])";
+
+class Lobby : public SceneTest {
+protected:
+    void SetUp() override { boot(); }
+
+    // A room list entry on a map.
+    static Json::Value room(const std::string& id, const std::string& name,
+                            const std::string& map) {
+        Json::Value entry(Json::objectValue);
+        entry["user_id"] = id;
+        entry["user_name"] = name;
+        entry["win_num"] = 3;
+        entry["lose_num"] = 1;
+        entry["fac"] = 2;
+        entry["map_name"] = map;
+        Json::Value faction(Json::objectValue);
+        faction["faction"] = 1;
+        entry["factions"].append(faction);
+        return entry;
+    }
+
+    // The lobby map pager as the pump puts it in on "login_ok".
+    void showLobbyPager() {
+        Json::Value maps;
+        GameLogic::toJsonValue(kMaps, maps);
+        auto pager = GameEffect::createMapView(maps, "map/");
+        driver.get("panelControl").addChild(pager, 5, "mapView");
+        client().mapNamesText = GameLogic::toUnstyledString(maps);
+    }
+
+    std::vector<std::string> listNames() const {
+        std::vector<std::string> names;
+        for (const auto& child :
+             driver.getAs<engine::ScrollView>("panelControl/svGameList").getChildren())
+            names.push_back(child->getName());
+        return names;
+    }
+
+    Json::Value faction(int f) const {
+        Json::Value armies;
+        GameLogic::toJsonValue(ClientLogic::getInstance()->factionsJson, armies);
+        return armies[f]["data"];
+    }
+};
+
+TEST_F(Lobby, LogOnConnectsWithoutChangingTheStatusLine) {
+    auto connection = logOn(StateUnconnected);
+    EXPECT_EQ(status(), "Unconnected");
+    // Connected already: a second press starts nothing.
+    client().clientState = StateLobby;
+    driver.press("panelControl/btnConnect");
+    EXPECT_EQ(server.accept(std::chrono::milliseconds(200)), nullptr);
+}
+
+TEST_F(Lobby, LogOffSendsLogoutAndTheConnectionCloses) {
+    auto connection = logOn();
+    showLobbyPager();
+    driver.press("panelControl/btnList[Log Off]");
+    EXPECT_EQ(driver.find("panelControl/mapView"), nullptr);
+    EXPECT_TRUE(connection->expect("logout"));
+    ASSERT_TRUE(
+        client().waitUntil([&] { return client().clientState == StateUnconnected; }, bound));
+    driver.step();
+    EXPECT_EQ(status(), "off line");
+}
+
+TEST_F(Lobby, LogOffWhileUnconnectedDoesNothing) {
+    driver.press("panelControl/btnList[Log Off]");
+    EXPECT_FALSE(client().closeAfterWrite);
+}
+
+TEST_F(Lobby, ExitWhileConnectedSaysLogoutThenAsksToEnd) {
+    auto connection = logOn();
+    ClientLogic::getInstance()->editingArmy = true;
+    driver.press("panelControl/btnClose");
+    EXPECT_FALSE(ClientLogic::getInstance()->editingArmy);
+    EXPECT_TRUE(connection->expect("logout"));
+    EXPECT_TRUE(client().waitUntil([&] { return client().exitRequested.load(); }, bound));
+}
+
+TEST_F(Lobby, RefreshSendsTheArmiesOnlyInTheLobbyState) {
+    auto connection = logOn(StateHosting);
+    driver.press("panelControl/btnList[Refresh]");
+    expectNothingBefore(*connection, "no game list while hosting");
+    client().clientState = StateLobby;
+    driver.press("panelControl/btnList[Refresh]");
+    Json::Value armies;
+    GameLogic::toJsonValue(ClientLogic::getInstance()->factionsJson, armies);
+    Json::Value members(Json::objectValue);
+    members["factions"] = armies;
+    EXPECT_TRUE(connection->expect("get_game_list", members));
+}
+
+TEST_F(Lobby, ConfigShowsTheServerPanelInPlaceOfTheLobby) {
+    driver.press("panelControl/btnConfig");
+    EXPECT_NE(driver.find("panelConf"), nullptr);
+    EXPECT_FALSE(driver.get("panelControl").isVisible());
+}
+
+TEST_F(Lobby, NewGameNeedsTheLobbyStateAndAMapList) {
+    auto connection = logOn(StateConnected);
+    client().mapNamesText = kMaps;
+    driver.press("panelControl/btnCreate");
+    EXPECT_EQ(driver.find("facView"), nullptr);
+    client().clientState = StateLobby;
+    client().mapNamesText = "";
+    driver.press("panelControl/btnCreate");
+    EXPECT_EQ(driver.find("facView"), nullptr);
+}
+
+TEST_F(Lobby, CreatingARoomSendsTheChosenMapFactionAndArmy) {
+    auto connection = logOn();
+    client().mapNamesText = kMaps;
+    engine::SettingsStore::getInstance()->setInt("Win", 4);
+    engine::SettingsStore::getInstance()->setInt("Lose", 2);
+    driver.press("panelControl/btnCreate");
+    EXPECT_FALSE(driver.get("panelControl").isVisible());
+    ASSERT_NE(driver.find("mapView"), nullptr);
+    ASSERT_NE(driver.find("facView"), nullptr);
+
+    driver.press("btnCreate"); // no faction chosen yet
+    driver.runFor(0.1);
+    EXPECT_EQ(soundCount(0), 1);
+    EXPECT_EQ(client().clientState, StateLobby);
+
+    driver.getAs<engine::PageView>("mapView").setCurrentPageIndex(1);
+    driver.tap(factionCentre(1));
+    engine::AdsAgent::getInstance()->clearCalls();
+    driver.press("btnCreate");
+    EXPECT_EQ(client().clientState, StateHosting);
+    EXPECT_EQ(ClientLogic::getInstance()->ownFaction, 1);
+    Json::Value members(Json::objectValue);
+    members["map_name"] = "south";
+    members["faction"] = 1;
+    members["win_num"] = 4;
+    members["lose_num"] = 2;
+    members["data"] = faction(1);
+    EXPECT_TRUE(connection->expect("create_game", members));
+    std::vector<engine::AdsOp> ads;
+    for (const engine::AdsCall& call : driver.adsCalls())
+        if (call.type == 1 && call.index == 2) ads.push_back(call.op);
+    EXPECT_EQ(ads, (std::vector<engine::AdsOp>{engine::AdsOp::Preload, engine::AdsOp::Show}));
+
+    driver.press("btnCreate"); // already hosting
+    driver.runFor(0.1);
+    EXPECT_EQ(soundCount(0), 2);
+
+    driver.press("btnCancel");
+    EXPECT_TRUE(connection->expect("close_game"));
+    EXPECT_EQ(client().clientState, StateHosting) << "the server's answer brings the lobby back";
+    for (const char* name : {"mapView", "facView", "btnCreate", "btnCancel"})
+        EXPECT_EQ(layer()->getChildByName(name), nullptr) << name;
+    EXPECT_TRUE(driver.get("panelControl").isVisible());
+}
+
+TEST_F(Lobby, TheGameListShowsTheRoomsOfTheShownMap) {
+    logOn();
+    showLobbyPager();
+    Json::Value list(Json::objectValue);
+    list["data"].append(room("7", "Alberich the Twentieth", "north"));
+    list["data"].append(room("8", "", "north"));
+    list["data"].append(room("9", "Elsewhere", "south"));
+    list["data"].append(Json::Value("not a room"));
+    HelloWorld::show_game_list(layer(), list);
+    EXPECT_EQ(listNames(), (std::vector<std::string>{"Alberich the", "7", "Anonymous", "8"}));
+    EXPECT_EQ(support::labelOf(&driver.get("svGameList/Alberich the")), " Alberich the W(3)/L(1)");
+    EXPECT_EQ(driver.get("svGameList/Alberich the").getPosition(), engine::Vec2(100, 430));
+    EXPECT_EQ(driver.get("svGameList/7").getPosition(), engine::Vec2(52, 455));
+
+    driver.getAs<engine::PageView>("panelControl/mapView").setCurrentPageIndex(1);
+    HelloWorld::show_game_list(layer(), list);
+    EXPECT_EQ(listNames(), (std::vector<std::string>{"Elsewhere", "9"}));
+}
+
+TEST_F(Lobby, TenRoomsShowTheScrollHintAndNineDoNot) {
+    logOn();
+    showLobbyPager();
+    for (int rooms : {9, 10}) {
+        Json::Value list(Json::objectValue);
+        for (int i = 0; i < rooms; ++i)
+            list["data"].append(room(std::to_string(i), "p" + std::to_string(i), "north"));
+        HelloWorld::show_game_list(layer(), list);
+        EXPECT_EQ(driver.find("svGameList/roleDown") != nullptr, rooms == 10) << rooms;
+    }
+}
+
+TEST_F(Lobby, JoiningSendsTheRoomIdAsTextAndCancelReturnsToTheLobby) {
+    auto connection = logOn();
+    showLobbyPager();
+    Json::Value list(Json::objectValue);
+    list["data"].append(room("42", "host", "north"));
+    HelloWorld::show_game_list(layer(), list);
+    driver.press("svGameList/42");
+    EXPECT_FALSE(driver.get("panelControl").isVisible());
+    driver.press("btnJoinConfirm");
+    driver.runFor(0.1);
+    EXPECT_EQ(soundCount(0), 1) << "no faction chosen";
+
+    driver.tap(factionCentre(1));
+    driver.press("btnJoinConfirm");
+    EXPECT_EQ(client().clientState, StateJoining);
+    Json::Value members(Json::objectValue);
+    members["room_id"] = "42";
+    members["faction"] = 1;
+    members["data"] = faction(1);
+    auto sent = connection->expect("join_game", members);
+    ASSERT_TRUE(sent) << sent.why;
+    EXPECT_TRUE(sent.message["room_id"].isString());
+
+    driver.press("btnJoinConfirm"); // already joining
+    driver.runFor(0.1);
+    EXPECT_EQ(soundCount(0), 2);
+
+    driver.press("btnCancel");
+    EXPECT_TRUE(connection->expect("leave_game"));
+    EXPECT_EQ(client().clientState, StateLobby);
+    for (const char* name : {"facView", "btnJoinConfirm", "btnCancel"})
+        EXPECT_EQ(layer()->getChildByName(name), nullptr) << name;
+}
+
+TEST_F(Lobby, EditTeamLoadsTheChosenFactionForTheEditor) {
+    driver.press("panelControl/btnEdit");
+    driver.press("btnEditConfirm");
+    EXPECT_FALSE(ClientLogic::getInstance()->editingArmy) << "no faction chosen";
+    driver.tap(factionCentre(2));
+    driver.press("btnEditConfirm");
+    EXPECT_TRUE(ClientLogic::getInstance()->editingArmy);
+    EXPECT_EQ(ClientLogic::getInstance()->editFaction, 2);
+    EXPECT_TRUE(driver.get("panelControl").isVisible());
+    EXPECT_EQ(layer()->getChildByName("facView"), nullptr);
+
+    driver.press("panelControl/btnEdit");
+    driver.press("btnEditCancel");
+    EXPECT_EQ(layer()->getChildByName("btnEditConfirm"), nullptr);
+    EXPECT_TRUE(driver.get("panelControl").isVisible());
+}
+
+TEST_F(Lobby, StatusTextsBeforeTheLobbyExistChangeNothing) {
+    HelloWorld::show_status(nullptr, "connected");
+    HelloWorld::show_msg(layer(), "hello"); // no message label is ever made
+    HelloWorld::show_status(layer(), "on line");
+    EXPECT_EQ(status(), "on line");
+}
+
+} // namespace
