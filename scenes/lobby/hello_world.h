@@ -175,6 +175,7 @@ protected:
 private:
     // ---- Start-up helpers (start_up.cpp) ----
     void startSheetLoads();
+    void finishLoading();
     void buildLobby();
     void buildBattleMenus();
     void askToLoadTeams();

@@ -98,9 +98,15 @@ bool HelloWorld::init() {
 
 void HelloWorld::startSheetLoads() {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    ClientLogic* logic = ClientLogic::getInstance();
     for (const char* sheet : kSheets) {
         const std::string name(sheet);
-        if (frames->isSpriteFramesWithFileLoaded(name + ".plist")) continue;
+        // A sheet loaded before counts as arrived; otherwise a second main scene would wait
+        // for loads that never start and never build its lobby.
+        if (frames->isSpriteFramesWithFileLoaded(name + ".plist")) {
+            logic->sheetsLoaded += 1.0f;
+            continue;
+        }
         if (name == "map_units") engine::TextDictionary::getInstance()->loadFile("dialog.plist");
         // The layer outlives its loads: the texture cache completes them only while the
         // engine runs, and the layer is the running scene's from its making.
@@ -108,12 +114,16 @@ void HelloWorld::startSheetLoads() {
         engine::TextureCache::getInstance()->addImageAsync(
             name + ".png", [self](engine::Texture2D* texture) { self->loadingCallBack(texture); });
     }
+    if (logic->sheetsLoaded == logic->sheetsTotal) finishLoading();
 }
 
 void HelloWorld::loadingCallBack(engine::Texture2D*) {
     ClientLogic* logic = ClientLogic::getInstance();
     logic->sheetsLoaded += 1.0f;
-    if (logic->sheetsLoaded != logic->sheetsTotal) return;
+    if (logic->sheetsLoaded == logic->sheetsTotal) finishLoading();
+}
+
+void HelloWorld::finishLoading() {
     GameEffect::initRes();
     askToLoadTeams();
     buildLobby();

@@ -4,9 +4,9 @@
 #include "tools/demo/demo.h"
 
 #include "client/client_logic.h"
-#include "engine/ads_agent.h"
 #include "engine/settings_store.h"
 #include "net/chat_client.h"
+#include "scenes/lobby/app_delegate.h"
 #include "scenes/lobby/hello_world.h"
 #include "support/engine_driver.h"
 #include "tools/scripted_server/scripted_server.h"
@@ -34,17 +34,15 @@ void say(const std::string& text) {
 class SceneSession {
 public:
     SceneSession() {
-        engine::AdsAgent::getInstance()->init({});
-        engine::AdsAgent::getInstance()->loadAllPlugins();
         engine::SettingsStore* store = engine::SettingsStore::getInstance();
         store->setString("ServerAddress", "127.0.0.1");
         store->setString("Port", std::to_string(server.port()));
     }
 
     bool run() {
-        driver.runScene(HelloWorld::createScene());
+        if (!driver.launch(app)) return stop("the application did not launch");
         driver.runFor(0.2);
-        say("scene booted; status line: \"" + status() + "\"");
+        say("application launched; status line: \"" + status() + "\"");
 
         driver.press("panelControl/btnConnect");
         connection = server.accept(bound);
@@ -140,6 +138,7 @@ private:
 
     scripted::ScriptedServer server;
     support::EngineDriver driver;
+    AppDelegate app;
     std::shared_ptr<scripted::Connection> connection;
 };
 

@@ -92,9 +92,15 @@ TEST_F(Lobby, ExitWhileConnectedSaysLogoutThenAsksToEnd) {
 }
 
 TEST_F(Lobby, RefreshSendsTheArmiesOnlyInTheLobbyState) {
-    auto connection = logOn(StateHosting);
-    driver.press("panelControl/btnList[Refresh]");
-    expectNothingBefore(*connection, "no game list while hosting");
+    auto connection = logOn();
+    // Whatever the screen offers, the request checks the state itself.
+    for (int state :
+         {StateConnected, StateHosting, StateJoining, StateBattleHost, StateBattleGuest}) {
+        client().clientState = state;
+        HelloWorld::get_game_list(layer());
+        driver.press("panelControl/btnList[Refresh]");
+        expectNothingBefore(*connection, "no game list outside the lobby state");
+    }
     client().clientState = StateLobby;
     driver.press("panelControl/btnList[Refresh]");
     Json::Value armies;

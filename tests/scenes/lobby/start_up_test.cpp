@@ -100,6 +100,24 @@ TEST_F(StartUp, TheLobbyIsBuiltOnlyWhenAllEightSheetsHaveArrived) {
     EXPECT_EQ(driver.get("panelControl/btnClose").getPosition(), engine::Vec2(720, 64));
 }
 
+TEST_F(StartUp, ASecondMainSceneBuildsItsLobbyFromTheSheetsAlreadyLoaded) {
+    boot();
+    ClientLogic::getInstance()->editingArmy = true; // keep the network for the next scene
+    driver.runScene(HelloWorld::createScene());
+    driver.step();
+    ClientLogic::getInstance()->editingArmy = false;
+    EXPECT_EQ(engine::TextureCache::getInstance()->getPendingLoadCount(), 0u);
+    EXPECT_EQ(status(), "Unconnected");
+}
+
+TEST_F(StartUp, APortThatIsNoNumberFailsToConnect) {
+    engine::SettingsStore::getInstance()->setString("Port", "abc");
+    boot();
+    driver.press("panelControl/btnConnect");
+    driver.step();
+    EXPECT_EQ(status(), "connect_failed");
+}
+
 TEST_F(StartUp, EmptyServerSettingsTakeTheDictionaryValuesAndStoreThem) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     store->setString("ServerAddress", "");
