@@ -1,25 +1,270 @@
-// Placeholder until the group is built.
+// The battle's events that the server sends to both sides: treasure, order switches, summons,
+// walks, fights, teleports, dives, spells, class changes, status updates and the turns. A
+// handler whose animation must finish first releases the pump at its end.
 #include "scenes/lobby/hello_world.h"
 
-void HelloWorld::handleShowTreasure(const Json::Value&) {}
-void HelloWorld::handleShowMoveRange(const Json::Value&) {}
-void HelloWorld::handleShowAttackRange(const Json::Value&) {}
-void HelloWorld::handleShowMagicList(const Json::Value&) {}
-void HelloWorld::handleShowMagicRange(const Json::Value&) {}
-void HelloWorld::handleShowTeleportRange(const Json::Value&) {}
-void HelloWorld::handleSwitchOrder(const Json::Value&) {}
-void HelloWorld::handleCastSummon(const Json::Value&) {}
-void HelloWorld::handleMoveSprite(const Json::Value&) {}
-void HelloWorld::handleFightEnemy(const Json::Value&) {}
-void HelloWorld::handleCastTeleport(const Json::Value&) {}
-void HelloWorld::handleCastDive(const Json::Value&) {}
-void HelloWorld::handleCastMagic(const Json::Value&) {}
-void HelloWorld::handleSelectClass(const Json::Value&) {}
-void HelloWorld::handleChangeClass(const Json::Value&) {}
-void HelloWorld::handleUpdateStatus(const Json::Value&) {}
-void HelloWorld::handleEndTurn(const Json::Value&) {}
-void HelloWorld::handleStartTurn(const Json::Value&) {}
+#include "scenes/lobby/battle_records.h"
 
-HelloWorld::ActionPtr HelloWorld::applyHpTarget(HelloWorld*, int, const Json::Value&, int) {
-    return nullptr;
+#include "client/client_logic.h"
+#include "engine/actions.h"
+#include "engine/label.h"
+#include "engine/sprite.h"
+#include "engine/tile_map.h"
+#include "engine/ui_layout.h"
+#include "engine/ui_text.h"
+#include "present/message_arrays.h"
+#include "rules/game_logic.h"
+#include "rules/help.h"
+
+#include <json/value.h>
+
+#include <climits>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kPumpPause = 0.16f;
+constexpr float kSummonSeconds = 0.6f;
+constexpr float kDeathPause = 0.96f;
+// Status updates start their animations at one of six moments this far apart.
+constexpr float kStatusStagger = 0.048f;
+
+ClientLogic* logic() {
+    return ClientLogic::getInstance();
+}
+
+void releasePump() {
+    logic()->messageBusy = false;
+}
+
+// The tile under a unit sprite.
+int tileOf(HelloWorld* layer, engine::Node* unit) {
+    return GameEffect::convertPostionToTile(GameEffect::getMap(layer), unit->getPosition());
+}
+
+void runSteps(HelloWorld* layer, std::vector<GameEffect::ActionPtr> steps) {
+    layer->runAction(engine::Sequence::createWithList(std::move(steps)));
+}
+
+// A spell whose results carry the units' kind, or their faction and status counters.
+bool isDamageSpell(int spell) {
+    return (spell >= 17 && spell <= 31) || spell == 35;
+}
+bool isStatusSpell(int spell) {
+    return (spell >= 4 && spell <= 8) || (spell >= 10 && spell <= 13) || spell == 15 || spell == 33;
+}
+
+UnitProps fighter(const Json::Value& side, std::initializer_list<const char*> keys) {
+    const int rank = kit::intMember(side, "rank");
+    UnitProps unit = battle::masterRecord(rank, kit::intMember(side, "num"));
+    battle::copyMembers(side, unit, keys);
+    unit["rank"] = rank;
+    return unit;
+}
+
+const Json::Value& objectMember(const Json::Value& message, const char* key) {
+    static const Json::Value none(Json::objectValue);
+    const Json::Value* value = kit::member(message, key);
+    return value && value->isObject() ? *value : none;
+}
+
+} // namespace
+
+void HelloWorld::handleShowTreasure(const Json::Value& message) {
+    for (const Json::Value& found : kit::arrayMember(message, "data")) {
+        GameEffect::shine(this, kit::intMember(found, "target"));
+    }
+    releasePump();
+}
+
+void HelloWorld::handleSwitchOrder(const Json::Value& message) {
+    const int order = kit::intMember(message, "order");
+    engine::Node* menu = getChildByName("menu");
+    engine::Node* button = menu ? menu->getChildByName("order") : nullptr;
+    if (auto* text = button ? button->getChildByName<engine::Text>("textOrder") : nullptr) {
+        GameEffect::switchOrderColor(text, order);
+        GameEffect::switchOrderText(text, order);
+    }
+    for (const Json::Value& member : kit::arrayMember(message, "data")) {
+        engine::Node* unit = GameEffect::getSPbyTag(this, kit::intMember(member, "tag"));
+        engine::Node* hp = unit ? unit->getChildByName("hp") : nullptr;
+        if (hp) GameEffect::switchOrderColor(hp, order);
+    }
+    releasePump();
+}
+
+void HelloWorld::handleCastSummon(const Json::Value& message) {
+    std::vector<ActionPtr> steps;
+    steps.push_back(engine::DelayTime::create(kSummonSeconds));
+    steps.push_back(unblockPump());
+    runSteps(this, std::move(steps));
+
+    const Json::Value& summoned = kit::arrayMember(message, "data");
+    if (!summoned.empty()) GameEffect::playSound(5, 0, 1, 0.1f);
+    for (const Json::Value& entry : summoned) {
+        UnitProps unit = battle::masterRecord(1, kit::intMember(entry, "num"));
+        battle::copyMembers(entry, unit, {"tag", "gid", "hp_c", "rank", "fac", "order"});
+        engine::Sprite* sprite = GameEffect::createUnit(unit, GameEffect::getMap(this));
+        if (!sprite) continue;
+        GameEffect::runAnimationByPos(this, unit["gid"], 0, "spiral", 6, 0.1f, 1, 0.5f, 600);
+        sprite->setOpacity(0);
+        sprite->runAction(engine::FadeTo::create(kSummonSeconds, 255));
+    }
+    if (logic()->battlePhase == PhaseAwaitCast) logic()->battlePhase = PhaseIdle;
+}
+
+void HelloWorld::handleMoveSprite(const Json::Value& message) {
+    const int tag = kit::intMember(message, "tag");
+    const int to = kit::intMember(message, "move_to");
+    GameEffect::setFocus(this, to, true);
+    UnitProps path;
+    for (const char* key : {"len1", "len2", "mid"}) {
+        if (kit::hasIntMember(message, key)) path[key] = kit::intMember(message, key);
+    }
+    const float seconds =
+        GameEffect::moveSprite(this, tag, kit::intMember(message, "gid"), to, path);
+
+    std::vector<ActionPtr> steps;
+    steps.push_back(engine::DelayTime::create(seconds));
+    steps.push_back(unblockPump());
+    steps.push_back(engine::DelayTime::create(kPumpPause));
+    steps.push_back(finishMove(this, tag));
+    runSteps(this, std::move(steps));
+}
+
+void HelloWorld::handleFightEnemy(const Json::Value& message) {
+    const UnitProps attacker =
+        fighter(objectMember(message, "self"), {"tag", "wp", "gid", "hp_c", "hp"});
+    const UnitProps defender = fighter(objectMember(message, "opnt"), {"hp_c", "hp", "tag", "gid"});
+    const float seconds = GameEffect::fightEnemy(
+        this, attacker, defender, kit::intMember(message, "odam"), kit::intMember(message, "dam"),
+        battle::flagMember(message, "superA"), battle::flagMember(message, "superC"));
+    const bool someoneDied = defender.at("hp_c") <= 0 || attacker.at("hp_c") <= 0;
+
+    std::vector<ActionPtr> steps;
+    steps.push_back(engine::DelayTime::create(seconds));
+    steps.push_back(unblockPump());
+    steps.push_back(engine::DelayTime::create(kPumpPause));
+    if (someoneDied) steps.push_back(engine::DelayTime::create(kDeathPause));
+    steps.push_back(finishFight());
+    runSteps(this, std::move(steps));
+}
+
+void HelloWorld::handleCastTeleport(const Json::Value& message) {
+    // The teleport's last step releases the pump.
+    GameEffect::castTel(this, message);
+}
+
+void HelloWorld::handleCastDive(const Json::Value& message) {
+    GameEffect::castDive(this, message);
+}
+
+void HelloWorld::handleCastMagic(const Json::Value& message) {
+    const int spell = kit::intMember(message, "magic_num");
+    std::set<int> targets = battle::tilesOf(message, "targets");
+    std::vector<UnitProps> results;
+    bool someoneDied = false;
+    for (const Json::Value& entry : kit::arrayMember(message, "data")) {
+        UnitProps result;
+        battle::copyMembers(entry, result, {"tag", "hp_c"});
+        if (isDamageSpell(spell)) battle::copyMembers(entry, result, {"num", "rank"});
+        if (isStatusSpell(spell)) {
+            battle::copyMembers(entry, result, {"fac"});
+            battle::copyStatusCounters(entry, result);
+        }
+        someoneDied = someoneDied || result["hp_c"] < 1;
+        results.push_back(result);
+    }
+    const Json::Value* given = kit::member(message, "hollows");
+    Json::Value hollows = given && given->isArray() ? *given : Json::Value();
+    // The cast's last step releases the pump.
+    GameEffect::castMagic(this, spell, kit::intMember(message, "move_to"),
+                          kit::intMember(message, "target"), targets, results, hollows,
+                          someoneDied);
+}
+
+void HelloWorld::handleChangeClass(const Json::Value& message) {
+    ClientLogic* state = logic();
+    if (state->battlePhase == PhaseClassList) {
+        state->battlePhase = PhaseIdle;
+        removeChildByName("proList");
+    }
+    const int cls = kit::intMember(message, "num");
+    auto* unit =
+        dynamic_cast<engine::Sprite*>(GameEffect::getSPbyTag(this, kit::intMember(message, "tag")));
+    if (unit) GameEffect::showLevelUp(this, tileOf(this, unit));
+    const int column = GameLogic::cmdBasePty(cls, "xseq");
+    const int row = GameLogic::cmdBasePty(cls, "yseq");
+    if (unit) {
+        unit->setSpriteFrame(ClientLogic::getMapUnitImg(column, row).first);
+        unit->setLocalZOrder(cls <= INT_MAX - 100 ? cls + 100 : INT_MAX);
+    }
+    releasePump();
+}
+
+void HelloWorld::handleUpdateStatus(const Json::Value& message) {
+    const Json::Value* listed = kit::member(message, "data");
+    if (!listed || !listed->isArray()) {
+        releasePump();
+        return;
+    }
+    if (kit::hasIntMember(message, "faction")) {
+        GameEffect::playBGM(GameEffect::getFactionMusic(kit::intMember(message, "faction")), false,
+                            true);
+    }
+    for (Json::ArrayIndex i = 0; i < listed->size(); ++i) {
+        const Json::Value& entry = (*listed)[i];
+        const int tag = kit::intMember(entry, "tag");
+        UnitProps status;
+        battle::copyMembers(entry, status, {"tag", "fac"});
+        if (kit::hasIntMember(entry, "act") && kit::intMember(entry, "act") == 0) {
+            GameEffect::resumeSprite(this, tag);
+        }
+        const bool hasHp = kit::hasIntMember(entry, "hp_c");
+        engine::Node* unit = GameEffect::getSPbyTag(this, tag);
+        if (unit && (hasHp || kit::hasIntMember(entry, "mp_c"))) {
+            const float delay = static_cast<float>(Help::getRand(0, 5)) * kStatusStagger;
+            const int tile = tileOf(this, unit);
+            GameEffect::runAnimationByPos(this, tile, delay, "HealMP", 11, 0.1f, 1, 0.48f, 600);
+            GameEffect::playSound(47, delay, 1, 0.1f);
+            if (hasHp && unit->getChildByName("hp")) {
+                std::vector<ActionPtr> steps;
+                steps.push_back(engine::DelayTime::create(delay));
+                steps.push_back(applyHpTarget(this, tag, message, static_cast<int>(i)));
+                runSteps(this, std::move(steps));
+            }
+        }
+        battle::copyStatusCounters(entry, status);
+        GameEffect::updateFacade(this, status);
+    }
+    // The staggered animations run on while the next message is handled.
+    releasePump();
+}
+
+HelloWorld::ActionPtr HelloWorld::applyHpTarget(HelloWorld* layer, int tag,
+                                                const Json::Value& message, int index) {
+    const Json::Value& listed = kit::arrayMember(message, "data");
+    const bool inList = index >= 0 && static_cast<Json::ArrayIndex>(index) < listed.size();
+    const int hp =
+        inList ? kit::intMember(listed[static_cast<Json::ArrayIndex>(index)], "hp_c") : 0;
+    return engine::CallFunc::create([layer, tag, hp, inList] {
+        engine::Node* unit = inList ? GameEffect::getSPbyTag(layer, tag) : nullptr;
+        engine::Node* label = unit ? unit->getChildByName("hp") : nullptr;
+        if (label) label->setTag(hp);
+    });
+}
+
+void HelloWorld::handleEndTurn(const Json::Value&) {
+    logic()->battlePhase = PhaseEnemyTurn;
+    GameEffect::showTurn(this, "Enemy Turn", nullptr);
+    releasePump();
+}
+
+void HelloWorld::handleStartTurn(const Json::Value& message) {
+    const int tile = kit::intMember(message, "gid");
+    if (tile > 0) GameEffect::setFocus(this, tile, true);
+    // The banner's follow-up returns to idle and releases the pump.
+    GameEffect::showTurn(this, "Turn " + Help::intToString(logic()->turnNumber), finishStartTurn());
 }

@@ -83,12 +83,13 @@ public:
     // Writes the request as compact JSON through the layer's client; nothing without one.
     static void sendRequest(HelloWorld* layer, const Json::Value& request);
 
-    // ---- Message pump (message_pump.cpp) --------------------------------------------------
+    // ---- Message pump (message_pump.cpp, battle_start_end.cpp) -----------------------------
     // Engine thread: scheduled every 0.16 s; one server message a tick.
     void execute_proc(float dt);
     // The lobby map pager's page listener: redraws the game list for the page shown.
     void onMapPageTurned(engine::Widget* sender, engine::PageView::EventType type);
-    // One-shot steps for the pump's and the battle handlers' sequences.
+    // One-shot steps for the pump's and the battle handlers' sequences. A step that holds the
+    // layer runs on the layer or on a node under it, so the layer is there when it runs.
     static ActionPtr unblockPump();
     static ActionPtr enterIdlePhase();
     static ActionPtr finishStartTurn();
@@ -96,8 +97,29 @@ public:
     static ActionPtr finishMove(HelloWorld* layer, int tag);
     static ActionPtr focusFirstUnit(HelloWorld* layer);
     static ActionPtr returnToLobby(HelloWorld* layer);
+    // Handlers of the log-on, lobby and room messages (message_pump.cpp) and of the battle's
+    // start and end (battle_start_end.cpp), called from the pump's dispatch.
+    void handleIdentify(const Json::Value& message);
+    void handleLoginOk(const Json::Value& message);
+    void handleShowGameList(const Json::Value& message);
+    void handleShowTip(const Json::Value& message);
+    void handleGameCreated(const Json::Value& message);
+    void handleGameClosed(const Json::Value& message);
+    void handleGameJoined(const Json::Value& message);
+    void handleJoinClosed(const Json::Value& message);
+    void handleChatMessage(const Json::Value& message);
+    void handleStartAsHost(const Json::Value& message);
+    void handleStartAsGuest(const Json::Value& message);
+    void handleBattleKick(const Json::Value& message);
+    void handleVictory(const Json::Value& message);
+    void handleFail(const Json::Value& message);
+    // Takes the battle view down and shows the lobby: removes the map, the turn banner and
+    // the information panels, hides both battle menus, and also takes off what the battle may
+    // have left open (the spell panel is hidden; the class-change list, the options panel and
+    // the help panel are removed).
+    static void takeDownBattle(HelloWorld* layer);
 
-    // ---- Battle messages (battle_messages.cpp) --------------------------------------------
+    // ---- Battle messages (battle_answers.cpp, battle_messages.cpp) ------------------------
     // Engine thread, from the pump's dispatch in the battle states; each clears messageBusy at
     // once or through the last step of what it starts.
     void handleShowTreasure(const Json::Value& message);

@@ -1,28 +1,274 @@
-// Placeholder until the group is built.
+// The message pump: one server message a tick off the client's inbox, dispatched by its code
+// and the connection state; the log-on, lobby and room handlers; the steps the pump's
+// sequences end with.
 #include "scenes/lobby/hello_world.h"
 
-void HelloWorld::execute_proc(float) {}
+#include "scenes/lobby/layer_children.h"
 
-void HelloWorld::onMapPageTurned(engine::Widget*, engine::PageView::EventType) {}
+#include "client/client_logic.h"
+#include "engine/actions.h"
+#include "engine/settings_store.h"
+#include "engine/ui_page_view.h"
+#include "net/chat_client.h"
+#include "present/message_arrays.h"
+#include "rules/game_logic.h"
+
+#include <json/reader.h>
+#include <json/value.h>
+
+#include <string>
+
+namespace {
+
+using Handler = void (HelloWorld::*)(const Json::Value&);
+
+// Connection states a dispatch row admits, one bit per ClientState.
+constexpr unsigned bit(int state) {
+    return 1u << state;
+}
+constexpr unsigned kAnyState = ~0u;
+constexpr unsigned kInBattle = bit(StateBattleHost) | bit(StateBattleGuest);
+
+struct Route {
+    const char* code;
+    unsigned states;
+    Handler handle;
+};
+
+// Tried in this order; the first row whose code and state fit handles the message.
+const Route kRoutes[] = {
+    {"identify", kAnyState, &HelloWorld::handleIdentify},
+    {"login_ok", bit(StateConnected), &HelloWorld::handleLoginOk},
+    {"show_game_list", bit(StateLobby), &HelloWorld::handleShowGameList},
+    {"show_treasure", kInBattle, &HelloWorld::handleShowTreasure},
+    {"show_tip", kAnyState, &HelloWorld::handleShowTip},
+    {"kick", kInBattle, &HelloWorld::handleBattleKick},
+    {"create_game_succeed", bit(StateHosting), &HelloWorld::handleGameCreated},
+    {"kick", bit(StateHosting), &HelloWorld::handleGameClosed},
+    {"create_game_failed", bit(StateHosting), &HelloWorld::handleGameClosed},
+    {"join_game_succeed", bit(StateJoining), &HelloWorld::handleGameJoined},
+    {"kick", bit(StateJoining), &HelloWorld::handleJoinClosed},
+    {"join_game_failed", bit(StateJoining), &HelloWorld::handleJoinClosed},
+    {"recive_msg", kInBattle, &HelloWorld::handleChatMessage},
+    {"start_as_host", bit(StateHosting), &HelloWorld::handleStartAsHost},
+    {"start_as_guest", bit(StateJoining), &HelloWorld::handleStartAsGuest},
+    {"show_mv_rng", kInBattle, &HelloWorld::handleShowMoveRange},
+    {"show_at_rng", kInBattle, &HelloWorld::handleShowAttackRange},
+    {"show_mac_list", kInBattle, &HelloWorld::handleShowMagicList},
+    {"show_mac_rng", kInBattle, &HelloWorld::handleShowMagicRange},
+    {"show_tel_rng", kInBattle, &HelloWorld::handleShowTeleportRange},
+    {"switch_order", kInBattle, &HelloWorld::handleSwitchOrder},
+    {"cast_summon", kInBattle, &HelloWorld::handleCastSummon},
+    {"move_sprite", kInBattle, &HelloWorld::handleMoveSprite},
+    {"fight_enemy", kInBattle, &HelloWorld::handleFightEnemy},
+    {"cast_tel", kInBattle, &HelloWorld::handleCastTeleport},
+    {"cast_dive", kInBattle, &HelloWorld::handleCastDive},
+    {"cast_magic", kInBattle, &HelloWorld::handleCastMagic},
+    {"select_pro", kInBattle, &HelloWorld::handleSelectClass},
+    {"change_pro", kInBattle, &HelloWorld::handleChangeClass},
+    {"update_status", kInBattle, &HelloWorld::handleUpdateStatus},
+    {"end_turn", kInBattle, &HelloWorld::handleEndTurn},
+    {"start_turn", kInBattle, &HelloWorld::handleStartTurn},
+    {"victory", kInBattle, &HelloWorld::handleVictory},
+    {"fail", kInBattle, &HelloWorld::handleFail},
+};
+
+bool admits(const Route& route, int state) {
+    return state >= 0 && state < 32 && (route.states & bit(state)) != 0;
+}
+
+const Route* routeFor(const std::string& code, int state) {
+    for (const Route& route : kRoutes) {
+        if (code == route.code && admits(route, state)) return &route;
+    }
+    return nullptr;
+}
+
+void releasePump() {
+    ClientLogic::getInstance()->messageBusy = false;
+}
+
+HelloWorld::ActionPtr step(std::function<void()> fn) {
+    return engine::CallFunc::create(std::move(fn));
+}
+
+} // namespace
+
+void HelloWorld::execute_proc(float) {
+    ClientLogic* logic = ClientLogic::getInstance();
+    if (logic->messageBusy) return;
+    chat_client* held = client();
+    if (!held || held->inbox.empty()) return;
+
+    logic->messageBusy = true;
+    const std::string text = held->inbox.front();
+    held->inbox.pop();
+    Json::Value message;
+    Json::Reader reader;
+    if (!reader.parse(text, message, true)) {
+        releasePump();
+        return;
+    }
+    const int state = held->clientState;
+    const Route* route = routeFor(kit::textMember(message, "code"), state);
+    if (!route) {
+        releasePump();
+        return;
+    }
+    (this->*route->handle)(message);
+}
+
+void HelloWorld::onMapPageTurned(engine::Widget*, engine::PageView::EventType type) {
+    if (type != engine::PageView::EventType::Turning) return;
+    chat_client* held = client();
+    if (!held) return;
+    Json::Value list;
+    if (!GameLogic::toJsonValue(held->gameListText, list)) return;
+    show_game_list(this, list);
+}
+
+// ---- Steps ---------------------------------------------------------------------------------
 
 HelloWorld::ActionPtr HelloWorld::unblockPump() {
-    return nullptr;
+    return step(releasePump);
 }
+
 HelloWorld::ActionPtr HelloWorld::enterIdlePhase() {
-    return nullptr;
+    return step([] { ClientLogic::getInstance()->battlePhase = PhaseIdle; });
 }
+
 HelloWorld::ActionPtr HelloWorld::finishStartTurn() {
-    return nullptr;
+    return step([] {
+        ClientLogic::getInstance()->battlePhase = PhaseIdle;
+        releasePump();
+    });
 }
+
 HelloWorld::ActionPtr HelloWorld::finishFight() {
-    return nullptr;
+    return step([] {
+        ClientLogic* logic = ClientLogic::getInstance();
+        if (logic->battlePhase == PhaseAwaitFight) logic->battlePhase = PhaseIdle;
+    });
 }
-HelloWorld::ActionPtr HelloWorld::finishMove(HelloWorld*, int) {
-    return nullptr;
+
+HelloWorld::ActionPtr HelloWorld::finishMove(HelloWorld* layer, int tag) {
+    return step([layer, tag] {
+        GameEffect::stopSprite(layer, tag);
+        ClientLogic* logic = ClientLogic::getInstance();
+        if (logic->battlePhase == PhaseAwaitMove) logic->battlePhase = PhaseIdle;
+    });
 }
-HelloWorld::ActionPtr HelloWorld::focusFirstUnit(HelloWorld*) {
-    return nullptr;
+
+HelloWorld::ActionPtr HelloWorld::focusFirstUnit(HelloWorld* layer) {
+    return step([layer] {
+        engine::Node* first = GameEffect::getSPbyTag(layer, 100);
+        if (!first) return;
+        const int tile =
+            GameEffect::convertPostionToTile(GameEffect::getMap(layer), first->getPosition());
+        GameEffect::setFocus(layer, tile, true);
+    });
 }
-HelloWorld::ActionPtr HelloWorld::returnToLobby(HelloWorld*) {
-    return nullptr;
+
+HelloWorld::ActionPtr HelloWorld::returnToLobby(HelloWorld* layer) {
+    return step([layer] {
+        takeDownBattle(layer);
+        releasePump();
+    });
+}
+
+void HelloWorld::takeDownBattle(HelloWorld* layer) {
+    if (!layer) return;
+    GameEffect::removeMap(layer);
+    GameEffect::hideTurn(layer);
+    layer->removeChildByName("cmdInfo");
+    layer->removeChildByName("mercInfo");
+    // The spell panel stays on the layer between battles, hidden with its buttons.
+    if (layer->getChildByName("magicInfo")) GameEffect::initMagicPanel(layer, false);
+    layer->removeChildByName("proList");
+    layer->removeChildByName("configration");
+    layer->removeChildByName("hintPanel");
+    scene::setChildVisible(layer, "panelControl", true);
+    scene::setChildVisible(layer, "sysMenu", false);
+    scene::setChildVisible(layer, "menu", false);
+}
+
+// ---- Log-on, lobby and rooms ---------------------------------------------------------------
+
+void HelloWorld::handleIdentify(const Json::Value&) {
+    show_status(this, "connected");
+    chat_client* held = client();
+    held->clientState = StateConnected;
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    Json::Value login(Json::objectValue);
+    login["code"] = "login";
+    login["user_name"] = store->getString("UserName", "");
+    login["win_num"] = store->getInt("Win", 0);
+    login["lose_num"] = store->getInt("Lose", 0);
+    held->write(held->writer.write(login));
+    releasePump();
+}
+
+void HelloWorld::handleLoginOk(const Json::Value& message) {
+    show_status(this, "on line");
+    chat_client* held = client();
+    const Json::Value& maps = kit::arrayMember(message, "map_names");
+    held->mapNamesText = GameLogic::toUnstyledString(maps);
+    ClientLogic::getInstance()->turnTimeLimit = kit::intMember(message, "data");
+
+    if (engine::Node* panel = lobbyPanel()) {
+        // A connection that dropped without "Log Off" left its pager behind: one pager only.
+        panel->removeChildByName("mapView");
+        engine::RefPtr<engine::PageView> pager = GameEffect::createMapView(maps, "map/");
+        if (pager) {
+            pager->setPosition(0, 0);
+            panel->addChild(pager, 5, "mapView");
+            pager->setCurrentPageIndex(0);
+            pager->addEventListener(
+                [this](engine::Widget* sender, engine::PageView::EventType type) {
+                    onMapPageTurned(sender, type);
+                });
+        }
+    }
+    held->clientState = StateLobby;
+    releasePump();
+}
+
+void HelloWorld::handleShowGameList(const Json::Value& message) {
+    client()->gameListText = GameLogic::toUnstyledString(message);
+    show_game_list(this, message);
+    releasePump();
+}
+
+void HelloWorld::handleShowTip(const Json::Value& message) {
+    // The tip's last step releases the pump.
+    GameEffect::showTip(this, message);
+}
+
+void HelloWorld::handleGameCreated(const Json::Value&) {
+    removeChildByName("btnCreate");
+    releasePump();
+}
+
+void HelloWorld::handleGameClosed(const Json::Value&) {
+    scene::setChildVisible(this, "panelControl", true);
+    removeRoomWidgets({"mapView", "facView", "btnCreate", "btnCancel"});
+    client()->clientState = StateLobby;
+    releasePump();
+}
+
+void HelloWorld::handleGameJoined(const Json::Value&) {
+    removeChildByName("btnJoinConfirm");
+    releasePump();
+}
+
+void HelloWorld::handleJoinClosed(const Json::Value&) {
+    client()->clientState = StateLobby;
+    scene::setChildVisible(this, "panelControl", true);
+    removeRoomWidgets({"facView", "btnJoinConfirm", "btnCancel"});
+    releasePump();
+}
+
+void HelloWorld::handleChatMessage(const Json::Value& message) {
+    show_msg(this, kit::textMember(message, "data"));
+    releasePump();
 }

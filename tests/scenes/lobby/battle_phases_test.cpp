@@ -247,7 +247,6 @@ TEST_F(PhaseTest, AfterAConfirmedMoveAnotherUnitMayBeSelectedAtOnce) {
     expectRequest("get_mv_rng");
 }
 
-// Enable with the message pump's battle handlers and the spell list.
-TEST_F(PhaseTest, DISABLED_ServerMessagesAnimationEndsAndTheSpellListMoveThePhase) {
+TEST_F(PhaseTest, ServerMessagesAnimationEndsAndTheSpellListMoveThePhase) {
     for (const Transition& t : kServerTransitions) check(t);
 }

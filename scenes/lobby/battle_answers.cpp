@@ -1,0 +1,196 @@
+// The server's answers to the player's battle requests: a unit's information with its move
+// range, the attack range, the spell list, a spell's range, the teleport destinations and the
+// class-change choices. Each sets the phase the answer leads to and releases the pump at once.
+#include "scenes/lobby/hello_world.h"
+
+#include "scenes/lobby/battle_records.h"
+#include "scenes/lobby/layer_children.h"
+
+#include "client/client_logic.h"
+#include "engine/ui_layout.h"
+#include "engine/ui_text.h"
+#include "present/message_arrays.h"
+
+#include <json/value.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+// Local z-orders of a unit's "hp" label: whether the command menu may switch its order.
+constexpr int kOrderSwitchable = 1;
+constexpr int kOrderFixed = 10;
+
+ClientLogic* logic() {
+    return ClientLogic::getInstance();
+}
+
+// An array member; one of any other type counts as absent.
+bool hasArray(const Json::Value& message, const char* key) {
+    const Json::Value* value = kit::member(message, key);
+    return value && value->isArray();
+}
+
+void releasePump() {
+    logic()->messageBusy = false;
+}
+
+// Shows a range the server sent in place of the one before: the tiles outside are darkened.
+void showRange(HelloWorld* layer, std::set<int>& range, std::set<int> tiles) {
+    range = std::move(tiles);
+    GameEffect::hideRange(layer, "black");
+    GameEffect::showReachableRange(layer, range);
+}
+
+// The command menu's order text, coloured and worded for the order.
+void showOrder(HelloWorld* layer, int order) {
+    engine::Node* menu = layer->getChildByName("menu");
+    engine::Node* button = menu ? menu->getChildByName("order") : nullptr;
+    auto* text = button ? button->getChildByName<engine::Text>("textOrder") : nullptr;
+    if (!text) return;
+    GameEffect::switchOrderColor(text, order);
+    GameEffect::switchOrderText(text, order);
+}
+
+UnitProps cardRecord(const Json::Value& message, int rank) {
+    UnitProps unit = battle::masterRecord(rank, kit::intMember(message, "num"));
+    if (rank == 0) {
+        battle::copyMembers(message, unit,
+                            {"role", "ctg",  "lv",   "mp",   "hp",   "mp_c",  "hp_c", "a_c",
+                             "d_c",  "at_c", "df_c", "mm_c", "mv_c", "rng_c", "wp",   "ar",
+                             "om",   "fr_c", "cr_c", "lr_c", "wr_c", "hr_c"});
+    } else {
+        battle::copyMembers(message, unit,
+                            {"ctg", "mp", "hp", "mp_c", "hp_c", "a_c", "d_c", "at_c", "df_c",
+                             "mm_c", "mv_c", "fr_c", "cr_c", "lr_c", "wr_c", "hr_c"});
+    }
+    return unit;
+}
+
+// The unit's card in place of whichever card was shown.
+void showCard(HelloWorld* layer, const Json::Value& message) {
+    layer->removeChildByName("mercInfo");
+    layer->removeChildByName("cmdInfo");
+    const int rank = kit::intMember(message, "rank");
+    const UnitProps unit = cardRecord(message, rank);
+    const Json::Value* spells = kit::member(message, "magic_num");
+    if (rank == 0) {
+        auto card =
+            GameEffect::getCmdInfo(layer, unit, spells ? *spells : Json::Value(), 1, 168, 480);
+        if (!card) return;
+        card->setPosition(0, 0);
+        layer->addChild(card, 2, "cmdInfo");
+        return;
+    }
+    const int spell =
+        kit::hasIntMember(message, "magic_num") ? kit::intMember(message, "magic_num") : -1;
+    auto card = GameEffect::getTrpInfo(layer, unit, spell, 1, 631, 48);
+    if (!card) return;
+    card->setPosition(168, 1);
+    layer->addChild(card, 10, "mercInfo");
+}
+
+void leaveUnitWait() {
+    if (logic()->battlePhase == PhaseAwaitUnitInfo) logic()->battlePhase = PhaseIdle;
+}
+
+} // namespace
+
+void HelloWorld::handleShowMoveRange(const Json::Value& message) {
+    ClientLogic* state = logic();
+    engine::Node* unit = GameEffect::getSPbyTag(this, kit::intMember(message, "tag"));
+    if (!unit) {
+        leaveUnitWait();
+        releasePump();
+        return;
+    }
+
+    engine::Node* hp = unit->getChildByName("hp");
+    if (!kit::hasIntMember(message, "order")) {
+        if (hp) hp->setLocalZOrder(kOrderFixed);
+    } else {
+        showOrder(this, kit::intMember(message, "order"));
+        if (hp) hp->setLocalZOrder(kOrderSwitchable);
+    }
+
+    if (hasArray(message, "team_members")) {
+        std::set<int> tags;
+        for (const Json::Value& member : kit::arrayMember(message, "team_members")) {
+            tags.insert(kit::intMember(member, "tag"));
+        }
+        GameEffect::showFlagAndRange(this, message, tags);
+    }
+
+    if (state->battlePhase != PhaseEnemyTurn) {
+        if (kit::intMember(message, "fac") == state->ownFaction) {
+            scene::setChildVisible(this, "sysMenu", false);
+            scene::setChildVisible(this, "menu", true);
+            state->moveRange = battle::tilesOf(message, "data");
+            GameEffect::showReachableRange(this, state->moveRange);
+            state->battlePhase = PhaseMoveAim;
+        } else {
+            leaveUnitWait();
+        }
+    }
+
+    showCard(this, message);
+    releasePump();
+}
+
+void HelloWorld::handleShowAttackRange(const Json::Value& message) {
+    ClientLogic* state = logic();
+    showRange(this, state->attackRange, battle::tilesOf(message, "data"));
+    state->battlePhase = PhaseAttackAim;
+    state->attackTargetTile = 0;
+    releasePump();
+}
+
+void HelloWorld::handleShowMagicList(const Json::Value& message) {
+    const Json::Value& listed = kit::arrayMember(message, "data");
+    if (listed.empty()) {
+        // The unit can cast nothing now; the command menu stays.
+        logic()->battlePhase = PhaseMoveAim;
+        releasePump();
+        return;
+    }
+    std::vector<int> spells;
+    for (const Json::Value& entry : listed) spells.push_back(kit::intMember(entry, "magic_num"));
+    bindMagicInfo(this, spells);
+    logic()->battlePhase = PhaseMagicList;
+    releasePump();
+}
+
+void HelloWorld::handleShowMagicRange(const Json::Value& message) {
+    ClientLogic* state = logic();
+    if (hasArray(message, "data")) {
+        state->magicRadius = kit::intMember(message, "magic_rng");
+        state->selectedMagic = kit::intMember(message, "magic_num");
+        showRange(this, state->magicRange, battle::tilesOf(message, "data"));
+    }
+    state->magicTargetTile = 0;
+    state->battlePhase = PhaseMagicAim;
+    releasePump();
+}
+
+void HelloWorld::handleShowTeleportRange(const Json::Value& message) {
+    ClientLogic* state = logic();
+    if (hasArray(message, "data")) {
+        showRange(this, state->magicRange, battle::tilesOf(message, "data"));
+    }
+    state->teleportCasterTag = kit::intMember(message, "tag");
+    state->magicTargetTile = 0;
+    state->battlePhase = PhaseTeleportAim;
+    releasePump();
+}
+
+void HelloWorld::handleSelectClass(const Json::Value& message) {
+    if (!hasArray(message, "data")) {
+        logic()->battlePhase = PhaseMoveAim;
+        releasePump();
+        return;
+    }
+    logic()->battlePhase = PhaseClassList;
+    GameEffect::bindProList(this, message);
+    releasePump();
+}

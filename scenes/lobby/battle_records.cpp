@@ -1,0 +1,51 @@
+// Unit records and tile sets made from the members of battle messages.
+#include "scenes/lobby/battle_records.h"
+
+#include "present/message_arrays.h"
+#include "rules/game_logic.h"
+
+namespace battle {
+
+namespace {
+
+// In the order the records take them.
+constexpr const char* kStatusCounters[] = {"Restraint", "Sleep",     "Mute",      "Blind",
+                                           "Confuse",   "Seduce",    "Beatitude", "Bless",
+                                           "Incite",    "Encourage", "StoneSkin"};
+
+} // namespace
+
+UnitProps masterRecord(int rank, int num) {
+    UnitProps unit;
+    if (rank == 0) {
+        GameLogic::createCMD(num, unit);
+    } else {
+        GameLogic::createTRP(num, unit);
+    }
+    return unit;
+}
+
+void copyMembers(const Json::Value& from, UnitProps& to, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) to[key] = kit::intMember(from, key);
+}
+
+void copyStatusCounters(const Json::Value& from, UnitProps& to) {
+    for (const char* counter : kStatusCounters) {
+        if (kit::hasIntMember(from, counter)) to[counter] = kit::intMember(from, counter);
+    }
+}
+
+std::set<int> tilesOf(const Json::Value& message, const char* key) {
+    std::set<int> tiles;
+    for (const Json::Value& element : kit::arrayMember(message, key)) {
+        tiles.insert(kit::intMember(element, "gid"));
+    }
+    return tiles;
+}
+
+bool flagMember(const Json::Value& message, const char* key) {
+    const Json::Value* value = kit::member(message, key);
+    return value && value->isBool() && value->asBool();
+}
+
+} // namespace battle

@@ -1,0 +1,32 @@
+// Unit records and tile sets made from the members of battle messages.
+//
+// Engine thread. Members are read with the fixed defaults of server messages; nothing here
+// throws or inserts into a table.
+#pragma once
+
+#include "rules/unit_props.h"
+
+#include <json/value.h>
+
+#include <initializer_list>
+#include <set>
+
+namespace battle {
+
+// The master record of a commander class ("rank" 0) or of a troop type (any other rank); an
+// empty record for a class or type the tables do not know.
+UnitProps masterRecord(int rank, int num);
+
+// Sets each key in the record from the integer member of the same name (absent: 0).
+void copyMembers(const Json::Value& from, UnitProps& to, std::initializer_list<const char*> keys);
+
+// The status counters the element carries, copied into the record; absent ones are left out.
+void copyStatusCounters(const Json::Value& from, UnitProps& to);
+
+// The "gid" of each element of the array member; none when it is absent or not an array.
+std::set<int> tilesOf(const Json::Value& message, const char* key);
+
+// A JSON true; anything else reads as false.
+bool flagMember(const Json::Value& message, const char* key);
+
+} // namespace battle

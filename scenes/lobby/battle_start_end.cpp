@@ -1,0 +1,140 @@
+// A battle's start as host or guest, leaving it when the server kicks the player out, and its
+// end in victory or defeat: the map, units and menus going up and coming down again.
+#include "scenes/lobby/hello_world.h"
+
+#include "scenes/lobby/layer_children.h"
+
+#include "client/client_logic.h"
+#include "engine/actions.h"
+#include "engine/settings_store.h"
+#include "engine/sprite.h"
+#include "engine/tile_map.h"
+#include "net/chat_client.h"
+#include "present/message_arrays.h"
+#include "scenes/lobby/ads.h"
+#include "scenes/lobby/battle_records.h"
+
+#include <json/value.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The battle ad: shown while a battle runs.
+constexpr int kBattleAdType = 0;
+constexpr int kBattleAdIndex = 1;
+constexpr float kStartPause = 1.0f;
+constexpr float kGameOverSeconds = 4.8f;
+
+// A map name the server gives is used in a file path only when it is a plain name: no folder,
+// so that no message can point the loader at another file.
+bool isPlainName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+// A unit of the battle start, as the master data and the entry make it.
+UnitProps battleUnit(const Json::Value& entry) {
+    UnitProps unit =
+        battle::masterRecord(kit::intMember(entry, "rank"), kit::intMember(entry, "num"));
+    battle::copyMembers(entry, unit, {"tag", "gid", "hp_c", "rank", "fac", "order"});
+    return unit;
+}
+
+// Adds one to a count in the settings, and keeps it should the program be ended.
+void countUp(const char* key) {
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    const int count = store->getInt(key, 0);
+    store->setInt(key, count < INT_MAX ? count + 1 : count);
+    store->flush();
+}
+
+void startBattle(HelloWorld* layer, const Json::Value& message, bool host) {
+    Ads* ads = Ads::getInstance();
+    ads->preloadAds(kBattleAdType, kBattleAdIndex);
+    ads->showAds(kBattleAdType, kBattleAdIndex);
+
+    ClientLogic* logic = ClientLogic::getInstance();
+    logic->turnSecondsLeft = logic->turnTimeLimit;
+    logic->turnNumber = 1;
+    GameEffect::playBGM(GameEffect::getFactionMusic(kit::intMember(message, "faction")), false,
+                        true);
+
+    chat_client* held = layer->client();
+    held->clientState = host ? StateBattleHost : StateBattleGuest;
+    logic->battlePhase = PhaseEnemyTurn;
+    const char* joinButton = host ? "btnCreate" : "btnJoinConfirm";
+    for (const char* name : {"mapView", "facView", joinButton, "btnCancel"}) {
+        layer->removeChildByName(name);
+    }
+
+    const std::string mapName = kit::textMember(message, "map_name");
+    logic->currentMapName = mapName;
+    // Without the map the battle still runs, so that the player can leave it from the system
+    // menu; nothing is put on a map that is not there.
+    if (isPlainName(mapName)) GameEffect::createMap(layer, "map/" + mapName + ".tmx");
+    engine::TileMap* map = GameEffect::getMap(layer);
+    if (map) {
+        auto cursor = engine::Sprite::createWithSpriteFrameName("cursor.png");
+        map->addChild(cursor, 50, "cursor");
+        cursor->setScale(0.5f);
+        GameEffect::initRange(map);
+    }
+
+    scene::setChildVisible(layer, "panelControl", false);
+    scene::setChildVisible(layer, "sysMenu", true);
+    scene::setChildVisible(layer, "menu", false);
+    GameEffect::showTurn(layer, host ? "Turn 1" : "Enemy Turn", nullptr);
+
+    std::vector<GameEffect::ActionPtr> steps;
+    steps.push_back(engine::DelayTime::create(kStartPause));
+    if (host) steps.push_back(HelloWorld::enterIdlePhase());
+    steps.push_back(HelloWorld::focusFirstUnit(layer));
+    steps.push_back(HelloWorld::unblockPump());
+    layer->runAction(engine::Sequence::createWithList(std::move(steps)));
+
+    if (!map) return;
+    for (const Json::Value& entry : kit::arrayMember(message, "data")) {
+        GameEffect::createUnit(battleUnit(entry), map);
+    }
+}
+
+void endBattle(HelloWorld* layer, bool lost) {
+    Ads::getInstance()->hideAds(kBattleAdType, kBattleAdIndex);
+    GameEffect::gameOver(layer, lost, kGameOverSeconds, HelloWorld::returnToLobby(layer));
+    layer->client()->clientState = StateLobby;
+    HelloWorld::show_status(layer, "on line");
+    if (!lost) ClientLogic::getInstance()->battlePhase = PhaseEnemyTurn;
+    countUp(lost ? "Lose" : "Win");
+    // Answered after the banner: the pump stays busy until the lobby is back.
+    HelloWorld::get_game_list(layer);
+}
+
+} // namespace
+
+void HelloWorld::handleStartAsHost(const Json::Value& message) {
+    startBattle(this, message, true);
+}
+
+void HelloWorld::handleStartAsGuest(const Json::Value& message) {
+    startBattle(this, message, false);
+}
+
+void HelloWorld::handleBattleKick(const Json::Value&) {
+    Ads::getInstance()->hideAds(kBattleAdType, kBattleAdIndex);
+    client()->clientState = StateLobby;
+    show_status(this, "on line");
+    takeDownBattle(this);
+    get_game_list(this);
+    ClientLogic::getInstance()->messageBusy = false;
+}
+
+void HelloWorld::handleVictory(const Json::Value&) {
+    endBattle(this, false);
+}
+
+void HelloWorld::handleFail(const Json::Value&) {
+    endBattle(this, true);
+}

@@ -1,0 +1,588 @@
+// The battle messages, sent by the scripted server into a running battle and taken by the pump:
+// the answers to the player's requests with the phases they lead to, and the battle's events
+// with the moments at which each lets the next message through.
+#include "battle_fixture.h"
+
+#include "scenes/lobby/battle_records.h"
+
+#include "engine/tile_map.h"
+#include "engine/ui_layout.h"
+#include "engine/ui_scroll_view.h"
+#include "engine/ui_text.h"
+
+#include <climits>
+#include <set>
+#include <utility>
+
+using namespace battletest;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kCommander = 100; // faction 0, class 112, tile 100
+constexpr int kTroop = 101;     // faction 0, troop type 3, tile 101
+constexpr int kEnemy = 102;     // faction 1, troop type 3, tile 105
+
+class BattleMessages : public PumpTest {
+protected:
+    void SetUp() override {
+        PumpTest::SetUp();
+        startBattle(true, threeUnits());
+        logic()->ownFaction = 0;
+        map = GameEffect::getMap(layer());
+        ASSERT_NE(map, nullptr);
+    }
+
+    Vec2 centre(int tile) const { return GameEffect::convertTileToPostion(map, tile); }
+
+    // The one-shot effect sprites on the map: what each shows, and where.
+    std::vector<std::pair<std::string, Vec2>> effects() const {
+        std::vector<std::pair<std::string, Vec2>> out;
+        for (const auto& child : map->getChildren()) {
+            if (child->getTag() < GameEffect::kTopTag - 100000) continue;
+            auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+            out.emplace_back(sprite ? sprite->getPictureName() : "", child->getPosition());
+        }
+        return out;
+    }
+
+    // The tiles the cover "black" leaves undarkened (tile t has the cover sprite tagged t - 1).
+    std::set<int> undarkened() const {
+        std::set<int> tiles;
+        engine::Node* cover = map->getChildByName("black");
+        for (int tile = 1; tile <= 24 * 30; ++tile) {
+            engine::Node* sprite = cover ? cover->getChildByTag(tile - 1) : nullptr;
+            if (sprite && !sprite->isVisible()) tiles.insert(tile);
+        }
+        return tiles;
+    }
+
+    // A unit record as the battle start makes it.
+    static UnitProps record(int rank, int num, int tag, int tile, int hp, int faction) {
+        UnitProps unit = battle::masterRecord(rank, num);
+        battle::copyMembers(unitEntry(rank, num, tag, tile, hp, faction), unit,
+                            {"tag", "gid", "hp_c", "rank", "fac"});
+        return unit;
+    }
+
+    // The commander and the enemy troop of the start, afresh on the map.
+    static void standFighters(engine::TileMap* on) {
+        for (int tag : {kCommander, kEnemy}) on->removeChildByTag(tag);
+        GameEffect::createUnit(record(0, 112, kCommander, 100, 30, 0), on);
+        GameEffect::createUnit(record(1, 3, kEnemy, 105, 20, 1), on);
+    }
+
+    static Json::Value unitInfo(int tag, int faction, int rank, int num) {
+        Json::Value info = message("show_mv_rng");
+        info["tag"] = tag;
+        info["fac"] = faction;
+        info["rank"] = rank;
+        info["num"] = num;
+        info["gid"] = tag == kCommander ? 100 : 101;
+        info["hp_c"] = 17;
+        info["data"] = listOf("gid", {100, 101, 124});
+        return info;
+    }
+
+    bool idle(int tag) const {
+        engine::Node* sprite = unit(tag);
+        return sprite && sprite->getActionByTag(GameEffect::kIdleActionTag);
+    }
+
+    std::string orderText() const { return support::labelOf(&driver.get("menu/order/textOrder")); }
+
+    engine::TileMap* map = nullptr;
+};
+
+TEST_F(BattleMessages, AnOwnUnitsInformationShowsItsRangeMenuCardAndOrder) {
+    logic()->battlePhase = PhaseAwaitUnitInfo;
+    Json::Value info = unitInfo(kCommander, 0, 0, 112);
+    info["order"] = 3;
+    info["team_members"] = listOf("tag", {kTroop});
+    info["magic_num"] = listOf("magic_num", {1, 9});
+    const Ticks at = deliver(info);
+    EXPECT_EQ(logic()->battlePhase, PhaseMoveAim);
+    EXPECT_FALSE(logic()->messageBusy);
+    EXPECT_EQ(logic()->moveRange, (std::set<int>{100, 101, 124}));
+    EXPECT_EQ(undarkened(), (std::set<int>{100, 101, 124}));
+    EXPECT_FALSE(shown("sysMenu"));
+    EXPECT_TRUE(shown("menu"));
+    EXPECT_EQ(orderText(), "Auto");
+    EXPECT_EQ(hpLabel(kCommander)->getLocalZOrder(), 1) << "its order may be switched";
+    EXPECT_TRUE(unit(kTroop)->getChildByName("star")->isVisible());
+    engine::Node& card = driver.get("cmdInfo");
+    EXPECT_EQ(card.getPosition(), Vec2(0, 0));
+    EXPECT_EQ(card.getLocalZOrder(), 2);
+    EXPECT_EQ(driver.find("mercInfo"), nullptr);
+
+    // A troop's card takes the commander card's place; without "order" nothing switches.
+    logic()->battlePhase = PhaseAwaitUnitInfo;
+    deliver(unitInfo(kTroop, 0, 1, 3));
+    EXPECT_EQ(driver.find("cmdInfo"), nullptr);
+    engine::Node& troopCard = driver.get("mercInfo");
+    EXPECT_EQ(troopCard.getPosition(), Vec2(168, 1));
+    EXPECT_EQ(troopCard.getLocalZOrder(), 10);
+    EXPECT_EQ(hpLabel(kTroop)->getLocalZOrder(), 10);
+    EXPECT_EQ(orderText(), "Auto") << "left as the last order shown";
+    (void)at;
+}
+
+TEST_F(BattleMessages, UnitInformationLeadsByPhaseFactionAndSprite) {
+    struct Case {
+        int phase;
+        int tag;
+        int faction;
+        int after;
+        bool menu;
+        bool card;
+    } cases[] = {
+        {PhaseAwaitUnitInfo, kCommander, 0, PhaseMoveAim, true, true},
+        {PhaseAwaitUnitInfo, kEnemy, 1, PhaseIdle, false, true},
+        {PhaseEnemyTurn, kCommander, 0, PhaseEnemyTurn, false, true},
+        {PhaseIdle, kEnemy, 1, PhaseIdle, false, true},
+        {PhaseAttackAim, kTroop, 0, PhaseMoveAim, true, true},
+        {PhaseMagicAim, kEnemy, 1, PhaseMagicAim, false, true},
+        {PhaseAwaitUnitInfo, 150, 0, PhaseIdle, false, false},
+        {PhaseEnemyTurn, 150, 0, PhaseEnemyTurn, false, false},
+    };
+    for (const Case& c : cases) {
+        driver.get("menu").setVisible(false);
+        driver.get("sysMenu").setVisible(true);
+        layer()->removeChildByName("cmdInfo");
+        layer()->removeChildByName("mercInfo");
+        logic()->moveRange = {7};
+        logic()->battlePhase = c.phase;
+        deliver(unitInfo(c.tag, c.faction, 1, 3));
+        EXPECT_EQ(logic()->battlePhase, c.after) << c.phase << " " << c.tag;
+        EXPECT_EQ(shown("menu"), c.menu) << c.phase << " " << c.tag;
+        EXPECT_EQ(shown("sysMenu"), !c.menu) << c.phase << " " << c.tag;
+        const std::set<int> range = c.menu ? std::set<int>{100, 101, 124} : std::set<int>{7};
+        EXPECT_EQ(logic()->moveRange, range);
+        EXPECT_EQ(driver.find("mercInfo") != nullptr, c.card) << c.phase << " " << c.tag;
+        EXPECT_FALSE(logic()->messageBusy);
+    }
+}
+
+TEST_F(BattleMessages, RangesFillTheirSetsResetTheTargetAndSetTheAimPhase) {
+    logic()->attackTargetTile = 9;
+    Json::Value attack = message("show_at_rng");
+    attack["data"] = listOf("gid", {104, 105});
+    deliver(attack);
+    EXPECT_EQ(logic()->battlePhase, PhaseAttackAim);
+    EXPECT_EQ(logic()->attackRange, (std::set<int>{104, 105}));
+    EXPECT_EQ(logic()->attackTargetTile, 0);
+    EXPECT_EQ(undarkened(), (std::set<int>{104, 105}));
+    logic()->battlePhase = PhaseIdle; // a late answer still aims
+    deliver(message("show_at_rng"));
+    EXPECT_EQ(logic()->battlePhase, PhaseAttackAim);
+    EXPECT_TRUE(logic()->attackRange.empty());
+    EXPECT_TRUE(undarkened().empty());
+
+    logic()->magicTargetTile = 9;
+    Json::Value spell = message("show_mac_rng");
+    spell["data"] = listOf("gid", {50, 51});
+    spell["magic_rng"] = 2;
+    spell["magic_num"] = 20;
+    deliver(spell);
+    EXPECT_EQ(logic()->battlePhase, PhaseMagicAim);
+    EXPECT_EQ(logic()->magicRange, (std::set<int>{50, 51}));
+    EXPECT_EQ(logic()->magicRadius, 2);
+    EXPECT_EQ(logic()->selectedMagic, 20);
+    EXPECT_EQ(logic()->magicTargetTile, 0);
+    EXPECT_EQ(undarkened(), (std::set<int>{50, 51}));
+
+    // Without "data" the range and the spell stay; the phase and target are set all the same.
+    logic()->magicTargetTile = 9;
+    Json::Value bare = message("show_mac_rng");
+    bare["magic_rng"] = 5;
+    bare["magic_num"] = 7;
+    bare["data"] = Json::Value();
+    deliver(bare);
+    EXPECT_EQ(logic()->magicRange, (std::set<int>{50, 51}));
+    EXPECT_EQ(logic()->magicRadius, 2);
+    EXPECT_EQ(logic()->selectedMagic, 20);
+    EXPECT_EQ(logic()->magicTargetTile, 0);
+
+    logic()->magicTargetTile = 9;
+    Json::Value teleport = message("show_tel_rng");
+    teleport["data"] = listOf("gid", {60});
+    teleport["tag"] = kTroop;
+    deliver(teleport);
+    EXPECT_EQ(logic()->battlePhase, PhaseTeleportAim);
+    EXPECT_EQ(logic()->magicRange, (std::set<int>{60}));
+    EXPECT_EQ(logic()->teleportCasterTag, kTroop);
+    EXPECT_EQ(logic()->magicTargetTile, 0);
+    Json::Value noTiles = message("show_tel_rng");
+    noTiles["tag"] = kCommander;
+    deliver(noTiles);
+    EXPECT_EQ(logic()->magicRange, (std::set<int>{60}));
+    EXPECT_EQ(logic()->teleportCasterTag, kCommander);
+    EXPECT_FALSE(logic()->messageBusy);
+}
+
+TEST_F(BattleMessages, TheSpellListOpensOrFallsBackToTheMoveAim) {
+    driver.get("menu").setVisible(true);
+    logic()->battlePhase = PhaseAwaitMagicList;
+    Json::Value list = message("show_mac_list");
+    list["data"] = listOf("magic_num", {9, 12});
+    deliver(list);
+    EXPECT_EQ(logic()->battlePhase, PhaseMagicList);
+    EXPECT_TRUE(shown("magicInfo"));
+    EXPECT_TRUE(shown("magicInfo/castMagic#9"));
+    EXPECT_TRUE(shown("magicInfo/castMagic#12"));
+
+    for (Json::Value data : {Json::Value(Json::arrayValue), Json::Value(), Json::Value(4)}) {
+        logic()->battlePhase = PhaseAwaitMagicList;
+        Json::Value none = message("show_mac_list");
+        none["data"] = data;
+        deliver(none);
+        EXPECT_EQ(logic()->battlePhase, PhaseMoveAim) << data;
+        EXPECT_TRUE(shown("menu"));
+    }
+}
+
+TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
+    Json::Value choices = message("select_pro");
+    choices["data"] = listOf("num", {125, 126});
+    deliver(choices);
+    EXPECT_EQ(logic()->battlePhase, PhaseClassList);
+    ASSERT_NE(driver.find("proList"), nullptr);
+    EXPECT_EQ(logic()->selectedClass, 125);
+    deliver(message("select_pro"));
+    EXPECT_EQ(logic()->battlePhase, PhaseMoveAim);
+
+    const auto walk = ClientLogic::getMapUnitImg(GameLogic::cmdBasePty(125, "xseq"),
+                                                 GameLogic::cmdBasePty(125, "yseq"));
+    struct Case {
+        int phase;
+        int after;
+    } cases[] = {{PhaseClassList, PhaseIdle}, {PhaseEnemyTurn, PhaseEnemyTurn}};
+    for (const Case& c : cases) {
+        GameEffect::bindProList(layer(), choices);
+        logic()->battlePhase = c.phase;
+        auto* sprite = dynamic_cast<engine::Sprite*>(unit(kCommander));
+        sprite->setSpriteFrame(ClientLogic::getMapUnitImg(0, 0).first);
+        sprite->setLocalZOrder(212);
+        Json::Value change = message("change_pro");
+        change["tag"] = kCommander;
+        change["num"] = 125;
+        const std::size_t before = effects().size();
+        deliver(change);
+        EXPECT_EQ(logic()->battlePhase, c.after);
+        EXPECT_EQ(driver.find("proList") == nullptr, c.phase == PhaseClassList);
+        EXPECT_EQ(sprite->getPictureName(), walk.first);
+        EXPECT_EQ(sprite->getLocalZOrder(), 225);
+        const auto shownEffects = effects();
+        ASSERT_EQ(shownEffects.size(), before + 1);
+        EXPECT_EQ(shownEffects.back().first, "levelUp1.png");
+        EXPECT_EQ(shownEffects.back().second, centre(100));
+        EXPECT_FALSE(logic()->messageBusy);
+    }
+
+    // A unit that is gone: only the phase moves; a class number at the end of the int range is
+    // no trouble.
+    GameEffect::bindProList(layer(), choices);
+    logic()->battlePhase = PhaseClassList;
+    Json::Value gone = message("change_pro");
+    gone["tag"] = 150;
+    gone["num"] = INT_MAX;
+    deliver(gone);
+    EXPECT_EQ(logic()->battlePhase, PhaseIdle);
+    Json::Value huge = message("change_pro");
+    huge["tag"] = kTroop;
+    huge["num"] = INT_MAX;
+    deliver(huge);
+    EXPECT_EQ(unit(kTroop)->getLocalZOrder(), INT_MAX);
+}
+
+TEST_F(BattleMessages, TreasureShinesOnEachTileAndOrderSwitchesRecolour) {
+    Json::Value treasure = message("show_treasure");
+    treasure["data"] = listOf("target", {40, 41});
+    deliver(treasure);
+    const auto shine = effects();
+    ASSERT_EQ(shine.size(), 2u);
+    EXPECT_EQ(shine[0], std::make_pair(std::string("shine1.png"), centre(40)));
+    EXPECT_EQ(shine[1], std::make_pair(std::string("shine1.png"), centre(41)));
+    deliver(message("show_treasure"));
+    EXPECT_EQ(effects().size(), 2u);
+
+    Json::Value order = message("switch_order");
+    order["order"] = 2;
+    order["data"] = listOf("tag", {kCommander, 150, kTroop});
+    deliver(order);
+    EXPECT_EQ(orderText(), "Move");
+    const engine::Color3B orange = driver.get("menu/order/textOrder").getColor();
+    EXPECT_EQ(hpLabel(kCommander)->getColor(), orange);
+    EXPECT_EQ(hpLabel(kTroop)->getColor(), orange);
+    EXPECT_NE(hpLabel(kEnemy)->getColor(), orange);
+    EXPECT_FALSE(logic()->messageBusy);
+}
+
+TEST_F(BattleMessages, ASummonFadesItsUnitsInAndHoldsThePumpForSixTenths) {
+    logic()->battlePhase = PhaseAwaitCast;
+    Json::Value summon = message("cast_summon");
+    summon["data"].append(unitEntry(1, 3, 110, 150, 12, 0));
+    summon["data"].append(unitEntry(1, 3, 111, 24 * 30 + 1, 12, 0)); // off the map
+    const int sounds = soundCount(5);
+    arrive(summon);
+    arrive(message("end_turn"));
+    const Ticks at = taken();
+    EXPECT_EQ(logic()->battlePhase, PhaseIdle);
+    EXPECT_EQ(soundCount(5), sounds + 1);
+    ASSERT_NE(unit(110), nullptr);
+    EXPECT_EQ(unit(111), nullptr);
+    EXPECT_LT(unit(110)->getOpacity(), 255);
+    EXPECT_EQ(effects().back(), std::make_pair(std::string("spiral1.png"), centre(150)));
+    expectReleasedAt(at + ticks(0.6));
+    EXPECT_EQ(unit(110)->getOpacity(), 255);
+    EXPECT_EQ(taken(), pumpTickAfter(at + ticks(0.6)));
+
+    // Nothing summoned: no sound, the phase stays, and the pump still waits.
+    logic()->battlePhase = PhaseMoveAim;
+    const Ticks empty = deliver(message("cast_summon"));
+    EXPECT_EQ(soundCount(5), sounds + 1);
+    EXPECT_EQ(logic()->battlePhase, PhaseMoveAim);
+    expectReleasedAt(empty + ticks(0.6));
+}
+
+TEST_F(BattleMessages, AWalkReleasesThePumpWhenItEndsAndTheUnitRestsAfter) {
+    struct Case {
+        int phase;
+        int after;
+    } cases[] = {{PhaseAwaitMove, PhaseIdle}, {PhaseMoveAim, PhaseMoveAim}};
+    int from = 101;
+    for (const Case& c : cases) {
+        logic()->battlePhase = c.phase;
+        Json::Value walk = message("move_sprite");
+        walk["tag"] = kTroop;
+        walk["gid"] = from;
+        walk["move_to"] = from + 3; // three tiles along the row: 0.06 s
+        const Ticks at = deliver(walk);
+        EXPECT_EQ(map->getChildByName("cursor")->getPosition(), centre(from + 3));
+        ASSERT_TRUE(idle(kTroop));
+        expectReleasedAt(at + ticks(0.06));
+        runTo(at + ticks(0.06 + 0.16) - 1);
+        EXPECT_TRUE(idle(kTroop));
+        EXPECT_EQ(logic()->battlePhase, c.phase);
+        runTo(at + ticks(0.06 + 0.16));
+        EXPECT_FALSE(idle(kTroop)) << "it has acted";
+        EXPECT_EQ(logic()->battlePhase, c.after);
+        EXPECT_EQ(unit(kTroop)->getPosition(), centre(from + 3));
+        GameEffect::resumeSprite(layer(), kTroop);
+        from += 3;
+    }
+}
+
+TEST_F(BattleMessages, AWalkThroughAWaypointTakesBothLegs) {
+    Json::Value walk = message("move_sprite");
+    walk["tag"] = kTroop;
+    walk["gid"] = 101;
+    walk["move_to"] = 101 + 2 * 24 + 2;
+    walk["mid"] = 101 + 2 * 24;
+    walk["len1"] = 2;
+    walk["len2"] = 2;
+    const Ticks at = deliver(walk);
+    expectReleasedAt(at + ticks(0.08));
+    runTo(at + ticks(0.08 + 0.16));
+    EXPECT_EQ(unit(kTroop)->getPosition(), centre(101 + 2 * 24 + 2));
+}
+
+TEST_F(BattleMessages, AFightReleasesThePumpWhenItEndsAndTheAttackPhaseLater) {
+    struct Case {
+        int attackerHp;
+        int defenderHp;
+        double rest;
+    } cases[] = {{10, 5, 0.16}, {10, 0, 1.12}, {0, 5, 1.12}};
+    for (const Case& c : cases) {
+        // Fresh units each time: a fight may take a dead unit off the map.
+        standFighters(map);
+
+        Json::Value fight = message("fight_enemy");
+        fight["self"]["num"] = 112;
+        fight["self"]["rank"] = 0;
+        fight["self"]["tag"] = kCommander;
+        fight["self"]["gid"] = 100;
+        fight["self"]["hp_c"] = c.attackerHp;
+        fight["self"]["hp"] = 30;
+        fight["self"]["wp"] = 99;
+        fight["opnt"]["num"] = 3;
+        fight["opnt"]["rank"] = 1;
+        fight["opnt"]["tag"] = kEnemy;
+        fight["opnt"]["gid"] = 105;
+        fight["opnt"]["hp_c"] = c.defenderHp;
+        fight["opnt"]["hp"] = 20;
+        fight["odam"] = 15;
+        fight["dam"] = 20 - c.attackerHp;
+        fight["superA"] = true;
+
+        // The fight's own length, as the kit answers it on a copy of the stage off the scene.
+        UnitProps attacker = record(0, 112, kCommander, 100, c.attackerHp, 0);
+        attacker["hp"] = 30;
+        attacker["wp"] = 99;
+        UnitProps defender = record(1, 3, kEnemy, 105, c.defenderHp, 1);
+        defender["hp"] = 20;
+        auto offScene = engine::Layer::create();
+        ASSERT_TRUE(GameEffect::createMap(offScene.get(), "map/fortress.tmx"));
+        standFighters(GameEffect::getMap(offScene.get()));
+        const float length = GameEffect::fightEnemy(offScene.get(), attacker, defender, 15,
+                                                    20 - c.attackerHp, true, false);
+        ASSERT_GT(length, 0.5f);
+
+        logic()->battlePhase = PhaseAwaitFight;
+        const Ticks at = deliver(fight);
+        expectReleasedAt(at + ticks(length));
+        runTo(at + ticks(length) + ticks(c.rest) - 1);
+        EXPECT_EQ(logic()->battlePhase, PhaseAwaitFight) << c.rest;
+        runTo(at + ticks(length) + ticks(c.rest));
+        EXPECT_EQ(logic()->battlePhase, PhaseIdle) << c.rest;
+    }
+}
+
+TEST_F(BattleMessages, CastsHoldThePumpUntilTheirLastStep) {
+    struct Case {
+        const char* code;
+        Json::Value data;
+        double seconds;
+    };
+    Json::Value died = listOf("tag", {kEnemy});
+    died[0]["hp_c"] = 0;
+    Json::Value lived = listOf("tag", {kEnemy});
+    lived[0]["hp_c"] = 3;
+    const Case cases[] = {
+        // Spell 3 on the caster's own tile: 0.48 + 0 travel + 0 + 0.45, then 0.16 or 1.12.
+        {"cast_magic", lived, 0.48 + 0.45 + 0.16},
+        {"cast_magic", died, 0.48 + 0.45 + 1.12},
+        {"cast_magic", Json::Value(), 0.48 + 0.45 + 0.16},
+        // Nobody moves: the teleport's visual and sound, the dive's two sounds.
+        {"cast_tel", Json::Value(Json::arrayValue), 0.96},
+        {"cast_dive", Json::Value(Json::arrayValue), 0.72},
+        {"cast_dive", Json::Value(), 0.0},
+    };
+    for (const Case& c : cases) {
+        logic()->battlePhase = PhaseAwaitCast;
+        Json::Value cast = message(c.code);
+        cast["magic_num"] = 3;
+        cast["move_to"] = 105;
+        cast["target"] = 105;
+        cast["targets"] = listOf("gid", {105});
+        cast["data"] = c.data;
+        const Ticks at = deliver(cast);
+        if (c.seconds > 0) {
+            runTo(at + ticks(c.seconds) - 1);
+            EXPECT_TRUE(logic()->messageBusy) << c.code << " " << c.seconds;
+            EXPECT_EQ(logic()->battlePhase, PhaseAwaitCast) << c.code;
+        }
+        runTo(at + ticks(c.seconds));
+        EXPECT_FALSE(logic()->messageBusy) << c.code << " " << c.seconds;
+        EXPECT_EQ(logic()->battlePhase, PhaseIdle) << c.code;
+    }
+}
+
+TEST_F(BattleMessages, ATerrainSpellMarksItsHollowsAndOthersDoNot) {
+    for (int spell : {28, 20}) {
+        Json::Value cast = message("cast_magic");
+        cast["magic_num"] = spell;
+        cast["move_to"] = 100;
+        cast["target"] = 100;
+        cast["hollows"] = listOf("gid", {12});
+        cast["hollows"][0]["terr"] = 10;
+        cast["data"] = Json::Value(Json::arrayValue);
+        const Ticks at = deliver(cast);
+        runTo(at + ticks(8.0));
+        EXPECT_FALSE(logic()->messageBusy);
+        EXPECT_EQ(map->getChildByName("hollow12") != nullptr, spell == 28) << spell;
+        map->removeChildByName("hollow12");
+    }
+}
+
+TEST_F(BattleMessages, StatusUpdatesRestartUnitsCountHpAndReleaseThePumpAtOnce) {
+    for (int tag : {kCommander, kTroop, kEnemy}) GameEffect::stopSprite(layer(), tag);
+    Json::Value update = message("update_status");
+    update["faction"] = 0;
+    Json::Value commander(Json::objectValue);
+    commander["tag"] = kCommander, commander["fac"] = 0, commander["act"] = 0;
+    commander["hp_c"] = 9, commander["Sleep"] = 2;
+    Json::Value troop(Json::objectValue);
+    troop["tag"] = kTroop, troop["fac"] = 0, troop["act"] = 1, troop["mp_c"] = 4;
+    Json::Value enemy(Json::objectValue);
+    enemy["tag"] = kEnemy, enemy["fac"] = 1;
+    update["data"].append(commander);
+    update["data"].append(troop);
+    update["data"].append(enemy);
+    const int heals = soundCount(47);
+    arrive(update);
+    arrive(message("end_turn"));
+    const Ticks at = taken();
+    EXPECT_FALSE(logic()->messageBusy);
+    EXPECT_TRUE(idle(kCommander));
+    EXPECT_FALSE(idle(kTroop)) << "\"act\" 1 keeps it resting";
+    EXPECT_FALSE(idle(kEnemy));
+    EXPECT_NE(unit(kCommander)->getChildByName("Sleep"), nullptr);
+    EXPECT_EQ(unit(kTroop)->getChildByName("Sleep"), nullptr);
+    EXPECT_EQ(taken(), at + pumpTick()) << "the next message is not held up";
+
+    // Both healed units glow and chime within a quarter second; the commander's HP counter
+    // gets its new target within it too.
+    runTo(at + ticks(0.24));
+    EXPECT_EQ(soundCount(47), heals + 2);
+    EXPECT_EQ(hpLabel(kCommander)->getTag(), 9);
+    EXPECT_EQ(hpLabel(kTroop)->getTag(), 20);
+    std::size_t glows = 0;
+    for (const auto& effect : effects()) glows += effect.first.rfind("HealMP", 0) == 0;
+    EXPECT_EQ(glows, 2u);
+
+    // Without "data" nothing happens.
+    deliver(message("update_status"));
+    EXPECT_FALSE(logic()->messageBusy);
+}
+
+TEST_F(BattleMessages, AnHpTargetForAUnitThatIsGoneDoesNothing) {
+    Json::Value update = message("update_status");
+    Json::Value entry(Json::objectValue);
+    entry["tag"] = kEnemy, entry["hp_c"] = 3;
+    update["data"].append(entry);
+    layer()->runAction(HelloWorld::applyHpTarget(layer(), kEnemy, update, 5));
+    driver.step();
+    EXPECT_EQ(hpLabel(kEnemy)->getTag(), 20) << "no such element";
+    map->removeChildByTag(kEnemy);
+    layer()->runAction(HelloWorld::applyHpTarget(layer(), kEnemy, update, 0));
+    driver.step();
+    layer()->runAction(HelloWorld::applyHpTarget(layer(), kTroop, update, 0));
+    driver.step();
+    EXPECT_EQ(hpLabel(kTroop)->getTag(), 3);
+}
+
+TEST_F(BattleMessages, TheEnemysTurnFreesThePumpAndTheOwnTurnWaitsForItsBanner) {
+    logic()->battlePhase = PhaseIdle;
+    arrive(message("end_turn"));
+    Json::Value walk = message("move_sprite");
+    walk["tag"] = kEnemy;
+    walk["gid"] = 105;
+    walk["move_to"] = 106;
+    arrive(walk);
+    const Ticks end = taken();
+    EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
+    EXPECT_EQ(bannerText(), "Enemy Turn");
+    EXPECT_EQ(taken(), end + pumpTick()) << "the enemy walks under the banner";
+    EXPECT_TRUE(shown("hint"));
+    runTo(now() + ticks(0.5));
+
+    logic()->turnNumber = 4;
+    const Vec2 cursor = map->getChildByName("cursor")->getPosition();
+    Json::Value start = message("start_turn");
+    start["gid"] = 0;
+    const Ticks at = deliver(start);
+    EXPECT_EQ(bannerText(), "Turn 4");
+    EXPECT_EQ(map->getChildByName("cursor")->getPosition(), cursor) << "no tile to look at";
+    runTo(at + ticks(1.6) - 1);
+    EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
+    expectReleasedAt(at + ticks(1.6));
+    EXPECT_EQ(logic()->battlePhase, PhaseIdle);
+    EXPECT_EQ(logic()->turnNumber, 4);
+
+    start["gid"] = 300;
+    deliver(start);
+    EXPECT_EQ(map->getChildByName("cursor")->getPosition(), centre(300));
+}
+
+} // namespace

@@ -1,0 +1,427 @@
+// The message pump against a scripted server: one message a tick, none while one is shown, the
+// state gates, the log-on and room messages, and a battle's start and end.
+#include "battle_fixture.h"
+
+#include "engine/audio_engine.h"
+#include "engine/settings_store.h"
+#include "engine/tile_map.h"
+#include "engine/ui_button.h"
+#include "engine/ui_layout.h"
+#include "engine/ui_page_view.h"
+#include "engine/ui_scroll_view.h"
+#include "net/chat_client.h"
+
+#include <set>
+
+using namespace battletest;
+
+namespace {
+
+const char* kMaps = R"([{"map_name":"north","map_display":"North","max_player_num":2},)"
+                    R"({"map_name":"south","map_display":"South","max_player_num":2}])";
+
+Json::Value loginOk() {
+    Json::Value ok = message("login_ok");
+    GameLogic::toJsonValue(kMaps, ok["map_names"]);
+    ok["data"] = 45;
+    return ok;
+}
+
+Json::Value room(const std::string& id, const std::string& map) {
+    Json::Value entry(Json::objectValue);
+    entry["user_id"] = id;
+    entry["user_name"] = "host" + id;
+    entry["map_name"] = map;
+    return entry;
+}
+
+class Pump : public PumpTest {
+protected:
+    // Widgets of a room being made or joined, as the lobby puts them up.
+    void addRoomWidgets() {
+        for (const char* name : {"mapView", "facView", "btnCreate", "btnCancel", "btnJoinConfirm"})
+            layer()->addChild(engine::Layout::create(), 5, name);
+    }
+    std::vector<std::string> roomWidgets() const {
+        std::vector<std::string> present;
+        for (const char* name : {"mapView", "facView", "btnCreate", "btnCancel", "btnJoinConfirm"})
+            if (layer()->getChildByName(name)) present.push_back(name);
+        return present;
+    }
+    int pagers() const {
+        int count = 0;
+        for (const auto& child : driver.get("panelControl").getChildren())
+            if (child->getName() == "mapView") ++count;
+        return count;
+    }
+    std::vector<std::string> listedRooms() const {
+        std::vector<std::string> names;
+        for (const auto& child :
+             driver.getAs<engine::ScrollView>("panelControl/svGameList").getChildren())
+            if (dynamic_cast<engine::Button*>(child.get())) names.push_back(child->getName());
+        return names;
+    }
+    std::vector<engine::AdsCall> battleAdCalls() const {
+        std::vector<engine::AdsCall> calls;
+        for (const engine::AdsCall& call : driver.adsCalls())
+            if (call.type == 0 &&
+                (call.op == engine::AdsOp::Show || call.op == engine::AdsOp::Hide ||
+                 call.op == engine::AdsOp::Preload))
+                calls.push_back(call);
+        return calls;
+    }
+};
+
+TEST_F(Pump, OneMessageIsTakenATickAndTheNextOnlyOnceTheFirstIsShown) {
+    arrive(message("show_game_list"));
+    arrive(message("show_game_list"));
+    const Ticks first = taken();
+    EXPECT_EQ(taken(), first + pumpTick()) << "released at once: the very next tick";
+
+    // A tip holds the pump for its 1.12 s.
+    arrive(message("show_tip"));
+    arrive(message("show_game_list"));
+    const Ticks tip = taken();
+    ASSERT_GT(tip, 0);
+    expectReleasedAt(tip + ticks(1.12));
+    EXPECT_EQ(taken(), pumpTickAfter(tip + ticks(1.12)));
+}
+
+TEST_F(Pump, AnIdleTickTakesNothingAndADroppedMessageFreesThePumpAtOnce) {
+    driver.runFor(1.0);
+    EXPECT_FALSE(logic()->messageBusy);
+
+    // Codes no row names, codes in states their rows do not admit, and text that is no JSON.
+    struct Case {
+        const char* code;
+        int state;
+    } cases[] = {
+        {"no_such_code", StateLobby},
+        {"kick", StateUnconnected},
+        {"kick", StateConnected},
+        {"kick", StateLobby},
+        {"login_ok", StateLobby},
+        {"start_as_guest", StateHosting},
+        {"start_as_host", StateJoining},
+        {"show_mv_rng", StateLobby},
+        {"victory", StateHosting},
+        {"show_game_list", StateConnected},
+        {"recive_msg", StateLobby},
+        {"create_game_succeed", StateJoining},
+        {"join_game_succeed", StateHosting},
+    };
+    for (const Case& c : cases) {
+        client().clientState = c.state;
+        const std::size_t sent = connection->texts().size();
+        const Ticks at = deliver(message(c.code));
+        EXPECT_GT(at, 0) << c.code;
+        EXPECT_FALSE(logic()->messageBusy) << c.code;
+        EXPECT_EQ(client().clientState, c.state) << c.code;
+        EXPECT_EQ(connection->texts().size(), sent) << c.code;
+    }
+    EXPECT_EQ(pagers(), 0);
+    EXPECT_EQ(GameEffect::getMap(layer()), nullptr);
+    EXPECT_TRUE(shown("panelControl"));
+
+    ASSERT_TRUE(client().inbox.append("{not json"));
+    EXPECT_GT(taken(), 0);
+    EXPECT_FALSE(logic()->messageBusy);
+}
+
+TEST_F(Pump, IdentifyLogsOnAgainInEveryState) {
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    store->setString("UserName", "Ann");
+    store->setInt("Win", 5);
+    store->setInt("Lose", 2);
+    for (int state = StateUnconnected; state <= StateBattleGuest; ++state) {
+        client().clientState = state;
+        HelloWorld::show_status(layer(), "elsewhere");
+        deliver(message("identify"));
+        EXPECT_EQ(status(), "connected") << state;
+        EXPECT_EQ(client().clientState, StateConnected) << state;
+        EXPECT_FALSE(logic()->messageBusy);
+        std::string text;
+        nextRequest(&text);
+        EXPECT_EQ(text, R"({"code":"login","lose_num":2,"user_name":"Ann","win_num":5})"
+                        "\n")
+            << state;
+    }
+}
+
+TEST_F(Pump, LogOnWithoutStoredSettingsSendsEmptyNameAndNoCounts) {
+    client().clientState = StateUnconnected;
+    deliver(message("identify"));
+    std::string text;
+    nextRequest(&text);
+    EXPECT_EQ(text, R"({"code":"login","lose_num":0,"user_name":"","win_num":0})"
+                    "\n");
+}
+
+TEST_F(Pump, LoginOkKeepsTheMapsAndTurnLimitAndTheGameListFollowsThePager) {
+    client().clientState = StateConnected;
+    deliver(loginOk());
+    EXPECT_EQ(status(), "on line");
+    EXPECT_EQ(client().clientState, StateLobby);
+    EXPECT_EQ(logic()->turnTimeLimit, 45);
+    Json::Value maps;
+    GameLogic::toJsonValue(kMaps, maps);
+    EXPECT_EQ(client().mapNamesText, GameLogic::toUnstyledString(maps));
+    auto& pager = driver.getAs<engine::PageView>("panelControl/mapView");
+    EXPECT_EQ(pager.getCurrentPageIndex(), 0);
+    EXPECT_EQ(pager.getLocalZOrder(), 5);
+    EXPECT_EQ(pager.getPosition(), engine::Vec2(0, 0));
+
+    Json::Value list = message("show_game_list");
+    list["data"].append(room("1", "north"));
+    list["data"].append(room("2", "south"));
+    list["data"].append(room("3", "north"));
+    deliver(list);
+    EXPECT_EQ(client().gameListText, GameLogic::toUnstyledString(list));
+    EXPECT_EQ(listedRooms(), (std::vector<std::string>{"1", "3"}));
+
+    pager.turnToPageAsUser(1);
+    EXPECT_EQ(listedRooms(), (std::vector<std::string>{"2"}));
+    // A second "login_ok" in the lobby is not for this state: still one pager.
+    deliver(loginOk());
+    EXPECT_EQ(pagers(), 1);
+}
+
+TEST_F(Pump, ATurnedPagerBeforeAnyGameListChangesNothing) {
+    client().clientState = StateConnected;
+    deliver(loginOk());
+    driver.getAs<engine::PageView>("panelControl/mapView").turnToPageAsUser(1);
+    EXPECT_TRUE(listedRooms().empty());
+}
+
+TEST_F(Pump, LoggingOnAgainAfterALostConnectionShowsOnePager) {
+    client().clientState = StateConnected;
+    deliver(loginOk());
+    // The connection dropped without "Log Off": a new log-on, a new "login_ok".
+    client().clientState = StateConnected;
+    Json::Value again = loginOk();
+    again["map_names"].resize(1);
+    deliver(again);
+    ASSERT_EQ(pagers(), 1);
+    EXPECT_EQ(driver.getAs<engine::PageView>("panelControl/mapView").getPageCount(), 1u);
+}
+
+TEST_F(Pump, RoomAnswersTakeDownTheirWidgetsAndReturnToTheLobby) {
+    struct Case {
+        const char* code;
+        int state;
+        int after;
+        std::vector<std::string> left;
+        bool lobbyShown;
+    } cases[] = {
+        {"create_game_succeed",
+         StateHosting,
+         StateHosting,
+         {"mapView", "facView", "btnCancel", "btnJoinConfirm"},
+         false},
+        {"create_game_failed", StateHosting, StateLobby, {"btnJoinConfirm"}, true},
+        {"kick", StateHosting, StateLobby, {"btnJoinConfirm"}, true},
+        {"join_game_succeed",
+         StateJoining,
+         StateJoining,
+         {"mapView", "facView", "btnCreate", "btnCancel"},
+         false},
+        {"join_game_failed", StateJoining, StateLobby, {"mapView", "btnCreate"}, true},
+        {"kick", StateJoining, StateLobby, {"mapView", "btnCreate"}, true},
+    };
+    for (const Case& c : cases) {
+        addRoomWidgets();
+        driver.get("panelControl").setVisible(false);
+        client().clientState = c.state;
+        deliver(message(c.code));
+        EXPECT_EQ(client().clientState, c.after) << c.code;
+        EXPECT_EQ(roomWidgets(), c.left) << c.code;
+        EXPECT_EQ(shown("panelControl"), c.lobbyShown) << c.code;
+        EXPECT_FALSE(logic()->messageBusy) << c.code;
+        for (const char* name : {"mapView", "facView", "btnCreate", "btnCancel", "btnJoinConfirm"})
+            while (layer()->getChildByName(name)) layer()->removeChildByName(name);
+    }
+}
+
+TEST_F(Pump, TheHostsBattleStartsWithMapUnitsAndTurnOneAndOpensAfterASecond) {
+    logic()->turnNumber = 12;
+    logic()->turnTimeLimit = 40;
+    logic()->turnSecondsLeft = 3;
+    addRoomWidgets();
+    client().clientState = StateHosting;
+    Json::Value start = message("start_as_host");
+    start["faction"] = 2;
+    start["map_name"] = "fortress";
+    start["data"] = threeUnits();
+    start["data"].append(unitEntry(1, 3, 103, 24 * 30 + 5, 20, 1)); // off the map
+    arrive(start);
+    arrive(message("end_turn"));
+    const Ticks at = taken();
+    ASSERT_GT(at, 0);
+
+    EXPECT_EQ(client().clientState, StateBattleHost);
+    EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
+    EXPECT_EQ(logic()->turnNumber, 1);
+    EXPECT_EQ(logic()->turnSecondsLeft, 40);
+    EXPECT_EQ(logic()->currentMapName, "fortress");
+    EXPECT_EQ(roomWidgets(), (std::vector<std::string>{"btnJoinConfirm"}));
+    engine::TileMap* map = GameEffect::getMap(layer());
+    ASSERT_NE(map, nullptr);
+    auto* cursor = map->getChildByName("cursor");
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->getLocalZOrder(), 50);
+    EXPECT_FLOAT_EQ(cursor->getScale(), 0.5f);
+    EXPECT_NE(map->getChildByName("black"), nullptr) << "the overlays are made";
+    for (int tag : {100, 101, 102}) EXPECT_NE(unit(tag), nullptr) << tag;
+    EXPECT_EQ(unit(103), nullptr);
+    EXPECT_EQ(unit(100)->getLocalZOrder(), 112 + 100);
+    EXPECT_FALSE(shown("panelControl"));
+    EXPECT_TRUE(shown("sysMenu"));
+    EXPECT_FALSE(shown("menu"));
+    EXPECT_EQ(bannerText(), "Turn 1");
+    EXPECT_EQ(support::labelOf(&driver.get("showTurn/showTurn")), "Turn 1");
+
+    const auto ads = battleAdCalls();
+    ASSERT_EQ(ads.size(), 2u);
+    EXPECT_EQ(ads[0].op, engine::AdsOp::Preload);
+    EXPECT_EQ(ads[1].op, engine::AdsOp::Show);
+    EXPECT_EQ(ads[1].index, 1);
+    const auto& audio = driver.audioCalls();
+    auto music = std::find_if(audio.rbegin(), audio.rend(), [](const engine::AudioCall& call) {
+        return call.op == engine::AudioOp::PlayMusic;
+    });
+    ASSERT_NE(music, audio.rend());
+    std::set<std::string> factionMusic;
+    for (int draw = 0; draw < 100; ++draw)
+        factionMusic.insert(GameEffect::getBGM(GameEffect::getFactionMusic(2)));
+    EXPECT_EQ(factionMusic.count(music->path), 1u) << music->path;
+    EXPECT_TRUE(music->loop);
+
+    // The host may act after a second, while its banner still shows; the pump opens too.
+    runTo(at + ticks(1.0) - 1);
+    EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
+    expectReleasedAt(at + ticks(1.0));
+    EXPECT_EQ(logic()->battlePhase, PhaseIdle);
+    EXPECT_TRUE(shown("hint"));
+    EXPECT_EQ(taken(), pumpTickAfter(at + ticks(1.0)));
+}
+
+TEST_F(Pump, TheGuestWaitsInTheEnemyTurnAndTheMapLooksAtTheFirstUnit) {
+    addRoomWidgets();
+    Json::Value units(Json::arrayValue);
+    units.append(unitEntry(1, 3, 100, 24 * 28 + 20, 20, 1)); // far down and right
+    const Ticks at = startBattle(false, units);
+    EXPECT_EQ(client().clientState, StateBattleGuest);
+    EXPECT_EQ(roomWidgets(), (std::vector<std::string>{"btnCreate"}));
+    EXPECT_EQ(bannerText(), "Enemy Turn");
+    EXPECT_FALSE(logic()->messageBusy);
+    EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
+    driver.runFor(2.0);
+    EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
+    // Focused on the unit: the map has scrolled away from its start.
+    EXPECT_NE(GameEffect::getMap(layer())->getPosition(), engine::Vec2(0, 0));
+    (void)at;
+}
+
+TEST_F(Pump, ABattleWithoutUnitsOrWithoutItsMapStillOpensAfterASecond) {
+    struct Case {
+        const char* map;
+        bool hasMap;
+    } cases[] = {{"duel", true}, {"no_such_map", false}, {"../map/duel", false}, {"", false}};
+    for (const Case& c : cases) {
+        Json::Value units(Json::arrayValue);
+        if (!c.hasMap) units = threeUnits();
+        const Ticks at = startBattle(true, units, c.map);
+        EXPECT_FALSE(logic()->messageBusy) << c.map;
+        EXPECT_EQ(GameEffect::getMap(layer()) != nullptr, c.hasMap) << c.map;
+        EXPECT_EQ(unit(100), nullptr) << c.map;
+        EXPECT_EQ(logic()->currentMapName, c.map);
+        EXPECT_TRUE(shown("sysMenu")) << "the player can leave: " << c.map;
+        (void)at;
+        // Back to the lobby for the next case.
+        deliver(message("kick"));
+        EXPECT_EQ(client().clientState, StateLobby);
+    }
+}
+
+TEST_F(Pump, AKickLeavesTheBattleForTheLobbyAndAsksForTheGameList) {
+    startBattle(true, threeUnits());
+    logic()->battlePhase = PhaseMagicList;
+    HelloWorld::bindMagicInfo(layer(), {1, 2});
+    GameEffect::bindProList(layer(), Json::Value(Json::objectValue));
+    layer()->addChild(engine::Layout::create(), 2, "cmdInfo");
+    layer()->addChild(engine::Layout::create(), 10, "mercInfo");
+    sentCodes();
+
+    deliver(message("kick"));
+    EXPECT_EQ(client().clientState, StateLobby);
+    EXPECT_EQ(status(), "on line");
+    EXPECT_FALSE(logic()->messageBusy);
+    EXPECT_EQ(logic()->battlePhase, PhaseMagicList) << "the next battle start sets it";
+    EXPECT_EQ(GameEffect::getMap(layer()), nullptr);
+    for (const char* gone : {"hint", "showTurn", "cmdInfo", "mercInfo", "proList"})
+        EXPECT_EQ(layer()->getChildByName(gone), nullptr) << gone;
+    EXPECT_FALSE(shown("magicInfo"));
+    EXPECT_TRUE(shown("panelControl"));
+    EXPECT_FALSE(shown("sysMenu"));
+    EXPECT_FALSE(shown("menu"));
+    EXPECT_EQ(battleAdCalls().back().op, engine::AdsOp::Hide);
+    EXPECT_EQ(sentCodes(), (std::vector<std::string>{"get_game_list"}));
+}
+
+TEST_F(Pump, VictoryCountsAWinAndReturnsToTheLobbyWhenItsBannerEnds) {
+    startBattle(true, threeUnits());
+    logic()->battlePhase = PhaseMoveAim;
+    sentCodes();
+    arrive(message("victory"));
+    arrive(message("show_game_list"));
+    const Ticks at = taken();
+    EXPECT_EQ(client().clientState, StateLobby);
+    EXPECT_EQ(status(), "on line");
+    EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
+    EXPECT_EQ(battleAdCalls().back().op, engine::AdsOp::Hide);
+    EXPECT_NE(layer()->getChildByName("clear"), nullptr);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Win", -1), 1);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Lose", -1), -1);
+    EXPECT_EQ(sentCodes(), (std::vector<std::string>{"get_game_list"}));
+    // The count is kept even if the program were ended now.
+    engine::SettingsStore::getInstance()->reload();
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Win", -1), 1);
+
+    // The map stays up under the banner; the lobby is back after 4.8 s.
+    runTo(at + ticks(4.8) - 1);
+    EXPECT_NE(GameEffect::getMap(layer()), nullptr);
+    EXPECT_FALSE(shown("panelControl"));
+    expectReleasedAt(at + ticks(4.8));
+    EXPECT_EQ(GameEffect::getMap(layer()), nullptr);
+    EXPECT_EQ(layer()->getChildByName("hint"), nullptr);
+    EXPECT_TRUE(shown("panelControl"));
+    EXPECT_FALSE(shown("sysMenu"));
+    EXPECT_EQ(taken(), pumpTickAfter(at + ticks(4.8))) << "the game list shows after the banner";
+}
+
+TEST_F(Pump, DefeatCountsALossAndKeepsThePhase) {
+    engine::SettingsStore::getInstance()->setInt("Lose", 4);
+    startBattle(false, threeUnits());
+    logic()->battlePhase = PhaseAttackAim;
+    const Ticks at = deliver(message("fail"));
+    EXPECT_EQ(client().clientState, StateLobby);
+    EXPECT_EQ(logic()->battlePhase, PhaseAttackAim);
+    EXPECT_NE(layer()->getChildByName("fail"), nullptr);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Lose", 0), 5);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Win", -1), -1);
+    expectReleasedAt(at + ticks(4.8));
+    EXPECT_TRUE(shown("panelControl"));
+}
+
+TEST_F(Pump, EveryBattleCountsItsTurnsFromOne) {
+    startBattle(false, threeUnits());
+    logic()->turnNumber = 9;
+    deliver(message("kick"));
+    client().clientState = StateJoining;
+    startBattle(false, threeUnits());
+    const Ticks at = deliver(message("start_turn"));
+    EXPECT_EQ(bannerText(), "Turn 1");
+    runTo(at + ticks(1.6));
+}
+
+} // namespace
