@@ -7,6 +7,7 @@
 #include "engine/touch_dispatcher.h"
 #include "net/network_loop.h"
 
+#include <iterator>
 #include <vector>
 
 using namespace lobbytest;
@@ -112,6 +113,21 @@ TEST_F(EditTeam, TheEditorCoversTheConnectedLobbyAndHomeBringsItBack) {
     EXPECT_EQ(lobby->getChildByName("textCountDown"), nullptr) << "the lobby does not tick";
     driver.tap(kRefreshSpot);
     EXPECT_TRUE(connection->expect("get_game_list"));
+
+    // A second visit opens the army as it was left.
+    driver.press("panelControl/btnEdit");
+    driver.tap(factionCentre(kFaction));
+    driver.press("btnEditConfirm");
+    driver.step();
+    ASSERT_NE(editor(), nullptr);
+    const auto squad = logic->editTroops.equal_range(ConfigScene::rosterSlot(editor()));
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(squad.first, squad.second)),
+              squadAfter.size());
+    driver.press("home/home");
+    driver.press("questionDialog/dialogYes");
+    driver.step();
+    EXPECT_EQ(driver.runningScene(), lobbyScene);
+    EXPECT_EQ(lobby->client(), held);
 }
 
 } // namespace
