@@ -106,6 +106,23 @@ TEST_F(Editor, HomeAnsweredNoKeepsTheEditor) {
     EXPECT_TRUE(client.editingArmy);
 }
 
+TEST_F(Editor, WhileTheHomeQuestionIsOpenTradeOnlySoundsAndChangeIsIgnored) {
+    // A hero with a next class, so an unlocked "change" would show.
+    emptyArmy(0);
+    addCommander(0, 149, 501);
+    openEditor();
+    pressCommand("home");
+    newEffects();
+
+    pressCommand("trade");
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(35)});
+    EXPECT_EQ(driver.find("shop"), nullptr);
+    pressCommand("change");
+    EXPECT_EQ(newEffects(), std::vector<std::string>{});
+    EXPECT_EQ(client.editCommanders.at(0).at("num"), 149);
+    EXPECT_TRUE(client.inputLocked);
+}
+
 TEST_F(Editor, HomeAnsweredYesKeepsTheEditsWithoutStoringThem) {
     loadFaction(0);
     openEditor();

@@ -139,6 +139,18 @@ TEST_F(Mercenaries, ARefusedHireChangesNothing) {
     EXPECT_EQ(troopsOf(0).size(), range);
     EXPECT_EQ(ClientLogic::get_G(), 1000000);
     EXPECT_FALSE(client.inputLocked);
+
+    // Every slot filled with one type.
+    client.editTroops.clear();
+    const int cap = GameLogic::getMaxMercCount(GameLogic::getMaxRNG(cls, 99));
+    for (int i = 0; i < cap; ++i) addTroop(0, types[0]);
+    driver.press(candidate(types[0]));
+    newEffects();
+    driver.press("addMcn");
+    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(38), sound(0)}));
+    EXPECT_EQ(troopsOf(0), std::vector<int>(static_cast<std::size_t>(cap), types[0]));
+    EXPECT_EQ(ClientLogic::get_G(), 1000000);
+    EXPECT_FALSE(client.inputLocked);
 }
 
 TEST_F(Mercenaries, WhileAQuestionIsOpenHireAndDismissOnlySound) {

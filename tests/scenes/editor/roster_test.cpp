@@ -46,6 +46,11 @@ TEST_F(Roster, ScrollsOverAllTilesButNeverLessThanElevenTiles) {
 TEST_F(Roster, TouchingATileChoosesItsCommander) {
     loadFaction(0);
     ClientLogic::set_G(50000);
+    // A weapon put on the fourth commander after its values were computed: its attack is
+    // stale until its tile is touched.
+    client.editCommanders.at(3)["wp"] = 16;
+    const int attack = client.editCommanders.at(3).at("at") + GameLogic::getWeaponPow(16);
+    ASSERT_NE(client.editCommanders.at(3).at("at_c"), attack);
     openEditor();
     ASSERT_FALSE(hireable(0).empty());
     ASSERT_FALSE(hireable(3).empty());
@@ -69,7 +74,7 @@ TEST_F(Roster, TouchingATileChoosesItsCommander) {
     EXPECT_TRUE(cardShows(driver.get("RoleInfo"),
                           GameEffect::getCommanderName(client.editCommanders.at(3).at("num"))));
     // The commander's current values are recomputed for the card.
-    EXPECT_EQ(client.editCommanders.at(3).count("rng_c"), 1u);
+    EXPECT_EQ(client.editCommanders.at(3).at("at_c"), attack);
 
     // The chosen tile again rebuilds its panels and clears the selection.
     driver.press(candidate(hireable(3).front()));
@@ -144,11 +149,20 @@ TEST_F(Roster, ChangeMovesAHeroToItsNextClassAndEmptiesItsSquadAndSlots) {
     hero["om"] = 9;
     addTroop(0, 1);
     const int refund = GameLogic::trpBasePty(1, "cost");
+    client.weaponStock[0] = 16;
     openEditor();
     ASSERT_EQ(countNamed("RoleItem", ConfigScene::kEquippedArmor), 1u);
+    // A stock weapon chosen before the change stays chosen, with selling on.
+    driver.press("WeaponList/Weapon#0");
+    engine::RefPtr<engine::Node> picked(selection());
+    ASSERT_NE(picked, nullptr);
+    ASSERT_TRUE(isOn("sellIt"));
+    newEffects();
 
     pressCommand("change");
     EXPECT_EQ(newEffects(), std::vector<std::string>{sound(34)});
+    EXPECT_EQ(selection(), picked.get());
+    EXPECT_TRUE(isOn("sellIt"));
     const UnitProps& now = client.editCommanders.at(0);
     EXPECT_EQ(now.at("num"), 153);
     EXPECT_EQ(now.at("lv"), 10);
@@ -156,10 +170,10 @@ TEST_F(Roster, ChangeMovesAHeroToItsNextClassAndEmptiesItsSquadAndSlots) {
     EXPECT_TRUE(troopsOf(0).empty());
     EXPECT_EQ(ClientLogic::get_G(), 10000 + refund);
     EXPECT_EQ(goldShown(), std::to_string(10000 + refund));
-    EXPECT_EQ(ids(client.weaponStock), std::vector<int>{12});
+    EXPECT_EQ(ids(client.weaponStock), (std::vector<int>{16, 12}));
     EXPECT_EQ(ids(client.armorStock), std::vector<int>{0});
     EXPECT_EQ(ids(client.ornamentStock), std::vector<int>{9});
-    EXPECT_EQ(countNamed("WeaponList", ConfigScene::kWeaponItem), 1u);
+    EXPECT_EQ(countNamed("WeaponList", ConfigScene::kWeaponItem), 2u);
     EXPECT_EQ(countNamed("RoleItem", ConfigScene::kEquippedArmor), 0u);
     EXPECT_EQ(countNamed("CurrentMercenary", ConfigScene::kHiredTroop), 0u);
     EXPECT_TRUE(cardShows(driver.get("RoleInfo"), GameEffect::getCommanderName(153)));

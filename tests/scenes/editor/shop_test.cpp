@@ -108,13 +108,20 @@ TEST_F(Shop, TheTroopArrowHidesWithTheShopAndComesBackOnlyIfItWasThere) {
 TEST_F(Shop, UpTo10000BuysAtOnceAndAboveAsksFirst) {
     setPrice(kArmor, 0, 10000);
     setPrice(kArmor, 1, 10001);
-    openWith(30000);
+    emptyArmy(30000);
+    addCommander(0, 132);
+    client.weaponStock[0] = 16;
+    openEditor();
+    // A stock item chosen before the shop opens is no longer chosen once something is bought.
+    driver.press("WeaponList/Weapon#0");
+    ASSERT_NE(selection(), nullptr);
     openShop();
     showArmorRows();
     newEffects();
 
     driver.press("shop/buyItem[0]");
     EXPECT_EQ(newEffects(), std::vector<std::string>{sound(38)});
+    EXPECT_EQ(selection(), nullptr);
     EXPECT_EQ(ClientLogic::get_G(), 20000);
     EXPECT_EQ(goldShown(), "20000");
     EXPECT_EQ(client.armorStock, (std::map<int, int>{{0, 0}}));
