@@ -58,6 +58,8 @@ public:
     // Tags of the actions that are stopped again by tag.
     static constexpr int kIdleActionTag = 1;
     static constexpr int kBlinkActionTag = 2;
+    // A unit's walk (moveSprite), stopped by a walk that replaces it.
+    static constexpr int kWalkActionTag = 4;
     static constexpr int kPulseActionTag = 10;
     // One-shot effect sprites carry kTopTag minus their id.
     static constexpr int kTopTag = 2147483647;

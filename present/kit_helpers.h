@@ -10,7 +10,10 @@
 #include "engine/audio_engine.h"
 #include "engine/settings_store.h"
 #include "engine/tile_map.h"
+#include "rules/game_logic.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -40,6 +43,15 @@ inline StageSize tileCount(const engine::TileMap* map) {
 inline int tileTotal(const engine::TileMap* map) {
     const StageSize size = tileCount(map);
     return size.width * size.height;
+}
+
+// Straight-line tiles between two tiles of the map. Tiles far off the map are measured from its
+// edge, so that a travel the pump waits for stays as short as the map allows; 0 is kept, as for
+// an absent tile.
+inline float tilesApart(const engine::TileMap* map, int a, int b) {
+    const int last = tileTotal(map);
+    return std::sqrt(static_cast<float>(GameLogic::getManhattan(
+        tileCount(map).width, std::clamp(a, 0, last), std::clamp(b, 0, last))));
 }
 
 // kTopTag - id, wrapping instead of overflowing for ids no counter reaches.

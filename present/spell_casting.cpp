@@ -12,13 +12,10 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
-#include "rules/game_logic.h"
 #include "rules/help.h"
 
 #include <json/value.h>
 
-#include <algorithm>
-#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
@@ -240,12 +237,7 @@ void GameEffect::castMagic(engine::Layer* layer, int spell, int casterTile, int 
         cursor->setScale(0.8f);
         cursor->setPosition(convertTileToPostion(map, casterTile));
         map->addChild(cursor, kCastCursorZ, "cursorCast");
-        // Tiles far off the map are measured from its edge, so that the travel, which the
-        // pump waits for, stays as short as the map allows. 0 is kept, as for an absent tile.
-        const int last = kit::tileTotal(map);
-        const int from = std::clamp(casterTile, 0, last), to = std::clamp(targetTile, 0, last);
-        travel = kCursorPerTile * std::sqrt(static_cast<float>(GameLogic::getManhattan(
-                                      getStageMapSize(layer).width, from, to)));
+        travel = kCursorPerTile * kit::tilesApart(map, casterTile, targetTile);
     }
     const auto [landing, settle] = getMagicDelay(spell);
 

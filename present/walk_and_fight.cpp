@@ -2,12 +2,13 @@
 // defender, super-blow flashes, hit and scream sounds, and both HP counters running down.
 #include "present/game_effect.h"
 
+#include "present/kit_helpers.h"
+
 #include "client/unit_record.h"
 #include "engine/actions.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
-#include "rules/game_logic.h"
 #include "rules/help.h"
 
 #include <algorithm>
@@ -48,8 +49,7 @@ bool shoots(int weapon) {
 
 // Straight-line tiles between two tiles of the layer's map.
 float tilesBetween(engine::Layer* layer, int a, int b) {
-    const int width = GameEffect::getStageMapSize(layer).width;
-    return std::sqrt(static_cast<float>(GameLogic::getManhattan(width, a, b)));
+    return kit::tilesApart(GameEffect::getMap(layer), a, b);
 }
 
 // count sounds, each gap k x step after the one before (k counting from 0).
@@ -150,14 +150,17 @@ float GameEffect::moveSprite(engine::Layer* layer, int tag, int from, int to,
     Node* sprite = getSPbyTag(layer, tag);
     if (!sprite) return seconds;
     TileMap* map = getMap(layer);
+    GameEffect::ActionPtr walk;
     if (mid == 0) {
         const Vec2 delta = convertTileToPostion(map, to) - convertTileToPostion(map, from);
-        sprite->runAction(engine::MoveBy::create(seconds, delta));
+        walk = engine::MoveBy::create(seconds, delta);
     } else {
-        sprite->runAction(engine::Sequence::create(
+        walk = engine::Sequence::create(
             engine::MoveTo::create(firstLeg, convertTileToPostion(map, mid)),
-            engine::MoveTo::create(secondLeg, convertTileToPostion(map, to))));
+            engine::MoveTo::create(secondLeg, convertTileToPostion(map, to)));
     }
+    walk->setTag(kWalkActionTag);
+    sprite->runAction(std::move(walk));
     return seconds;
 }
 

@@ -132,11 +132,22 @@ bool HelloWorld::previewMove(int tile) {
     Node* sprite = GameEffect::getSPbyTag(this, state->selectedUnitTag);
     if (!map || !sprite) return false;
     // From where the sprite stands now: an earlier preview may have moved it off its origin.
-    const int from = GameEffect::convertPostionToTile(map, sprite->getPosition());
+    const int from = endPreviewWalk(map, sprite);
     state->destinationTile = tile;
     GameEffect::moveSprite(this, state->selectedUnitTag, from, tile, UnitProps());
     GameEffect::setFocus(this, tile, true);
     return true;
+}
+
+int HelloWorld::endPreviewWalk(TileMap* map, Node* sprite) {
+    // The walk moves by a difference: a new walk started from a point on the way would end off
+    // its tile.
+    if (sprite->getActionByTag(GameEffect::kWalkActionTag)) {
+        sprite->stopActionByTag(GameEffect::kWalkActionTag);
+        sprite->setPosition(
+            GameEffect::convertTileToPostion(map, ClientLogic::getInstance()->destinationTile));
+    }
+    return GameEffect::convertPostionToTile(map, sprite->getPosition());
 }
 
 void HelloWorld::closeCommand() {

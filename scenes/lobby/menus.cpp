@@ -64,10 +64,7 @@ void HelloWorld::menuCallback(engine::Widget* sender, engine::TouchPhase phase) 
 }
 
 void HelloWorld::showMapHint() {
-    const std::string& key = ClientLogic::getInstance()->currentMapName;
-    // Without a map name there is no help text to look up.
-    if (key.empty()) return;
-    GameEffect::showHint(this, GameEffect::getDialog(key));
+    GameEffect::showHint(this, GameEffect::getDialog(ClientLogic::getInstance()->currentMapName));
 }
 
 void HelloWorld::toggleOptions() {
@@ -167,7 +164,7 @@ void HelloWorld::walkBackToOrigin() {
     TileMap* map = GameEffect::getMap(this);
     Node* sprite = GameEffect::getSPbyTag(this, state->selectedUnitTag);
     if (!map || !sprite) return;
-    const int at = GameEffect::convertPostionToTile(map, sprite->getPosition());
+    const int at = endPreviewWalk(map, sprite);
     if (at == state->originTile) return;
     GameEffect::moveSprite(this, state->selectedUnitTag, at, state->originTile, UnitProps());
 }
@@ -207,19 +204,9 @@ void HelloWorld::leaveBattle() {
     link->inbox.clear();
     sendRequest(this, request("leave_game"));
 
-    GameEffect::removeMap(this);
-    if (Node* lobby = getChildByName("panelControl")) lobby->setVisible(true);
-    if (Node* system = getChildByName("sysMenu")) system->setVisible(false);
-    if (Node* command = getChildByName("menu")) command->setVisible(false);
-    removeChildByName("cmdInfo");
-    removeChildByName("mercInfo");
-    // What the battle had open would otherwise stay over the lobby: the spell row and the
-    // class-change list with buttons still sending battle requests, the options and help.
-    GameEffect::initMagicPanel(this, false);
-    removeChildByName("proList");
-    removeChildByName("configration");
-    removeChildByName("hintPanel");
-    GameEffect::hideTurn(this);
+    // The same as the server's end of a battle: nothing the battle had open, the spell row still
+    // sending its requests among it, stays over the lobby.
+    takeDownBattle(this);
 
     if (state->turnNumber > kTurnsBeforeLeavingLoses) {
         engine::SettingsStore* settings = engine::SettingsStore::getInstance();

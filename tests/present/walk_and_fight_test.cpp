@@ -9,6 +9,7 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
+#include "rules/game_logic.h"
 #include "rules/help.h"
 
 #include <algorithm>
@@ -220,6 +221,27 @@ TEST_F(FightTest, TheCursorTravelsFromAttackerToDefender) {
         runTo(ticks(0.48) + ticks(0.2) + ticks(0.95) - 1);
         EXPECT_EQ(cursor(), shown);
         runTo(ticks(0.48) + ticks(0.2) + ticks(0.95));
+        EXPECT_EQ(cursor(), nullptr);
+        driver.runFor(2);
+        map->removeChildByTag(kAttacker);
+        map->removeChildByTag(kDefender);
+    }
+}
+
+TEST_F(FightTest, TilesOffTheMapAreMeasuredFromItsEdge) {
+    const StageSize size = GameEffect::getStageMapSize(layer);
+    const int last = size.width * size.height;
+    struct Case {
+        int defenderTile; // as sent
+        int measured;
+    } cases[] = {{INT_MAX, last}, {INT_MIN, 0}, {last + 1, last}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defenderTile);
+        defender["gid"] = c.defenderTile;
+        const float travel = 0.04f * std::sqrt(static_cast<float>(GameLogic::getManhattan(
+                                         size.width, kAttackerTile, c.measured)));
+        EXPECT_FLOAT_EQ(fight(0, 0), 0.48f + travel + 0.95f);
+        runTo(ticks(0.48) + ticks(travel) + ticks(0.95));
         EXPECT_EQ(cursor(), nullptr);
         driver.runFor(2);
         map->removeChildByTag(kAttacker);

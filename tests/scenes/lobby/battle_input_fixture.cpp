@@ -163,6 +163,11 @@ bool BattleInputTest::visible(const std::string& name) const {
     return node && node->isVisible();
 }
 
+bool BattleInputTest::idling(int tag) const {
+    Node* sprite = GameEffect::getSPbyTag(layer, tag);
+    return sprite && sprite->getActionByTag(GameEffect::kIdleActionTag) != nullptr;
+}
+
 int BattleInputTest::shownMarkers(const std::string& batch) const {
     Node* pool = map->getChildByName(batch);
     if (!pool) return 0;

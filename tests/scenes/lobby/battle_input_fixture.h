@@ -63,6 +63,8 @@ protected:
     // The unit's tile as its sprite stands now; 0 without the sprite.
     int unitTile(int tag) const;
     bool visible(const std::string& name) const;
+    // The unit's sprite runs its idle animation.
+    bool idling(int tag) const;
     // The batch's markers that are shown.
     int shownMarkers(const std::string& batch) const;
 

@@ -37,10 +37,6 @@ protected:
     Vec2 cursorAt() const { return map->getChildByName("cursor")->getPosition(); }
     Vec2 tileCentre(int tile) const { return GameEffect::convertTileToPostion(map, tile); }
     int tapSounds() const { return count(driver.playedEffects(), GameEffect::getSound(36)); }
-    bool idling(int tag) const {
-        Node* sprite = GameEffect::getSPbyTag(layer, tag);
-        return sprite && sprite->getActionByTag(GameEffect::kIdleActionTag) != nullptr;
-    }
 };
 
 TEST_F(TouchTest, TheMapEndsAtX720AndTheMenuColumnIsNotClaimed) {
@@ -146,6 +142,81 @@ TEST_F(TouchTest, AMovePreviewWalksFromWhereTheSpriteStandsAndSendsNothing) {
     EXPECT_EQ(state->destinationTile, kCommanderTile + 25);
     EXPECT_EQ(state->originTile, kCommanderTile);
     EXPECT_EQ(state->battlePhase, PhaseMoveAim);
+    expectNothingSent();
+}
+
+TEST_F(TouchTest, ATapOrUndoWhileAPreviewStillWalksStartsFromThePreviewsTile) {
+    constexpr int kFirst = kCommanderTile + 6;   // six tiles to the right
+    constexpr int kSecond = kCommanderTile + 48; // two rows up
+    struct Case {
+        const char* what;
+        bool undo;
+        int endsOn;
+        int destination;
+    } cases[] = {
+        {"a second tap", false, kSecond, kSecond},
+        {"undo", true, kCommanderTile, kFirst},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetBattle();
+        selectOwnUnit(kCommander, kCommanderTile, {kFirst, kSecond});
+        tapTile(kFirst);
+        driver.runFor(0.05);
+        ASSERT_NE(unitTile(kCommander), kFirst) << "the first walk should still run";
+        if (c.undo) {
+            pressMenu("undo");
+        } else {
+            tapTile(kSecond);
+        }
+        driver.runFor(0.5);
+        EXPECT_EQ(unitTile(kCommander), c.endsOn);
+        EXPECT_EQ(GameEffect::getSPbyTag(layer, kCommander)->getPosition(), tileCentre(c.endsOn));
+        EXPECT_EQ(state->destinationTile, c.destination);
+        EXPECT_TRUE(idling(kCommander));
+    }
+    expectNothingSent();
+}
+
+TEST_F(TouchTest, TapsThatFocusATileScrollTheMapToIt) {
+    enum Path { SelectUnit, PreviewMove, AimSpell, PickTeleport };
+    const std::pair<Path, const char*> paths[] = {{SelectUnit, "a unit tap"},
+                                                  {PreviewMove, "a move preview"},
+                                                  {AimSpell, "a spell aimed at a tile"},
+                                                  {PickTeleport, "a teleport destination"}};
+    for (const auto& [path, what] : paths) {
+        SCOPED_TRACE(what);
+        resetBattle();
+        // A tile near the top right of the map's part of the screen, nobody on it.
+        const int far =
+            GameEffect::convertPostionToTile(map, GameEffect::convertToMapPostion(map, {640, 560}));
+        ASSERT_EQ(GameEffect::getSPbyPos(map, tileCentre(far)), nullptr);
+        GameEffect::setFocus(layer, far, true);
+        driver.runFor(0.5);
+        const Vec2 focused = map->getPosition();
+        ASSERT_NE(focused, home) << "the tile should be off the map's centre";
+        map->setPosition(home);
+
+        selectOwnUnit(kCommander, kCommanderTile, {far});
+        state->magicRange = {far};
+        switch (path) {
+        case SelectUnit: // in the move aim a unit tap plays the sound and moves the focus only
+            GameEffect::getSPbyTag(layer, kEnemy)->setPosition(tileCentre(far));
+            break;
+        case PreviewMove:
+            break;
+        case AimSpell:
+            state->selectedMagic = 3;
+            state->battlePhase = PhaseMagicAim;
+            break;
+        case PickTeleport:
+            state->battlePhase = PhaseTeleportAim;
+            break;
+        }
+        tapTile(far);
+        driver.runFor(1.5);
+        EXPECT_EQ(map->getPosition(), focused);
+    }
     expectNothingSent();
 }
 

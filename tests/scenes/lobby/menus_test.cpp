@@ -9,6 +9,7 @@
 #include "engine/label.h"
 #include "engine/settings_store.h"
 #include "engine/tile_map.h"
+#include "engine/ui_rich_text.h"
 #include "engine/ui_scroll_view.h"
 #include "net/chat_client.h"
 
@@ -134,6 +135,8 @@ TEST_F(MenuTest, ConfirmingAClassChangeKeepsThePhaseAndTheSquadStars) {
     EXPECT_FALSE(visible("menu"));
     EXPECT_EQ(shownMarkers("black"), 0);
     EXPECT_TRUE(starShown(kTroop));
+    EXPECT_FALSE(idling(kCommander));
+    EXPECT_TRUE(idling(kTroop));
 }
 
 TEST_F(MenuTest, UndoWalksBackToTheOriginAndReturnsToIdle) {
@@ -258,14 +261,26 @@ TEST_F(MenuTest, SettingAndHintToggleTheirPanels) {
     driver.runFor(0.1);
     EXPECT_EQ(played(39), 2);
 
-    pressMenu("hint");
-    EXPECT_NE(driver.find("hintPanel"), nullptr);
-    pressMenu("hint");
-    EXPECT_EQ(driver.find("hintPanel"), nullptr);
-
-    state->currentMapName = "";
-    pressMenu("hint");
-    EXPECT_EQ(driver.find("hintPanel"), nullptr);
+    // The help panel holds the map's text from the dictionary; without a map name, no text but
+    // the same pages.
+    ASSERT_FALSE(GameEffect::getDialog("fortress").empty());
+    std::size_t pages = 0;
+    for (const std::string& name : {std::string("fortress"), std::string()}) {
+        SCOPED_TRACE(name);
+        state->currentMapName = name;
+        pressMenu("hint");
+        Node* panel = driver.find("hintPanel");
+        ASSERT_NE(panel, nullptr);
+        auto* hint = panel->getChildByName<engine::RichText>("hint");
+        ASSERT_NE(hint, nullptr);
+        ASSERT_EQ(hint->getElements().size(), 1u);
+        EXPECT_EQ(hint->getElements()[0]->getText(), GameEffect::getDialog(name));
+        if (pages == 0) pages = panel->getChildrenCount();
+        EXPECT_GT(panel->getChildrenCount(), 1u);
+        EXPECT_EQ(panel->getChildrenCount(), pages);
+        pressMenu("hint");
+        EXPECT_EQ(driver.find("hintPanel"), nullptr);
+    }
 }
 
 TEST_F(MenuTest, APressIsHandledOnlyWhenItEndsAndNotWhileAnotherIsHandled) {
@@ -323,6 +338,13 @@ TEST_F(MenuTest, ExitLeavesTheBattleAndFreesThePump) {
     for (const char* name : open) EXPECT_EQ(driver.find(name), nullptr) << name;
     EXPECT_FALSE(driver.find("magicInfo")->isVisible());
     EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
+    // Stopped with its data kept loaded.
+    const auto& audio = driver.audioCalls();
+    const auto stop = std::find_if(audio.rbegin(), audio.rend(), [](const engine::AudioCall& call) {
+        return call.op == engine::AudioOp::StopMusic;
+    });
+    ASSERT_NE(stop, audio.rend());
+    EXPECT_FALSE(stop->release);
     EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Lose"), 3);
     EXPECT_FALSE(state->messageBusy);
     EXPECT_EQ(client->clientState, StateBattleHost); // until the server's answer
@@ -361,4 +383,13 @@ TEST_F(MenuTest, ExitCountsALossFromTheTenthTurnAndOnlyInABattleOrOffLine) {
             expectNothingSent();
         }
     }
+}
+
+TEST_F(MenuTest, ExitCountsTheFirstLossWhenNoneIsStored) {
+    engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+    ASSERT_EQ(settings->getString("Lose", "unset"), "unset");
+    state->turnNumber = 10;
+    pressMenu("exit");
+    expectRequest("leave_game");
+    EXPECT_EQ(settings->getString("Lose"), "1");
 }
