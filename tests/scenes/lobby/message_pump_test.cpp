@@ -87,6 +87,19 @@ TEST_F(Pump, OneMessageIsTakenATickAndTheNextOnlyOnceTheFirstIsShown) {
     EXPECT_EQ(taken(), pumpTickAfter(tip + ticks(1.12)));
 }
 
+TEST_F(Pump, ItTicksEverySixteenHundredthsOfASecond) {
+    arrive(message("show_game_list"));
+    arrive(message("show_game_list"));
+    const Ticks next = pumpTickAfter(now());
+    for (Ticks tick : {next, next + pumpTick()}) {
+        const std::size_t queued = client().inbox.size();
+        runTo(tick - 1);
+        EXPECT_EQ(client().inbox.size(), queued) << "taken before " << engine::toSeconds(tick);
+        runTo(tick);
+        EXPECT_EQ(client().inbox.size(), queued - 1) << "not taken at " << engine::toSeconds(tick);
+    }
+}
+
 TEST_F(Pump, AnIdleTickTakesNothingAndADroppedMessageFreesThePumpAtOnce) {
     driver.runFor(1.0);
     EXPECT_FALSE(logic()->messageBusy);
