@@ -176,7 +176,8 @@ void HelloWorld::onCreateConfirmTouched(Widget*, TouchPhase phase) {
     const bool mapsParse = held && GameLogic::toJsonValue(held->mapNamesText, maps);
     auto pager = dynamic_cast<engine::PageView*>(getChildByName("mapView"));
     const int page = pager ? static_cast<int>(pager->getCurrentPageIndex()) : 0;
-    // A map list without the page's map offers nothing to create a room on.
+    // A map list without the page's map offers nothing to create a room on. The entry must be
+    // an object too: reading "map_name" from any other JSON value would throw.
     const bool mapShown = mapsParse && maps.isArray() && page >= 0 &&
                           page < static_cast<int>(maps.size()) && maps[page].isObject();
     if (faction < 0 || !held || held->clientState == StateHosting || !mapShown) {

@@ -271,7 +271,9 @@ void HelloWorld::onExit() {
         setUserData(nullptr);
         if (held) held->ownerLayer = nullptr;
         delete held;
-        if (Ads::getInstance()->adsLayer == this) Ads::getInstance()->adsLayer = nullptr;
+        // Leaving must not rebuild a wrapper that has been purged.
+        if (Ads::peekInstance() && Ads::peekInstance()->adsLayer == this)
+            Ads::peekInstance()->adsLayer = nullptr;
     }
     Layer::onExit();
 }

@@ -80,9 +80,13 @@ TEST_F(AdsWrapper, ResultsReachTheStatusLineFromAnyThread) {
     const Case cases[] = {{0, "kAdsReceived"},  {1, "kAdsShown"},     {2, "kAdsDismissed"},
                           {3, "kAdsDismissed"}, {4, "kAdsDismissed"}, {5, "kNetworkError"},
                           {6, "kUnknownError"}, {7, "kUnknownError"}, {-1, "kUnknownError"}};
+    // A code without a text of its own leaves the last one shown.
     for (const Case& c : cases) {
+        const std::string before = status();
         std::thread sdk([&] { Ads::getInstance()->adsPlugin->injectResult(c.code, "msg"); });
         sdk.join();
+        // The SDK's thread only hands the text over; the engine's next frame shows it.
+        EXPECT_EQ(status(), before) << c.code;
         driver.step();
         EXPECT_EQ(status(), c.shown) << c.code;
     }

@@ -4,22 +4,61 @@
 
 #include "net/network_loop.h"
 
+#include <memory>
+#include <string>
+
 using namespace lobbytest;
 
 namespace {
 
 class LeavingForGood : public SceneTest {};
 
+// The network's state when the client was destroyed.
+struct AtTeardown {
+    bool destroyed = false;
+    bool stopped = false;
+    bool joined = false;
+};
+
+// Held only by the client's status function, so it goes when the client does.
+struct TeardownProbe {
+    AtTeardown* seen = nullptr;
+    ~TeardownProbe() {
+        seen->destroyed = true;
+        seen->stopped = new_io_service.stopped();
+        seen->joined = !t.joinable();
+    }
+};
+
 TEST_F(LeavingForGood, StopsTheNetworkThenDestroysTheClient) {
     boot();
     auto connection = logOn();
     HelloWorld* main = layer();
     engine::RefPtr<HelloWorld> keep(main);
+    AtTeardown seen;
+    auto probe = std::make_shared<TeardownProbe>();
+    probe->seen = &seen;
+    client().statusHandler = [probe](HelloWorld* l, const std::string& text) {
+        HelloWorld::show_status(l, text);
+    };
+    probe.reset();
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
     driver.step();
-    EXPECT_TRUE(new_io_service.stopped());
-    EXPECT_FALSE(t.joinable());
+    ASSERT_TRUE(seen.destroyed);
+    EXPECT_TRUE(seen.stopped) << "the client went while the network loop still ran";
+    EXPECT_TRUE(seen.joined) << "the client went before the network thread was joined";
     EXPECT_EQ(main->client(), nullptr);
+}
+
+TEST_F(LeavingForGood, LeavingAfterAPurgeMakesNoNewAdsWrapper) {
+    boot();
+    Ads::purge();
+    engine::AdsAgent::getInstance()->clearCalls();
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    driver.step();
+    EXPECT_EQ(Ads::peekInstance(), nullptr);
+    for (const engine::AdsCall& call : driver.adsCalls())
+        EXPECT_NE(call.op, engine::AdsOp::SetListener) << "a new wrapper registered itself";
 }
 
 TEST_F(LeavingForGood, ExitWhileUnconnectedEndsAtTheNextTickWithoutSending) {

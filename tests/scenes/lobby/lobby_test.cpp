@@ -12,6 +12,10 @@ namespace {
 const char* kMaps = R"([{"map_name":"north","map_display":"North","max_player_num":2},)"
                     R"({"map_name":"south","map_display":"South","max_player_num":2}])";
 
+// Armies small enough to spell out what the requests carry.
+const char* kArmies = R"([{"faction":0,"data":[1]},{"faction":1,"data":[3]},)"
+                      R"({"faction":2,"data":[5]},{"faction":3,"data":[7]}])";
+
 class Lobby : public SceneTest {
 protected:
     void SetUp() override { boot(); }
@@ -49,10 +53,12 @@ protected:
         return names;
     }
 
-    Json::Value faction(int f) const {
-        Json::Value armies;
-        GameLogic::toJsonValue(ClientLogic::getInstance()->factionsJson, armies);
-        return armies[f]["data"];
+    // The next text the scene sent carries `code` and is exactly `text`.
+    static void expectSent(scripted::Connection& connection, const char* code,
+                           const std::string& text) {
+        auto sent = connection.expect(code);
+        ASSERT_TRUE(sent) << sent.why;
+        EXPECT_EQ(sent.text, text);
     }
 };
 
@@ -70,7 +76,7 @@ TEST_F(Lobby, LogOffSendsLogoutAndTheConnectionCloses) {
     showLobbyPager();
     driver.press("panelControl/btnList[Log Off]");
     EXPECT_EQ(driver.find("panelControl/mapView"), nullptr);
-    EXPECT_TRUE(connection->expect("logout"));
+    expectSent(*connection, "logout", "{\"code\":\"logout\"}\n");
     ASSERT_TRUE(
         client().waitUntil([&] { return client().clientState == StateUnconnected; }, bound));
     driver.step();
@@ -87,7 +93,7 @@ TEST_F(Lobby, ExitWhileConnectedSaysLogoutThenAsksToEnd) {
     ClientLogic::getInstance()->editingArmy = true;
     driver.press("panelControl/btnClose");
     EXPECT_FALSE(ClientLogic::getInstance()->editingArmy);
-    EXPECT_TRUE(connection->expect("logout"));
+    expectSent(*connection, "logout", "{\"code\":\"logout\"}\n");
     EXPECT_TRUE(client().waitUntil([&] { return client().exitRequested.load(); }, bound));
 }
 
@@ -130,6 +136,7 @@ TEST_F(Lobby, NewGameNeedsTheLobbyStateAndAMapList) {
 TEST_F(Lobby, CreatingARoomSendsTheChosenMapFactionAndArmy) {
     auto connection = logOn();
     client().mapNamesText = kMaps;
+    ClientLogic::getInstance()->factionsJson = kArmies;
     engine::SettingsStore::getInstance()->setInt("Win", 4);
     engine::SettingsStore::getInstance()->setInt("Lose", 2);
     driver.press("panelControl/btnCreate");
@@ -148,13 +155,10 @@ TEST_F(Lobby, CreatingARoomSendsTheChosenMapFactionAndArmy) {
     driver.press("btnCreate");
     EXPECT_EQ(client().clientState, StateHosting);
     EXPECT_EQ(ClientLogic::getInstance()->ownFaction, 1);
-    Json::Value members(Json::objectValue);
-    members["map_name"] = "south";
-    members["faction"] = 1;
-    members["win_num"] = 4;
-    members["lose_num"] = 2;
-    members["data"] = faction(1);
-    EXPECT_TRUE(connection->expect("create_game", members));
+    expectSent(*connection, "create_game",
+               R"({"code":"create_game","data":[3],"faction":1,"lose_num":2,"map_name":"south",)"
+               R"("win_num":4})"
+               "\n");
     std::vector<engine::AdsOp> ads;
     for (const engine::AdsCall& call : driver.adsCalls())
         if (call.type == 1 && call.index == 2) ads.push_back(call.op);
@@ -165,7 +169,7 @@ TEST_F(Lobby, CreatingARoomSendsTheChosenMapFactionAndArmy) {
     EXPECT_EQ(soundCount(0), 2);
 
     driver.press("btnCancel");
-    EXPECT_TRUE(connection->expect("close_game"));
+    expectSent(*connection, "close_game", "{\"code\":\"close_game\"}\n");
     EXPECT_EQ(client().clientState, StateHosting) << "the server's answer brings the lobby back";
     for (const char* name : {"mapView", "facView", "btnCreate", "btnCancel"})
         EXPECT_EQ(layer()->getChildByName(name), nullptr) << name;
@@ -205,6 +209,7 @@ TEST_F(Lobby, TenRoomsShowTheScrollHintAndNineDoNot) {
 
 TEST_F(Lobby, JoiningSendsTheRoomIdAsTextAndCancelReturnsToTheLobby) {
     auto connection = logOn();
+    ClientLogic::getInstance()->factionsJson = kArmies;
     showLobbyPager();
     Json::Value list(Json::objectValue);
     list["data"].append(room("42", "host", "north"));
@@ -218,20 +223,16 @@ TEST_F(Lobby, JoiningSendsTheRoomIdAsTextAndCancelReturnsToTheLobby) {
     driver.tap(factionCentre(1));
     driver.press("btnJoinConfirm");
     EXPECT_EQ(client().clientState, StateJoining);
-    Json::Value members(Json::objectValue);
-    members["room_id"] = "42";
-    members["faction"] = 1;
-    members["data"] = faction(1);
-    auto sent = connection->expect("join_game", members);
-    ASSERT_TRUE(sent) << sent.why;
-    EXPECT_TRUE(sent.message["room_id"].isString());
+    expectSent(*connection, "join_game",
+               R"({"code":"join_game","data":[3],"faction":1,"room_id":"42"})"
+               "\n");
 
     driver.press("btnJoinConfirm"); // already joining
     driver.runFor(0.1);
     EXPECT_EQ(soundCount(0), 2);
 
     driver.press("btnCancel");
-    EXPECT_TRUE(connection->expect("leave_game"));
+    expectSent(*connection, "leave_game", "{\"code\":\"leave_game\"}\n");
     EXPECT_EQ(client().clientState, StateLobby);
     for (const char* name : {"facView", "btnJoinConfirm", "btnCancel"})
         EXPECT_EQ(layer()->getChildByName(name), nullptr) << name;

@@ -5,6 +5,7 @@
 #include "engine/audio_engine.h"
 #include "engine/settings_store.h"
 #include "engine/tile_map.h"
+#include "engine/touch_dispatcher.h"
 #include "engine/ui_button.h"
 #include "engine/ui_layout.h"
 #include "engine/ui_page_view.h"
@@ -85,6 +86,19 @@ TEST_F(Pump, OneMessageIsTakenATickAndTheNextOnlyOnceTheFirstIsShown) {
     ASSERT_GT(tip, 0);
     expectReleasedAt(tip + ticks(1.12));
     EXPECT_EQ(taken(), pumpTickAfter(tip + ticks(1.12)));
+}
+
+TEST_F(Pump, ItTicksEverySixteenHundredthsOfASecond) {
+    arrive(message("show_game_list"));
+    arrive(message("show_game_list"));
+    const Ticks next = pumpTickAfter(now());
+    for (Ticks tick : {next, next + pumpTick()}) {
+        const std::size_t queued = client().inbox.size();
+        runTo(tick - 1);
+        EXPECT_EQ(client().inbox.size(), queued) << "taken before " << engine::toSeconds(tick);
+        runTo(tick);
+        EXPECT_EQ(client().inbox.size(), queued - 1) << "not taken at " << engine::toSeconds(tick);
+    }
 }
 
 TEST_F(Pump, AnIdleTickTakesNothingAndADroppedMessageFreesThePumpAtOnce) {
@@ -240,6 +254,27 @@ TEST_F(Pump, RoomAnswersTakeDownTheirWidgetsAndReturnToTheLobby) {
         for (const char* name : {"mapView", "facView", "btnCreate", "btnCancel", "btnJoinConfirm"})
             while (layer()->getChildByName(name)) layer()->removeChildByName(name);
     }
+}
+
+TEST_F(Pump, TheBattleMapClaimsTouchesWithoutHidingThemFromListenersBehind) {
+    startBattle(true, threeUnits());
+    engine::TileMap* map = GameEffect::getMap(layer());
+    ASSERT_NE(map, nullptr);
+    engine::RefPtr<engine::Node> behind = engine::Node::create();
+    driver.runningScene()->addChild(behind, -1);
+    int began = 0;
+    engine::RefPtr<engine::TouchListener> listener = engine::TouchListener::create();
+    listener->onTouchBegan = [&began](engine::Touch*, engine::TouchEvent*) {
+        ++began;
+        return true;
+    };
+    engine::TouchDispatcher::getInstance()->addListener(listener, behind.get());
+    const engine::Vec2 from = map->getPosition();
+    const engine::Vec2 start = map->convertToWorldSpace(GameEffect::convertTileToPostion(map, 98));
+    driver.drag(start, start + engine::Vec2(-36, 12), 3);
+    EXPECT_EQ(map->getPosition(), from + engine::Vec2(-36, 12)) << "the layer claimed the touch";
+    EXPECT_EQ(began, 1) << "the layer's listener swallowed it";
+    engine::TouchDispatcher::getInstance()->removeListener(listener.get());
 }
 
 TEST_F(Pump, TheHostsBattleStartsWithMapUnitsAndTurnOneAndOpensAfterASecond) {

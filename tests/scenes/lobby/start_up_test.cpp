@@ -3,11 +3,17 @@
 #include "lobby_fixture.h"
 
 #include "engine/audio_engine.h"
+#include "engine/label.h"
 #include "engine/scene.h"
 #include "engine/texture_cache.h"
+#include "engine/ui_button.h"
+#include "engine/ui_image_view.h"
 #include "engine/ui_layout.h"
+#include "engine/ui_scroll_view.h"
+#include "engine/ui_text.h"
 #include "engine/window_view.h"
 #include "scenes/lobby/app_delegate.h"
+#include "varnhold/ads_config.h"
 
 using namespace lobbytest;
 using engine::Director;
@@ -18,6 +24,8 @@ namespace {
 class StartUp : public SceneTest {};
 
 TEST_F(StartUp, LaunchSetsUpTheEngineAndRunsTheMainScene) {
+    engine::AdsAgent* agent = engine::AdsAgent::getInstance();
+    agent->reset();
     AppDelegate app;
     ASSERT_TRUE(driver.launch(app));
     const engine::GLContextAttrs attrs = engine::Application::getGLContextAttrs();
@@ -29,7 +37,18 @@ TEST_F(StartUp, LaunchSetsUpTheEngineAndRunsTheMainScene) {
     EXPECT_EQ(director->getOpenGLView()->getTitle(), "Varnhold");
     EXPECT_FALSE(director->isDisplayStats());
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
-    EXPECT_TRUE(engine::AdsAgent::getInstance()->initialised());
+    EXPECT_TRUE(agent->initialised());
+    // Compared without printing: the values are the build's secrets.
+    const engine::AdsConfig config = agent->config();
+    EXPECT_TRUE(config.appKey == varnhold_build::kAdsAppKey);
+    EXPECT_TRUE(config.appSecret == varnhold_build::kAdsAppSecret);
+    EXPECT_TRUE(config.privateKey == varnhold_build::kAdsPrivateKey);
+    EXPECT_TRUE(config.loginServer == varnhold_build::kAdsLoginServer);
+    std::vector<engine::AdsOp> setUp;
+    for (const engine::AdsCall& call : driver.adsCalls())
+        if (call.op == engine::AdsOp::Init || call.op == engine::AdsOp::LoadPlugins)
+            setUp.push_back(call.op);
+    EXPECT_EQ(setUp, (std::vector<engine::AdsOp>{engine::AdsOp::Init, engine::AdsOp::LoadPlugins}));
     ASSERT_NE(layer(), nullptr);
     EXPECT_EQ(client().clientState, StateUnconnected);
 }
@@ -98,6 +117,125 @@ TEST_F(StartUp, TheLobbyIsBuiltOnlyWhenAllEightSheetsHaveArrived) {
     EXPECT_FALSE(driver.get("menu").isVisible());
     EXPECT_FALSE(driver.get("magicInfo").isVisible());
     EXPECT_EQ(driver.get("panelControl/btnClose").getPosition(), engine::Vec2(720, 64));
+}
+
+TEST_F(StartUp, TheLobbyAndTheMenusStandWhereTheWidgetTableSays) {
+    boot();
+    const engine::Vec2 origin = Director::getInstance()->getVisibleOrigin();
+    const engine::Rect largeInsets{23, 23, 2, 2};
+
+    // The lobby frame: the layer's unnamed nine-slice panel at the bottom.
+    const engine::Layout* frame = nullptr;
+    for (const auto& child : layer()->getChildren())
+        if (child->getName().empty() && child->getLocalZOrder() == 0)
+            frame = dynamic_cast<const engine::Layout*>(child.get());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getPosition(), engine::Vec2(0, -60));
+    EXPECT_EQ(frame->getContentSize(), engine::Size(800, 600));
+    EXPECT_EQ(frame->getBackGroundImage().name, "frame4.png");
+    EXPECT_EQ(frame->getBackGroundImageCapInsets(), engine::Rect(13, 13, 2, 2));
+
+    const engine::Node& panel = driver.get("panelControl");
+    EXPECT_EQ(panel.getLocalZOrder(), 1);
+    EXPECT_EQ(panel.getPosition(), origin);
+    EXPECT_EQ(panel.getContentSize(), Director::getInstance()->getVisibleSize());
+
+    struct Large {
+        const char* path;
+        const char* label;
+        float y;
+    };
+    const Large large[] = {{"panelControl/btnCreate", "New Game", 448},
+                           {"panelControl/btnList[Refresh]", "Refresh", 384},
+                           {"panelControl/btnEdit", "Edit Team", 320},
+                           {"panelControl/btnConfig", "Config", 256},
+                           {"panelControl/btnConnect", "Log On", 192},
+                           {"panelControl/btnList[Log Off]", "Log Off", 128},
+                           {"panelControl/btnClose", "Exit", 64}};
+    for (const Large& b : large) {
+        SCOPED_TRACE(b.path);
+        auto& button = driver.getAs<engine::Button>(b.path);
+        EXPECT_EQ(support::labelOf(&button), b.label);
+        EXPECT_EQ(button.getPosition(), engine::Vec2(720, b.y));
+        EXPECT_EQ(button.getLocalZOrder(), 1);
+        EXPECT_EQ(button.getContentSize(), engine::Size(144, 48));
+        EXPECT_EQ(button.getNormalPicture().name, "frame11.png");
+        EXPECT_EQ(button.getCapInsets(), largeInsets);
+    }
+
+    auto& label = driver.getAs<engine::Label>("panelControl/labelStatus");
+    EXPECT_EQ(label.getString(), "Unconnected");
+    EXPECT_EQ(label.getFontName(), "fonts/Marker Felt.ttf");
+    EXPECT_EQ(label.getFontSize(), 24);
+    EXPECT_EQ(label.getHorizontalAlignment(), engine::TextHAlignment::Left);
+    EXPECT_EQ(label.getVerticalAlignment(), engine::TextVAlignment::Top);
+    EXPECT_EQ(label.getPosition(), engine::Vec2(720, 25) + origin);
+    EXPECT_EQ(label.getLocalZOrder(), 1);
+
+    auto& list = driver.getAs<engine::ScrollView>("panelControl/svGameList");
+    EXPECT_EQ(list.getDirection(), engine::ScrollDirection::Vertical);
+    EXPECT_EQ(list.getPosition(), engine::Vec2(248, 0));
+    EXPECT_EQ(list.getContentSize(), engine::Size(392, 480));
+    EXPECT_EQ(list.getLocalZOrder(), 1);
+
+    for (const char* name : {"sysMenu", "menu"}) {
+        SCOPED_TRACE(name);
+        const engine::Node& menu = driver.get(name);
+        EXPECT_FALSE(menu.isVisible());
+        EXPECT_EQ(menu.getLocalZOrder(), 10);
+        EXPECT_EQ(menu.getPosition(), engine::Vec2(720, 46));
+        EXPECT_EQ(menu.getContentSize(), engine::Size(80, 400));
+    }
+
+    struct MenuButton {
+        const char* path;
+        const char* picture;
+        float scale;
+        float y;
+    };
+    const MenuButton menuButtons[] = {
+        {"sysMenu/exit", "return.png", 0.7f, 320},      {"sysMenu/hint", "hint.png", 0.7f, 240},
+        {"sysMenu/setting", "setting.png", 1.28f, 160}, {"sysMenu/turn", "turn.png", 0.9f, 80},
+        {"menu/fight", "fight.png", 0.5f, 80},          {"menu/magic", "cast.png", 0.5f, 160},
+        {"menu/confirm", "yes2.png", 0.6f, 320},        {"menu/undo", "no2.png", 0.6f, 240}};
+    for (const MenuButton& b : menuButtons) {
+        SCOPED_TRACE(b.path);
+        const engine::Node& frameOf = driver.get(b.path);
+        EXPECT_EQ(frameOf.getPosition(), engine::Vec2(0, b.y));
+        EXPECT_EQ(frameOf.getContentSize(), engine::Size(80, 80));
+        EXPECT_EQ(frameOf.getLocalZOrder(), 5);
+        const std::string name = frameOf.getName();
+        auto& picture = driver.getAs<engine::Button>(std::string(b.path) + "/" + name);
+        EXPECT_EQ(picture.getNormalPicture().name, b.picture);
+        EXPECT_FLOAT_EQ(picture.getScale(), b.scale);
+    }
+
+    auto& order = driver.getAs<engine::Button>("menu/order");
+    EXPECT_EQ(order.getLocalZOrder(), 40);
+    EXPECT_EQ(order.getPosition(), engine::Vec2(40, 40));
+    EXPECT_EQ(order.getContentSize(), engine::Size(80, 80));
+    for (const engine::Picture* state :
+         {&order.getNormalPicture(), &order.getPressedPicture(), &order.getDisabledPicture()}) {
+        EXPECT_EQ(state->name, "frame11.png");
+        EXPECT_EQ(state->source, engine::PictureSource::Frame);
+    }
+    EXPECT_TRUE(order.isScale9Enabled());
+    EXPECT_EQ(order.getCapInsets(), largeInsets);
+    EXPECT_TRUE(order.isPressedActionEnabled());
+    const engine::ImageView* icon = nullptr;
+    for (const auto& child : order.getChildren())
+        if (auto* image = dynamic_cast<const engine::ImageView*>(child.get())) icon = image;
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getPicture().name, "order.png");
+    EXPECT_EQ(icon->getPicture().source, engine::PictureSource::Frame);
+    EXPECT_FLOAT_EQ(icon->getScale(), 0.6f);
+    EXPECT_EQ(icon->getPosition(), engine::Vec2(38, 42));
+    auto& text = driver.getAs<engine::Text>("menu/order/textOrder");
+    EXPECT_EQ(text.getString(), "order");
+    EXPECT_EQ(text.getFontName(), ClientLogic::getInstance()->fontFile);
+    EXPECT_EQ(text.getFontSize(), ClientLogic::getInstance()->fontSize);
+    EXPECT_EQ(text.getPosition(), engine::Vec2(38, 14));
+    EXPECT_EQ(text.getLocalZOrder(), 5);
 }
 
 TEST_F(StartUp, ASecondMainSceneBuildsItsLobbyFromTheSheetsAlreadyLoaded) {

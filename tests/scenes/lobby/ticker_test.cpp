@@ -2,7 +2,6 @@
 // battle.
 #include "lobby_fixture.h"
 
-#include "rules/game_logic.h"
 #include "rules/help.h"
 
 using namespace lobbytest;
@@ -29,18 +28,16 @@ protected:
         return label ? support::labelOf(label) : std::string("(none)");
     }
 
-    // The codes the scene sent since the last call, in order.
-    std::vector<std::string> sentCodes() {
+    // The texts the scene sent since the last call, in order.
+    std::vector<std::string> sentTexts() {
         HelloWorld::sendRequest(layer(), message("marker"));
-        std::vector<std::string> codes;
+        std::vector<std::string> texts;
         while (connection->waitForTexts(seen_ + 1, bound)) {
-            Json::Value parsed;
-            GameLogic::toJsonValue(connection->texts()[seen_++], parsed);
-            const std::string code = parsed.get("code", "").asString();
-            if (code == "marker") break;
-            codes.push_back(code);
+            const std::string text = connection->texts()[seen_++];
+            if (text == "{\"code\":\"marker\"}\n") break;
+            texts.push_back(text);
         }
-        return codes;
+        return texts;
     }
 
     std::size_t seen_ = 0;
@@ -61,8 +58,14 @@ TEST_F(Ticker, AnIdlePlayersTurnEndsOnTheThirtiethTick) {
     EXPECT_EQ(logic->battlePhase, PhaseEnemyTurn);
     EXPECT_EQ(logic->turnSecondsLeft, 30);
     EXPECT_EQ(logic->turnNumber, 2);
-    const std::vector<std::string> codes = sentCodes();
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), "taking_turn"), 1);
+    const std::vector<std::string> texts = sentTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "{\"code\":\"taking_turn\"}\n"), 1);
+    // Nothing else but treasure requests.
+    for (const std::string& text : texts) {
+        if (text != "{\"code\":\"taking_turn\"}\n") {
+            EXPECT_EQ(text, "{\"code\":\"get_treasure\"}\n");
+        }
+    }
     // In the enemy's turn the count neither runs nor shows.
     driver.runFor(3.0);
     EXPECT_EQ(countDown(), "(none)");
@@ -86,15 +89,28 @@ TEST_F(Ticker, OutsideABattleNothingIsSentOrShown) {
     client().clientState = StateLobby;
     driver.runFor(40.0);
     EXPECT_EQ(countDown(), "(none)");
-    EXPECT_TRUE(sentCodes().empty());
+    EXPECT_TRUE(sentTexts().empty());
+}
+
+TEST_F(Ticker, ALayerWithoutAClientOnlyClearsTheCountDown) {
+    driver.runFor(1.0);
+    ASSERT_EQ(countDown(), "29");
+    chat_client* held = layer()->client();
+    layer()->setUserData(nullptr);
+    held->ownerLayer = nullptr;
+    delete held;
+    driver.runFor(3.0);
+    EXPECT_EQ(countDown(), "(none)");
+    EXPECT_EQ(ClientLogic::getInstance()->turnSecondsLeft, 29);
 }
 
 TEST_F(Ticker, AboutOneTickInFiveAsksForTreasure) {
     ClientLogic::getInstance()->battlePhase = PhaseEnemyTurn;
     Help::seedRand(12345);
     driver.runFor(500.0);
-    const std::vector<std::string> codes = sentCodes();
-    const auto asked = std::count(codes.begin(), codes.end(), "get_treasure");
+    const std::vector<std::string> texts = sentTexts();
+    const auto asked = std::count(texts.begin(), texts.end(), "{\"code\":\"get_treasure\"}\n");
+    EXPECT_EQ(static_cast<std::size_t>(asked), texts.size()) << "only treasure requests";
     EXPECT_GT(asked, 70);
     EXPECT_LT(asked, 130);
 }
