@@ -60,6 +60,9 @@ public:
     static constexpr int kBlinkActionTag = 2;
     // A unit's walk (moveSprite), stopped by a walk that replaces it.
     static constexpr int kWalkActionTag = 4;
+    // A cast's scene on the layer (castMagic, castTel, castDive), stopped when the battle it
+    // belongs to is taken down.
+    static constexpr int kCastActionTag = 5;
     static constexpr int kPulseActionTag = 10;
     // One-shot effect sprites carry kTopTag minus their id.
     static constexpr int kTopTag = 2147483647;

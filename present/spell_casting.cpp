@@ -63,6 +63,12 @@ engine::ActionPtr releasePump() {
     });
 }
 
+// Runs a cast's scene on the layer under the tag its battle's take-down stops.
+void runCastScene(engine::Layer* layer, engine::ActionPtr scene) {
+    scene->setTag(GameEffect::kCastActionTag);
+    layer->runAction(std::move(scene));
+}
+
 std::string markerName(int tile) {
     return "hollow" + Help::intToString(tile);
 }
@@ -258,12 +264,13 @@ void GameEffect::castMagic(engine::Layer* layer, int spell, int casterTile, int 
     auto end = engine::CallFunc::create([layer] {
         if (TileMap* stage = getMap(layer)) stage->removeChildByName("cursorCast");
     });
-    layer->runAction(engine::Sequence::create(
+    auto scene = engine::Sequence::create(
         engine::DelayTime::create(kCursorWait), std::move(moveCursor),
         engine::DelayTime::create(travel), std::move(focus), std::move(show),
         engine::DelayTime::create(landing), std::move(effect), engine::DelayTime::create(settle),
         engine::DelayTime::create(someoneDied ? kSettleAfterDeath : kSettle), std::move(end),
-        releasePump()));
+        releasePump());
+    runCastScene(layer, std::move(scene));
 }
 
 void GameEffect::setMagicEffect(engine::Layer* layer, int spell, std::vector<UnitProps> results) {
@@ -311,10 +318,11 @@ void GameEffect::castTel(engine::Layer* layer, Json::Value message) {
     auto show = engine::CallFunc::create([layer, casterTile, troopTiles] {
         showMagic(layer, kTeleportSpell, casterTile, troopTiles);
     });
-    layer->runAction(engine::Sequence::create(
-        engine::DelayTime::create(x), std::move(show), engine::DelayTime::create(0.72f),
-        engine::CallFunc::create([] { playNow(kTeleportSound); }),
-        engine::DelayTime::create(kJumpStep), releasePump()));
+    auto scene = engine::Sequence::create(engine::DelayTime::create(x), std::move(show),
+                                          engine::DelayTime::create(0.72f),
+                                          engine::CallFunc::create([] { playNow(kTeleportSound); }),
+                                          engine::DelayTime::create(kJumpStep), releasePump());
+    runCastScene(layer, std::move(scene));
 }
 
 void GameEffect::castDive(engine::Layer* layer, Json::Value message) {
@@ -325,8 +333,9 @@ void GameEffect::castDive(engine::Layer* layer, Json::Value message) {
         return;
     }
     const float x = jumpUnits(layer, message, false, nullptr, nullptr);
-    layer->runAction(engine::Sequence::create(
+    auto scene = engine::Sequence::create(
         engine::DelayTime::create(x), engine::CallFunc::create([] { playNow(kDiveSound); }),
         engine::DelayTime::create(0.48f), engine::CallFunc::create([] { playNow(kDiveSound); }),
-        engine::DelayTime::create(kJumpStep), releasePump()));
+        engine::DelayTime::create(kJumpStep), releasePump());
+    runCastScene(layer, std::move(scene));
 }

@@ -168,6 +168,8 @@ float GameEffect::fightEnemy(engine::Layer* layer, const UnitProps& attacker,
                              const UnitProps& defender, int defenderDamage, int attackerDamage,
                              bool superAttack, bool superCounter) {
     if (!layer) return 0;
+    // A blow below nothing is no blow: the HP left must not be reckoned past the int range.
+    defenderDamage = std::max(0, defenderDamage);
     const int from = field(attacker, "gid");
     const int to = field(defender, "gid");
     const float travel = tilesBetween(layer, from, to) * kCursorPerTile;

@@ -44,10 +44,6 @@ int tileOf(HelloWorld* layer, engine::Node* unit) {
     return GameEffect::convertPostionToTile(GameEffect::getMap(layer), unit->getPosition());
 }
 
-void runSteps(HelloWorld* layer, std::vector<GameEffect::ActionPtr> steps) {
-    layer->runAction(engine::Sequence::createWithList(std::move(steps)));
-}
-
 // A spell whose results carry the units' kind, or their faction and status counters.
 bool isDamageSpell(int spell) {
     return (spell >= 17 && spell <= 31) || spell == 35;
@@ -99,7 +95,7 @@ void HelloWorld::handleCastSummon(const Json::Value& message) {
     std::vector<ActionPtr> steps;
     steps.push_back(engine::DelayTime::create(kSummonSeconds));
     steps.push_back(unblockPump());
-    runSteps(this, std::move(steps));
+    runPumpSteps(this, std::move(steps));
 
     const Json::Value& summoned = kit::arrayMember(message, "data");
     if (!summoned.empty()) GameEffect::playSound(5, 0, 1, 0.1f);
@@ -131,7 +127,7 @@ void HelloWorld::handleMoveSprite(const Json::Value& message) {
     steps.push_back(unblockPump());
     steps.push_back(engine::DelayTime::create(kPumpPause));
     steps.push_back(finishMove(this, tag));
-    runSteps(this, std::move(steps));
+    runPumpSteps(this, std::move(steps));
 }
 
 void HelloWorld::handleFightEnemy(const Json::Value& message) {
@@ -149,7 +145,7 @@ void HelloWorld::handleFightEnemy(const Json::Value& message) {
     steps.push_back(engine::DelayTime::create(kPumpPause));
     if (someoneDied) steps.push_back(engine::DelayTime::create(kDeathPause));
     steps.push_back(finishFight());
-    runSteps(this, std::move(steps));
+    runPumpSteps(this, std::move(steps));
 }
 
 void HelloWorld::handleCastTeleport(const Json::Value& message) {
@@ -233,7 +229,7 @@ void HelloWorld::handleUpdateStatus(const Json::Value& message) {
                 std::vector<ActionPtr> steps;
                 steps.push_back(engine::DelayTime::create(delay));
                 steps.push_back(applyHpTarget(this, tag, message, static_cast<int>(i)));
-                runSteps(this, std::move(steps));
+                runPumpSteps(this, std::move(steps));
             }
         }
         battle::copyStatusCounters(entry, status);

@@ -93,7 +93,7 @@ void startBattle(HelloWorld* layer, const Json::Value& message, bool host) {
     if (host) steps.push_back(HelloWorld::enterIdlePhase());
     steps.push_back(HelloWorld::focusFirstUnit(layer));
     steps.push_back(HelloWorld::unblockPump());
-    layer->runAction(engine::Sequence::createWithList(std::move(steps)));
+    HelloWorld::runPumpSteps(layer, std::move(steps));
 
     if (!map) return;
     for (const Json::Value& entry : kit::arrayMember(message, "data")) {

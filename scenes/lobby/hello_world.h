@@ -88,6 +88,12 @@ public:
     void execute_proc(float dt);
     // The lobby map pager's page listener: redraws the game list for the page shown.
     void onMapPageTurned(engine::Widget* sender, engine::PageView::EventType type);
+    // The action tag of the battle handlers' sequences on the layer: taking the battle down
+    // stops them all (and the kit's cast scenes), so that none of an old battle's steps
+    // releases the pump or moves the phase later.
+    static constexpr int kPumpStepsTag = 20;
+    // Runs the steps as one such sequence on the layer.
+    static void runPumpSteps(HelloWorld* layer, std::vector<ActionPtr> steps);
     // One-shot steps for the pump's and the battle handlers' sequences. A step that holds the
     // layer runs on the layer or on a node under it, so the layer is there when it runs.
     static ActionPtr unblockPump();
@@ -113,10 +119,10 @@ public:
     void handleBattleKick(const Json::Value& message);
     void handleVictory(const Json::Value& message);
     void handleFail(const Json::Value& message);
-    // Takes the battle view down and shows the lobby: removes the map, the turn banner and
-    // the information panels, hides both battle menus, and also takes off what the battle may
-    // have left open (the spell panel is hidden; the class-change list, the options panel and
-    // the help panel are removed).
+    // Takes the battle view down and shows the lobby: stops the battle's sequences on the
+    // layer, removes the map, the turn banner and the information panels, hides both battle
+    // menus, and also takes off what the battle may have left open (the spell panel is hidden;
+    // the class-change list, the options panel and the help panel are removed).
     static void takeDownBattle(HelloWorld* layer);
 
     // ---- Battle messages (battle_answers.cpp, battle_messages.cpp) ------------------------

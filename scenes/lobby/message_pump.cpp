@@ -16,7 +16,10 @@
 #include <json/reader.h>
 #include <json/value.h>
 
+#include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,6 +91,16 @@ void releasePump() {
     ClientLogic::getInstance()->messageBusy = false;
 }
 
+// A text the reader refuses by throwing (nesting too deep) counts as one that fails to parse.
+bool parseMessage(const std::string& text, Json::Value& message) {
+    try {
+        Json::Reader reader;
+        return reader.parse(text, message, true);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 HelloWorld::ActionPtr step(std::function<void()> fn) {
     return engine::CallFunc::create(std::move(fn));
 }
@@ -104,8 +117,7 @@ void HelloWorld::execute_proc(float) {
     const std::string text = held->inbox.front();
     held->inbox.pop();
     Json::Value message;
-    Json::Reader reader;
-    if (!reader.parse(text, message, true)) {
+    if (!parseMessage(text, message)) {
         releasePump();
         return;
     }
@@ -128,6 +140,12 @@ void HelloWorld::onMapPageTurned(engine::Widget*, engine::PageView::EventType ty
 }
 
 // ---- Steps ---------------------------------------------------------------------------------
+
+void HelloWorld::runPumpSteps(HelloWorld* layer, std::vector<ActionPtr> steps) {
+    ActionPtr sequence = engine::Sequence::createWithList(std::move(steps));
+    sequence->setTag(kPumpStepsTag);
+    layer->runAction(std::move(sequence));
+}
 
 HelloWorld::ActionPtr HelloWorld::unblockPump() {
     return step(releasePump);
@@ -178,6 +196,10 @@ HelloWorld::ActionPtr HelloWorld::returnToLobby(HelloWorld* layer) {
 
 void HelloWorld::takeDownBattle(HelloWorld* layer) {
     if (!layer) return;
+    // None of the battle's steps may release the pump or move the phase once it is gone.
+    for (int tag : {kPumpStepsTag, GameEffect::kCastActionTag}) {
+        while (layer->getActionByTag(tag)) layer->stopActionByTag(tag);
+    }
     GameEffect::removeMap(layer);
     GameEffect::hideTurn(layer);
     layer->removeChildByName("cmdInfo");

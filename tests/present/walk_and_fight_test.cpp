@@ -385,6 +385,22 @@ TEST_F(FightTest, TheAttackersCounterBlowComesAFifthOfASecondLater) {
     }
 }
 
+TEST_F(FightTest, ABlowBelowNothingIsAMiss) {
+    for (int damage : {-1, INT_MIN}) {
+        SCOPED_TRACE(damage);
+        const auto draws = drawsFor(1, {});
+        fight(damage, damage);
+        runTo(ticks(3));
+        EXPECT_EQ(hpLabel(kDefender)->getTag(), 20);
+        EXPECT_EQ(hpLabel(kAttacker)->getTag(), 30);
+        EXPECT_TRUE(soundTicks(scream()).empty());
+        EXPECT_EQ(soundTicks(12), join(join(hits(0, draws[0]), hits(0.4, draws[0])),
+                                       join(hits(0.2, draws[0]), hits(0.6, draws[0]))));
+        map->removeChildByTag(kAttacker);
+        map->removeChildByTag(kDefender);
+    }
+}
+
 TEST_F(FightTest, SuperBlowsFlashAndSound) {
     struct Case {
         bool attack, counter;

@@ -6,6 +6,7 @@
 #include "scenes/lobby/battle_records.h"
 
 #include "engine/tile_map.h"
+#include "engine/ui_image_view.h"
 #include "engine/ui_layout.h"
 #include "engine/ui_scroll_view.h"
 #include "engine/ui_text.h"
@@ -89,6 +90,18 @@ protected:
         return sprite && sprite->getActionByTag(GameEffect::kIdleActionTag);
     }
 
+    // The spell pictures a card shows.
+    static std::vector<std::string> skillIcons(const engine::Node& card) {
+        std::vector<std::string> names;
+        for (const auto& child : card.getChildren()) {
+            auto* image = dynamic_cast<engine::ImageView*>(child.get());
+            if (image && image->getPicture().name.rfind("skill", 0) == 0) {
+                names.push_back(image->getPicture().name);
+            }
+        }
+        return names;
+    }
+
     std::string orderText() const { return support::labelOf(&driver.get("menu/order/textOrder")); }
 
     engine::TileMap* map = nullptr;
@@ -115,15 +128,27 @@ TEST_F(BattleMessages, AnOwnUnitsInformationShowsItsRangeMenuCardAndOrder) {
     EXPECT_EQ(card.getLocalZOrder(), 2);
     EXPECT_EQ(driver.find("mercInfo"), nullptr);
 
-    // A troop's card takes the commander card's place; without "order" nothing switches.
+    // A troop's card takes the commander card's place, with its spell's icon; without "order"
+    // nothing switches.
     logic()->battlePhase = PhaseAwaitUnitInfo;
-    deliver(unitInfo(kTroop, 0, 1, 3));
+    Json::Value troop = unitInfo(kTroop, 0, 1, 3);
+    troop["magic_num"] = 9;
+    deliver(troop);
     EXPECT_EQ(driver.find("cmdInfo"), nullptr);
     engine::Node& troopCard = driver.get("mercInfo");
     EXPECT_EQ(troopCard.getPosition(), Vec2(168, 1));
     EXPECT_EQ(troopCard.getLocalZOrder(), 10);
     EXPECT_EQ(hpLabel(kTroop)->getLocalZOrder(), 10);
     EXPECT_EQ(orderText(), "Auto") << "left as the last order shown";
+    EXPECT_EQ(skillIcons(troopCard), (std::vector<std::string>{"skill9.png"}));
+
+    // Without a spell, or with one that is no number, the card has no spell icon.
+    for (Json::Value spell : {Json::Value(), Json::Value("9")}) {
+        logic()->battlePhase = PhaseAwaitUnitInfo;
+        troop["magic_num"] = spell;
+        deliver(troop);
+        EXPECT_TRUE(skillIcons(driver.get("mercInfo")).empty()) << spell;
+    }
     (void)at;
 }
 
@@ -495,6 +520,52 @@ TEST_F(BattleMessages, ATerrainSpellMarksItsHollowsAndOthersDoNot) {
     }
 }
 
+TEST_F(BattleMessages, ASpellsResultsCarryWhatItsGroupNeeds) {
+    const int enemyScream = GameEffect::getScream(12, 1);
+    ASSERT_NE(GameEffect::getSound(enemyScream), GameEffect::getSound(GameEffect::getScream(0, 0)));
+    // Each result names a kind with its own scream, the enemy's faction and a sleep counter;
+    // the spell's group decides which of them are passed on.
+    struct Case {
+        int spell;
+        bool kind;   // its own scream is heard
+        bool status; // a sleep badge, on the enemy's side of the sprite
+    } cases[] = {{20, true, false}, {6, false, true}, {14, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spell);
+        engine::Node* enemy = unit(kEnemy);
+        GameEffect::updateFacade(layer(), {{"tag", kEnemy}, {"Sleep", 1}});
+        ASSERT_NE(enemy->getChildByName("Sleep"), nullptr);
+        Json::Value result(Json::objectValue);
+        result["tag"] = kEnemy;
+        result["hp_c"] = 15;
+        result["num"] = 12;
+        result["rank"] = 1;
+        result["fac"] = 1;
+        result["Sleep"] = 2;
+        Json::Value cast = message("cast_magic");
+        cast["magic_num"] = c.spell;
+        cast["move_to"] = 100;
+        cast["target"] = 105;
+        cast["targets"] = listOf("gid", {105});
+        cast["data"].append(result);
+        const int screams = soundCount(enemyScream);
+        const Ticks at = deliver(cast);
+        runTo(at + ticks(8.0));
+        EXPECT_FALSE(logic()->messageBusy);
+        EXPECT_EQ(soundCount(enemyScream), screams + (c.kind ? 1 : 0));
+        engine::Node* badge = enemy->getChildByName("Sleep");
+        if (c.status) {
+            ASSERT_NE(badge, nullptr);
+            EXPECT_LT(badge->getPositionX(), enemy->getContentSize().width / 2);
+        } else if (c.spell == 14) {
+            // Redrawn by the kit from a result without counters: the badges go.
+            EXPECT_EQ(badge, nullptr);
+        } else {
+            EXPECT_NE(badge, nullptr) << "left as it was";
+        }
+    }
+}
+
 TEST_F(BattleMessages, StatusUpdatesRestartUnitsCountHpAndReleaseThePumpAtOnce) {
     for (int tag : {kCommander, kTroop, kEnemy}) GameEffect::stopSprite(layer(), tag);
     Json::Value update = message("update_status");
@@ -533,6 +604,36 @@ TEST_F(BattleMessages, StatusUpdatesRestartUnitsCountHpAndReleaseThePumpAtOnce) 
 
     // Without "data" nothing happens.
     deliver(message("update_status"));
+    EXPECT_FALSE(logic()->messageBusy);
+
+    // The new target comes exactly at the unit's stagger, its draw of 0 to 5 times 0.048 s.
+    for (long seed : {1, 2, 3, 4, 5, 6}) {
+        Json::Value heal = message("update_status");
+        Json::Value healed(Json::objectValue);
+        healed["tag"] = kTroop, healed["hp_c"] = static_cast<int>(seed);
+        heal["data"].append(healed);
+        arrive(heal);
+        Help::seedRand(seed);
+        const int stagger = Help::getRand(0, 5);
+        Help::seedRand(seed);
+        const Ticks taking = taken();
+        const Ticks applied = taking + engine::toTicks(static_cast<float>(stagger) * 0.048f);
+        if (stagger > 0) {
+            runTo(applied - 1);
+            EXPECT_NE(hpLabel(kTroop)->getTag(), seed) << seed << " " << stagger;
+        }
+        runTo(applied);
+        EXPECT_EQ(hpLabel(kTroop)->getTag(), seed) << seed << " " << stagger;
+    }
+}
+
+TEST_F(BattleMessages, AChatMessageIsShownInTheBattle) {
+    auto label = engine::Label::createWithSystemFont("", "Arial", 20);
+    driver.get("panelControl").addChild(label, 1, "labelMessage");
+    Json::Value chat = message("recive_msg");
+    chat["data"] = "well played";
+    deliver(chat);
+    EXPECT_EQ(label->getString(), "well played");
     EXPECT_FALSE(logic()->messageBusy);
 }
 

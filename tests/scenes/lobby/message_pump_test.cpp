@@ -137,9 +137,13 @@ TEST_F(Pump, AnIdleTickTakesNothingAndADroppedMessageFreesThePumpAtOnce) {
     EXPECT_EQ(GameEffect::getMap(layer()), nullptr);
     EXPECT_TRUE(shown("panelControl"));
 
-    ASSERT_TRUE(client().inbox.append("{not json"));
-    EXPECT_GT(taken(), 0);
-    EXPECT_FALSE(logic()->messageBusy);
+    // Text that is no JSON, and text nested deeper than the reader goes.
+    for (const std::string& text :
+         {std::string("{not json"), std::string(5000, '[') + std::string(5000, ']')}) {
+        ASSERT_TRUE(client().inbox.append(text));
+        EXPECT_GT(taken(), 0) << text.size();
+        EXPECT_FALSE(logic()->messageBusy) << text.size();
+    }
 }
 
 TEST_F(Pump, IdentifyLogsOnAgainInEveryState) {
@@ -401,6 +405,45 @@ TEST_F(Pump, AKickLeavesTheBattleForTheLobbyAndAsksForTheGameList) {
     EXPECT_FALSE(shown("menu"));
     EXPECT_EQ(battleAdCalls().back().op, engine::AdsOp::Hide);
     EXPECT_EQ(sentCodes(), (std::vector<std::string>{"get_game_list"}));
+}
+
+TEST_F(Pump, LeavingTheBattleStopsItsStepsSoThatNoneFreesALaterMessage) {
+    // An enemy walk of 1.0 s and casts of about a second, each left 0.2 s in: a tip shown
+    // across the moment each would have ended still holds the pump its 1.12 s.
+    Json::Value walk = message("move_sprite");
+    walk["tag"] = 102;
+    walk["gid"] = 105;
+    walk["move_to"] = 107;
+    walk["mid"] = 106;
+    walk["len1"] = 25;
+    walk["len2"] = 25;
+    Json::Value spell = message("cast_magic");
+    spell["magic_num"] = 3;
+    spell["move_to"] = 105;
+    spell["target"] = 105;
+    Json::Value teleport = message("cast_tel");
+    teleport["data"] = Json::Value(Json::arrayValue);
+    for (const Json::Value& event : {walk, spell, teleport}) {
+        const std::string code = event["code"].asString();
+        startBattle(true, threeUnits());
+        const Ticks at = deliver(event);
+        runTo(at + ticks(0.2));
+        driver.press("sysMenu/exit/exit");
+        ASSERT_EQ(GameEffect::getMap(layer()), nullptr) << code;
+        EXPECT_FALSE(logic()->messageBusy) << code;
+        client().clientState = StateLobby;
+        // The phase its last step would have moved on.
+        const int waiting = code == "move_sprite" ? PhaseAwaitMove : PhaseAwaitCast;
+        logic()->battlePhase = waiting;
+
+        Json::Value tip = message("show_tip");
+        tip["target"] = "G";
+        tip["data"] = 10;
+        const Ticks tipAt = deliver(tip);
+        expectReleasedAt(tipAt + ticks(1.12));
+        EXPECT_EQ(logic()->battlePhase, waiting) << code << ": its last step is gone too";
+        runTo(now() + ticks(1.0));
+    }
 }
 
 TEST_F(Pump, VictoryCountsAWinAndReturnsToTheLobbyWhenItsBannerEnds) {
