@@ -2,7 +2,7 @@
 // portrait widgets of the army editor's roster and commander card.
 #include "present/game_effect.h"
 
-#include "present/message_members.h"
+#include "present/message_arrays.h"
 
 #include "client/client_logic.h"
 #include "engine/ui_button.h"
@@ -104,25 +104,24 @@ std::string portraitOf(int hero, int cls) {
 RefPtr<engine::PageView> GameEffect::createMapView(const Json::Value& maps,
                                                    const std::string& prefix) {
     // The list is the server's: anything but an array has no maps.
-    if (!maps.isArray() || maps.empty()) return nullptr;
-    const Json::ArrayIndex count = maps.size();
+    const Json::Value& list = kit::elements(maps);
+    if (list.empty()) return nullptr;
+    const Json::ArrayIndex count = list.size();
     RefPtr<engine::PageView> view = engine::PageView::create();
     view->setDirection(engine::ScrollDirection::Vertical);
     view->setContentSize(kCardSize);
     for (Json::ArrayIndex i = 0; i < count; ++i) {
-        view->insertPage(mapCard(maps[i], prefix, i + 1 < count), static_cast<int>(i));
+        view->insertPage(mapCard(list[i], prefix, i + 1 < count), static_cast<int>(i));
     }
     return view;
 }
 
 RefPtr<Layout> GameEffect::createFactions(const Json::Value& factions) {
     bool offered[kFactions] = {};
-    if (factions.isArray()) {
-        for (const Json::Value& entry : factions) {
-            // As with every member read, a missing, null or non-integer "faction" is faction 0.
-            const int faction = kit::intMember(entry, "faction");
-            if (faction >= 0 && faction < kFactions) offered[faction] = true;
-        }
+    for (const Json::Value& entry : kit::elements(factions)) {
+        // As with every member read, a missing, null or non-integer "faction" is faction 0.
+        const int faction = kit::intMember(entry, "faction");
+        if (faction >= 0 && faction < kFactions) offered[faction] = true;
     }
     RefPtr<Layout> picker = Layout::create();
     picker->setContentSize({416, 416});

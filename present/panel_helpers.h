@@ -8,7 +8,6 @@
 #include "engine/node.h"
 #include "engine/ui_image_view.h"
 #include "engine/ui_text.h"
-#include "rules/unit_props.h"
 
 #include <string>
 
@@ -33,12 +32,6 @@ inline engine::RefPtr<engine::Text> textLine(const std::string& text, const std:
     engine::RefPtr<engine::Text> line = engine::Text::create(text, font, size);
     line->setColor(colour);
     return line;
-}
-
-// A unit record's value; 0 when the record lacks the key.
-inline int field(const UnitProps& unit, const char* key) {
-    const auto value = unit.find(key);
-    return value == unit.end() ? 0 : value->second;
 }
 
 } // namespace kit
