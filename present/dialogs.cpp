@@ -2,6 +2,7 @@
 #include "present/game_effect.h"
 
 #include "present/kit_helpers.h"
+#include "present/panel_helpers.h"
 
 #include "client/client_logic.h"
 #include "engine/scene.h"
@@ -73,12 +74,9 @@ void addEnglishPages(engine::ScrollView* panel, engine::RichText* hint) {
         below += height;
         panel->addChild(picture);
     }
-    RefPtr<engine::Button> arrow = arrowButton();
-    arrow->setName("roleDown");
-    arrow->setRotation(90);
+    RefPtr<engine::Button> arrow = kit::moreBelowArrow();
     arrow->setPosition(kPageX, 4600);
     panel->addChild(arrow);
-    GameEffect::doScale(0.3f, arrow.get(), 0.4f, 0.5f, false);
 }
 
 void addLocalizedPages(engine::ScrollView* panel, engine::RichText* hint) {

@@ -214,10 +214,7 @@ RefPtr<Layout> GameEffect::getCmdInfo(engine::Layer* layer, const UnitProps& uni
 
     RefPtr<Layout> front = barePanel(168, 224);
     if (mode == 0) {
-        RefPtr<engine::Button> down = createButton("roleDown", "arrow3.png", 0.5f, {});
-        down->setRotation(90);
-        addAt(front.get(), down, 84, 12);
-        doScale(0.3f, down.get(), 0.4f, 0.5f, false);
+        addAt(front.get(), kit::moreBelowArrow(), 84, 12);
     }
     RefPtr<Layout> stats = getCmdData(layer, unit, mode, 168, 96);
     stats->setPosition(0, 128);

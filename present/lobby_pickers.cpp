@@ -3,6 +3,7 @@
 #include "present/game_effect.h"
 
 #include "present/message_arrays.h"
+#include "present/panel_helpers.h"
 
 #include "client/client_logic.h"
 #include "engine/ui_button.h"
@@ -74,11 +75,9 @@ RefPtr<Layout> mapCard(const Json::Value& map, const std::string& prefix, bool m
     card->addChild(cardText(playerCountText(kit::intMember(map, "max_player_num")), 144, 52, 20),
                    1);
     if (moreBelow) {
-        RefPtr<engine::Button> arrow = GameEffect::createButton("roleDown", "arrow3.png", 0.5f, {});
-        arrow->setRotation(90);
+        RefPtr<engine::Button> arrow = kit::moreBelowArrow();
         arrow->setPosition(124, 12);
         card->addChild(arrow, 1, "roleDown");
-        GameEffect::doScale(0.3f, arrow, 0.4f, 0.5f, false);
     }
     return card;
 }

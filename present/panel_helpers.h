@@ -1,11 +1,15 @@
 // Small pieces the information panels and the battle panels share: texts placed by their left
-// edge, pictures from the sprite sheets and the colours of names and magic.
+// edge, pictures from the sprite sheets, the arrow under a list that goes on, and the colours of
+// names and magic.
 //
 // Engine thread only.
 #pragma once
 
+#include "present/game_effect.h"
+
 #include "engine/color.h"
 #include "engine/node.h"
+#include "engine/ui_button.h"
 #include "engine/ui_image_view.h"
 #include "engine/ui_text.h"
 
@@ -32,6 +36,19 @@ inline engine::RefPtr<engine::Text> textLine(const std::string& text, const std:
     engine::RefPtr<engine::Text> line = engine::Text::create(text, font, size);
     line->setColor(colour);
     return line;
+}
+
+// The bobbing arrow, named "roleDown", that says a list goes on below; the caller places and adds
+// it.
+inline engine::RefPtr<engine::Button> moreBelowArrow() {
+    const char* const picture = "arrow3.png";
+    engine::RefPtr<engine::Button> arrow =
+        engine::Button::create(picture, picture, picture, engine::PictureSource::Frame);
+    arrow->setName("roleDown");
+    arrow->setScale(0.5f);
+    arrow->setRotation(90);
+    GameEffect::doScale(0.3f, arrow.get(), 0.4f, 0.5f, false);
+    return arrow;
 }
 
 } // namespace kit
