@@ -32,7 +32,6 @@ using kit::textLine;
 namespace {
 
 constexpr const char* kPanelFrame = "frame4.png";
-const engine::Rect kPanelInsets{13, 13, 2, 2};
 constexpr const char* kStatsFont = "fonts/Marker Felt.ttf";
 constexpr Color3B kWhite{255, 255, 255};
 constexpr Color3B kHpColour{110, 251, 47};
@@ -70,7 +69,7 @@ int equipment(const UnitProps& unit, const char* key) {
 }
 
 RefPtr<Layout> framedPanel(float width, float height) {
-    return GameEffect::createFrame({width, height}, kPanelFrame, kPanelInsets);
+    return GameEffect::createFrame({width, height}, kPanelFrame, kit::kFrame4Insets);
 }
 
 RefPtr<Layout> barePanel(float width, float height) {

@@ -30,7 +30,6 @@ using engine::Widget;
 
 namespace {
 
-constexpr Color3B kCardTextColour{255, 208, 117};
 const Size kCardSize{248, 480};
 constexpr float kMapShortSide = 232;
 
@@ -63,13 +62,13 @@ RefPtr<ImageView> mapPicture(const std::string& file) {
 }
 
 RefPtr<Layout> cardText(const std::string& text, float width, float x, float y) {
-    RefPtr<Layout> box = GameEffect::createEmbeddedText(text, 48, width, 32, kCardTextColour, 1);
+    RefPtr<Layout> box = GameEffect::createEmbeddedText(text, 48, width, 32, kit::kNameColour, 1);
     box->setPosition(x, y);
     return box;
 }
 
 RefPtr<Layout> mapCard(const Json::Value& map, const std::string& prefix, bool moreBelow) {
-    RefPtr<Layout> card = GameEffect::createFrame(kCardSize, "frame4.png", {13, 13, 2, 2});
+    RefPtr<Layout> card = GameEffect::createFrame(kCardSize, "frame4.png", kit::kFrame4Insets);
     card->addChild(mapPicture(prefix + kit::textMember(map, "map_name") + ".png"), 1);
     card->addChild(cardText(kit::textMember(map, "map_display"), 216, 16, 72));
     card->addChild(cardText(playerCountText(kit::intMember(map, "max_player_num")), 144, 52, 20),

@@ -8,6 +8,7 @@
 #include "present/game_effect.h"
 
 #include "engine/color.h"
+#include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/ui_button.h"
 #include "engine/ui_image_view.h"
@@ -19,6 +20,9 @@ namespace kit {
 
 inline constexpr engine::Color3B kNameColour{255, 208, 117};
 inline constexpr engine::Color3B kMagicColour{39, 169, 255};
+
+// The stretch insets of the frame4.png panel frame.
+inline constexpr engine::Rect kFrame4Insets{13, 13, 2, 2};
 
 // Puts the node's left edge at x and its centre at y.
 inline void placeLeft(engine::Node* node, float x, float y) {
