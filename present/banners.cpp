@@ -134,7 +134,6 @@ void fillTip(Layout* tip, const TipLook& look) {
     } else {
         RefPtr<engine::ImageView> picture =
             engine::ImageView::create(look.picture, engine::PictureSource::Frame);
-        picture->setScale(2.0f);
         picture->setScale(look.scale);
         picture->setPosition(24, 24);
         tip->addChild(picture);

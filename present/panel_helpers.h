@@ -1,6 +1,6 @@
 // Small pieces the information panels and the battle panels share: texts placed by their left
-// edge, pictures from the sprite sheets, the arrow under a list that goes on, and the colours of
-// names and magic.
+// edge, pictures from the sprite sheets, showing a named child, the arrow under a list that goes
+// on, the frame4 insets and the colours of names and magic.
 //
 // Engine thread only.
 #pragma once
@@ -40,6 +40,11 @@ inline engine::RefPtr<engine::Text> textLine(const std::string& text, const std:
     engine::RefPtr<engine::Text> line = engine::Text::create(text, font, size);
     line->setColor(colour);
     return line;
+}
+
+// Shows or hides the parent's child of that name, if it has one.
+inline void showChild(engine::Node* parent, const char* name, bool shown) {
+    if (engine::Node* child = parent->getChildByName(name)) child->setVisible(shown);
 }
 
 // The bobbing arrow, named "roleDown", that says a list goes on below; the caller places and adds
