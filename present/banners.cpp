@@ -4,6 +4,7 @@
 
 #include "present/kit_helpers.h"
 #include "present/message_members.h"
+#include "present/panel_helpers.h"
 
 #include "client/client_logic.h"
 #include "engine/actions.h"
@@ -32,7 +33,6 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kBannerFont = "fonts/futura-48.fnt";
-const engine::Rect kFrame4Insets{13, 13, 2, 2};
 const engine::Rect kBoardInsets{46, 17, 1, 1};
 
 constexpr float kTurnSeconds = 1.6f;
@@ -62,7 +62,7 @@ RefPtr<engine::Label> bannerLabel(const std::string& name, const std::string& te
 
 Layout* turnBanner(engine::Layer* layer) {
     if (auto banner = layer->getChildByName<Layout>("hint")) return banner;
-    RefPtr<Layout> banner = GameEffect::createFrame({288, 76}, "frame4.png", kFrame4Insets);
+    RefPtr<Layout> banner = GameEffect::createFrame({288, 76}, "frame4.png", kit::kFrame4Insets);
     banner->setPosition(300, 202);
     banner->addChild(bannerLabel("hint", "Enemy Turn", 0.6f, {144, 38}), 10);
     banner->setVisible(false);
@@ -134,7 +134,6 @@ void fillTip(Layout* tip, const TipLook& look) {
     } else {
         RefPtr<engine::ImageView> picture =
             engine::ImageView::create(look.picture, engine::PictureSource::Frame);
-        picture->setScale(2.0f);
         picture->setScale(look.scale);
         picture->setPosition(24, 24);
         tip->addChild(picture);

@@ -2,6 +2,7 @@
 #include "present/game_effect.h"
 
 #include "present/kit_helpers.h"
+#include "present/panel_helpers.h"
 
 #include "client/client_logic.h"
 #include "engine/scene.h"
@@ -23,8 +24,6 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kFrame = "frame4.png";
-const engine::Rect kFrameInsets{13, 13, 2, 2};
-constexpr Color3B kTextColour{255, 208, 117};
 constexpr const char* kArrow = "arrow3.png";
 
 constexpr float kPanelWidth = 672;
@@ -42,13 +41,13 @@ constexpr PlacedPage kLocalizedPages[] = {
     {"tip1.png", 3048}, {"tip2.png", 2541}, {"tip3.png", 1605}, {"tip4.png", 356}};
 
 RefPtr<engine::RichElementText> textElement(const std::string& text, float size) {
-    return engine::RichElementText::create(0, kTextColour, 255, text, "", size);
+    return engine::RichElementText::create(0, kit::kNameColour, 255, text, "", size);
 }
 
 RefPtr<engine::RichText> fixedRichText(engine::Size size) {
     RefPtr<engine::RichText> text = engine::RichText::create();
     text->setContentSize(size);
-    text->setColor(kTextColour);
+    text->setColor(kit::kNameColour);
     return text;
 }
 
@@ -73,12 +72,9 @@ void addEnglishPages(engine::ScrollView* panel, engine::RichText* hint) {
         below += height;
         panel->addChild(picture);
     }
-    RefPtr<engine::Button> arrow = arrowButton();
-    arrow->setName("roleDown");
-    arrow->setRotation(90);
+    RefPtr<engine::Button> arrow = kit::moreBelowArrow();
     arrow->setPosition(kPageX, 4600);
     panel->addChild(arrow);
-    GameEffect::doScale(0.3f, arrow.get(), 0.4f, 0.5f, false);
 }
 
 void addLocalizedPages(engine::ScrollView* panel, engine::RichText* hint) {
@@ -89,7 +85,7 @@ void addLocalizedPages(engine::ScrollView* panel, engine::RichText* hint) {
 
 engine::Layout* dialogPanel(engine::Layer* layer) {
     if (auto panel = layer->getChildByName<engine::Layout>("dialogPanel")) return panel;
-    RefPtr<engine::Layout> panel = GameEffect::createFrame({544, 304}, kFrame, kFrameInsets);
+    RefPtr<engine::Layout> panel = GameEffect::createFrame({544, 304}, kFrame, kit::kFrame4Insets);
     panel->setPosition(172, 48);
     layer->addChild(panel, 20, "dialogPanel");
 
@@ -129,7 +125,7 @@ void GameEffect::showHint(engine::Layer* layer, const std::string& text) {
     panel->setDirection(engine::ScrollDirection::Vertical);
     panel->setBackGroundImageScale9Enabled(true);
     panel->setBackGroundImage(kFrame, PictureSource::Frame);
-    panel->setBackGroundImageCapInsets(kFrameInsets);
+    panel->setBackGroundImageCapInsets(kit::kFrame4Insets);
     panel->setContentSize({kPanelWidth, 480});
     panel->setPosition(0, 0);
     layer->addChild(panel, 30, "hintPanel");

@@ -2,6 +2,7 @@
 #include "present/game_effect.h"
 
 #include "present/kit_helpers.h"
+#include "present/panel_helpers.h"
 
 #include "client/client_logic.h"
 #include "engine/text_dictionary.h"
@@ -14,7 +15,6 @@ using engine::Text;
 
 namespace {
 
-constexpr engine::Color3B kNameColour{255, 208, 117};
 // No terrain has this id's name in either language.
 constexpr int kUnnamedTerrain = 26;
 
@@ -77,7 +77,7 @@ std::string GameEffect::getCommanderName(int cls) {
 
 RefPtr<Text> GameEffect::getCmdName(int cls) {
     RefPtr<Text> name = textOf(getCommanderName(cls), 22);
-    name->setColor(kNameColour);
+    name->setColor(kit::kNameColour);
     return name;
 }
 

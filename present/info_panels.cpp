@@ -32,7 +32,6 @@ using kit::textLine;
 namespace {
 
 constexpr const char* kPanelFrame = "frame4.png";
-const engine::Rect kPanelInsets{13, 13, 2, 2};
 constexpr const char* kStatsFont = "fonts/Marker Felt.ttf";
 constexpr Color3B kWhite{255, 255, 255};
 constexpr Color3B kHpColour{110, 251, 47};
@@ -70,7 +69,7 @@ int equipment(const UnitProps& unit, const char* key) {
 }
 
 RefPtr<Layout> framedPanel(float width, float height) {
-    return GameEffect::createFrame({width, height}, kPanelFrame, kPanelInsets);
+    return GameEffect::createFrame({width, height}, kPanelFrame, kit::kFrame4Insets);
 }
 
 RefPtr<Layout> barePanel(float width, float height) {
@@ -214,10 +213,7 @@ RefPtr<Layout> GameEffect::getCmdInfo(engine::Layer* layer, const UnitProps& uni
 
     RefPtr<Layout> front = barePanel(168, 224);
     if (mode == 0) {
-        RefPtr<engine::Button> down = createButton("roleDown", "arrow3.png", 0.5f, {});
-        down->setRotation(90);
-        addAt(front.get(), down, 84, 12);
-        doScale(0.3f, down.get(), 0.4f, 0.5f, false);
+        addAt(front.get(), kit::moreBelowArrow(), 84, 12);
     }
     RefPtr<Layout> stats = getCmdData(layer, unit, mode, 168, 96);
     stats->setPosition(0, 128);

@@ -1,5 +1,6 @@
 // Small helpers the presentation kit's files share: the map scale and language settings, whole
-// tile counts, one-shot tags and the plain way of playing an effect.
+// tile counts, unit record values, the fight and cast cursors, one-shot tags and the plain way of
+// playing an effect.
 //
 // Engine thread only.
 #pragma once
@@ -7,10 +8,14 @@
 #include "present/game_effect.h"
 
 #include "client/client_logic.h"
+#include "client/unit_record.h"
+#include "engine/actions.h"
 #include "engine/audio_engine.h"
 #include "engine/settings_store.h"
+#include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "rules/game_logic.h"
+#include "rules/unit_props.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,10 +59,41 @@ inline float tilesApart(const engine::TileMap* map, int a, int b) {
         tileCount(map).width, std::clamp(a, 0, last), std::clamp(b, 0, last))));
 }
 
+// The fight and cast cursors wait this long on the first tile, then glide this long a tile.
+inline constexpr float kCursorWait = 0.48f;
+inline constexpr float kCursorPerTile = 0.04f;
+
+// A cursor picture on the map at the tile, above the units, under the name it is found by.
+inline void addCursor(engine::TileMap* map, const std::string& picture, const char* name,
+                      int tile) {
+    engine::RefPtr<engine::Sprite> cursor = engine::Sprite::createWithSpriteFrameName(picture);
+    cursor->setScale(0.8f);
+    cursor->setPosition(GameEffect::convertTileToPostion(map, tile));
+    map->addChild(cursor, 600, name);
+}
+
+// A step that glides the named cursor of the layer's map to the tile in `seconds`; nothing when
+// the map or the cursor is gone by then.
+inline engine::ActionPtr glideCursorStep(engine::Layer* layer, const char* name, int tile,
+                                         float seconds) {
+    return engine::CallFunc::create([layer, name, tile, seconds] {
+        engine::TileMap* map = GameEffect::getMap(layer);
+        engine::Node* cursor = map ? map->getChildByName(name) : nullptr;
+        if (!cursor) return;
+        cursor->runAction(
+            engine::MoveTo::create(seconds, GameEffect::convertTileToPostion(map, tile)));
+    });
+}
+
 // kTopTag - id, wrapping instead of overflowing for ids no counter reaches.
 inline int oneShotTag(int id) {
     return static_cast<int>(static_cast<std::uint32_t>(GameEffect::kTopTag) -
                             static_cast<std::uint32_t>(id));
+}
+
+// A unit record's value; 0 when the record lacks the key.
+inline int field(const UnitProps& unit, const char* key) {
+    return unit_record::get(unit, key, 0);
 }
 
 // Plays an effect once at pitch 1, pan 0 and gain 1.

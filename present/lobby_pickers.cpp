@@ -2,7 +2,8 @@
 // portrait widgets of the army editor's roster and commander card.
 #include "present/game_effect.h"
 
-#include "present/message_members.h"
+#include "present/message_arrays.h"
+#include "present/panel_helpers.h"
 
 #include "client/client_logic.h"
 #include "engine/ui_button.h"
@@ -29,7 +30,6 @@ using engine::Widget;
 
 namespace {
 
-constexpr Color3B kCardTextColour{255, 208, 117};
 const Size kCardSize{248, 480};
 constexpr float kMapShortSide = 232;
 
@@ -62,23 +62,21 @@ RefPtr<ImageView> mapPicture(const std::string& file) {
 }
 
 RefPtr<Layout> cardText(const std::string& text, float width, float x, float y) {
-    RefPtr<Layout> box = GameEffect::createEmbeddedText(text, 48, width, 32, kCardTextColour, 1);
+    RefPtr<Layout> box = GameEffect::createEmbeddedText(text, 48, width, 32, kit::kNameColour, 1);
     box->setPosition(x, y);
     return box;
 }
 
 RefPtr<Layout> mapCard(const Json::Value& map, const std::string& prefix, bool moreBelow) {
-    RefPtr<Layout> card = GameEffect::createFrame(kCardSize, "frame4.png", {13, 13, 2, 2});
+    RefPtr<Layout> card = GameEffect::createFrame(kCardSize, "frame4.png", kit::kFrame4Insets);
     card->addChild(mapPicture(prefix + kit::textMember(map, "map_name") + ".png"), 1);
     card->addChild(cardText(kit::textMember(map, "map_display"), 216, 16, 72));
     card->addChild(cardText(playerCountText(kit::intMember(map, "max_player_num")), 144, 52, 20),
                    1);
     if (moreBelow) {
-        RefPtr<engine::Button> arrow = GameEffect::createButton("roleDown", "arrow3.png", 0.5f, {});
-        arrow->setRotation(90);
+        RefPtr<engine::Button> arrow = kit::moreBelowArrow();
         arrow->setPosition(124, 12);
         card->addChild(arrow, 1, "roleDown");
-        GameEffect::doScale(0.3f, arrow, 0.4f, 0.5f, false);
     }
     return card;
 }
@@ -104,25 +102,24 @@ std::string portraitOf(int hero, int cls) {
 RefPtr<engine::PageView> GameEffect::createMapView(const Json::Value& maps,
                                                    const std::string& prefix) {
     // The list is the server's: anything but an array has no maps.
-    if (!maps.isArray() || maps.empty()) return nullptr;
-    const Json::ArrayIndex count = maps.size();
+    const Json::Value& list = kit::elements(maps);
+    if (list.empty()) return nullptr;
+    const Json::ArrayIndex count = list.size();
     RefPtr<engine::PageView> view = engine::PageView::create();
     view->setDirection(engine::ScrollDirection::Vertical);
     view->setContentSize(kCardSize);
     for (Json::ArrayIndex i = 0; i < count; ++i) {
-        view->insertPage(mapCard(maps[i], prefix, i + 1 < count), static_cast<int>(i));
+        view->insertPage(mapCard(list[i], prefix, i + 1 < count), static_cast<int>(i));
     }
     return view;
 }
 
 RefPtr<Layout> GameEffect::createFactions(const Json::Value& factions) {
     bool offered[kFactions] = {};
-    if (factions.isArray()) {
-        for (const Json::Value& entry : factions) {
-            // As with every member read, a missing, null or non-integer "faction" is faction 0.
-            const int faction = kit::intMember(entry, "faction");
-            if (faction >= 0 && faction < kFactions) offered[faction] = true;
-        }
+    for (const Json::Value& entry : kit::elements(factions)) {
+        // As with every member read, a missing, null or non-integer "faction" is faction 0.
+        const int faction = kit::intMember(entry, "faction");
+        if (faction >= 0 && faction < kFactions) offered[faction] = true;
     }
     RefPtr<Layout> picker = Layout::create();
     picker->setContentSize({416, 416});

@@ -4,6 +4,7 @@
 #include "present/game_effect.h"
 
 #include "present/kit_helpers.h"
+#include "present/panel_helpers.h"
 
 #include "engine/audio_engine.h"
 #include "engine/scene.h"
@@ -31,7 +32,6 @@ constexpr const char* kPanelName = "configration";
 constexpr int kPanelZ = 10;
 constexpr engine::Size kPanelSize{512, 384};
 constexpr const char* kBackground = "frame4.png";
-constexpr engine::Rect kBackgroundInsets{13, 13, 2, 2};
 constexpr engine::Size kSliderSize{250, 19};
 constexpr float kBoxScale = 1.6f;
 constexpr float kDefaultVolume = 1.0f;
@@ -190,7 +190,7 @@ RefPtr<Node> build(const Element& e) {
 void GameEffect::showConfigration(engine::Layer* layer, Vec2 position) {
     if (!layer) return;
     layer->removeChildByName(kPanelName);
-    RefPtr<engine::Layout> panel = createFrame(kPanelSize, kBackground, kBackgroundInsets);
+    RefPtr<engine::Layout> panel = createFrame(kPanelSize, kBackground, kit::kFrame4Insets);
     panel->setPosition(position);
     layer->addChild(panel, kPanelZ, kPanelName);
     for (const Element& e : kLayout) {

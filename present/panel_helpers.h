@@ -1,14 +1,18 @@
 // Small pieces the information panels and the battle panels share: texts placed by their left
-// edge, pictures from the sprite sheets and the colours of names and magic.
+// edge, pictures from the sprite sheets, showing a named child, the arrow under a list that goes
+// on, the frame4 insets and the colours of names and magic.
 //
 // Engine thread only.
 #pragma once
 
+#include "present/game_effect.h"
+
 #include "engine/color.h"
+#include "engine/geometry.h"
 #include "engine/node.h"
+#include "engine/ui_button.h"
 #include "engine/ui_image_view.h"
 #include "engine/ui_text.h"
-#include "rules/unit_props.h"
 
 #include <string>
 
@@ -16,6 +20,9 @@ namespace kit {
 
 inline constexpr engine::Color3B kNameColour{255, 208, 117};
 inline constexpr engine::Color3B kMagicColour{39, 169, 255};
+
+// The stretch insets of the frame4.png panel frame.
+inline constexpr engine::Rect kFrame4Insets{13, 13, 2, 2};
 
 // Puts the node's left edge at x and its centre at y.
 inline void placeLeft(engine::Node* node, float x, float y) {
@@ -35,10 +42,22 @@ inline engine::RefPtr<engine::Text> textLine(const std::string& text, const std:
     return line;
 }
 
-// A unit record's value; 0 when the record lacks the key.
-inline int field(const UnitProps& unit, const char* key) {
-    const auto value = unit.find(key);
-    return value == unit.end() ? 0 : value->second;
+// Shows or hides the parent's child of that name, if it has one.
+inline void showChild(engine::Node* parent, const char* name, bool shown) {
+    if (engine::Node* child = parent->getChildByName(name)) child->setVisible(shown);
+}
+
+// The bobbing arrow, named "roleDown", that says a list goes on below; the caller places and adds
+// it.
+inline engine::RefPtr<engine::Button> moreBelowArrow() {
+    const char* const picture = "arrow3.png";
+    engine::RefPtr<engine::Button> arrow =
+        engine::Button::create(picture, picture, picture, engine::PictureSource::Frame);
+    arrow->setName("roleDown");
+    arrow->setScale(0.5f);
+    arrow->setRotation(90);
+    GameEffect::doScale(0.3f, arrow.get(), 0.4f, 0.5f, false);
+    return arrow;
 }
 
 } // namespace kit

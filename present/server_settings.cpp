@@ -2,6 +2,8 @@
 // on-screen keyboard.
 #include "present/game_effect.h"
 
+#include "present/panel_helpers.h"
+
 #include "client/client_logic.h"
 #include "engine/settings_store.h"
 #include "engine/ui_button.h"
@@ -51,10 +53,6 @@ Node* layerOf(const Widget* button) {
     return panel ? panel->getParent() : nullptr;
 }
 
-void setVisibleChild(Node* layer, const char* name, bool visible) {
-    if (Node* child = layer->getChildByName(name)) child->setVisible(visible);
-}
-
 // "ok" on the keyboard: the typed text becomes the row's setting and its shown value.
 void saveRow(const Row& row, Widget* ok, TouchPhase phase) {
     Node* layer = phase == TouchPhase::Ended ? layerOf(ok) : nullptr;
@@ -74,7 +72,7 @@ void saveRow(const Row& row, Widget* ok, TouchPhase phase) {
 void editRow(const Row& row, Widget* edit, TouchPhase phase) {
     Node* layer = phase == TouchPhase::Ended ? layerOf(edit) : nullptr;
     if (!layer) return;
-    setVisibleChild(layer, "panelConf", false);
+    kit::showChild(layer, "panelConf", false);
     const Row* saved = &row;
     RefPtr<Layout> keyboard = GameEffect::createInputPanel(
         engine::SettingsStore::getInstance()->getString(row.setting),
@@ -88,7 +86,7 @@ void closePanel(Widget* back, TouchPhase phase) {
     Node* layer = phase == TouchPhase::Ended ? layerOf(back) : nullptr;
     if (!layer || ClientLogic::getInstance()->inputLocked) return;
     layer->removeChildByName("panelConf");
-    setVisibleChild(layer, "panelControl", true);
+    kit::showChild(layer, "panelControl", true);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "present/game_effect.h"
 
 #include "present/kit_helpers.h"
-#include "present/message_members.h"
+#include "present/message_arrays.h"
 
 #include "client/battle_phase.h"
 #include "client/client_logic.h"
@@ -25,11 +25,9 @@ using engine::TileMap;
 
 namespace {
 
-constexpr float kCursorWait = 0.48f;
-constexpr float kCursorPerTile = 0.04f;
 constexpr float kSettleAfterDeath = 1.12f;
 constexpr float kSettle = 0.16f;
-constexpr int kCastCursorZ = 600;
+const char* const kCastCursorName = "cursorCast";
 constexpr int kMarkerZ = 1;
 constexpr int kKeepTerrain = 19;
 
@@ -48,10 +46,6 @@ bool changesTerrain(int spell) {
 
 bool has(const UnitProps& record, const char* key) {
     return record.find(key) != record.end();
-}
-int valueOf(const UnitProps& record, const char* key) {
-    const auto value = record.find(key);
-    return value == record.end() ? 0 : value->second;
 }
 
 // The last step of every scene: the pump may take the next message.
@@ -105,8 +99,7 @@ const char* markerPicture(int terrain) {
 }
 
 void markAll(engine::Layer* layer, const Json::Value& hollows) {
-    if (!hollows.isArray()) return;
-    for (const Json::Value& hollow : hollows) {
+    for (const Json::Value& hollow : kit::elements(hollows)) {
         GameEffect::markHollow(layer, kit::intMember(hollow, "gid"),
                                kit::intMember(hollow, "terr"));
     }
@@ -125,10 +118,9 @@ constexpr int kDiveSound = 62;
 float jumpUnits(engine::Layer* layer, const Json::Value& message, bool pauseFirst, int* casterTile,
                 std::set<int>* troopTiles) {
     TileMap* map = GameEffect::getMap(layer);
-    const Json::Value* data = kit::member(message, "data");
-    if (!map || !data || !data->isArray()) return 0;
+    if (!map) return 0;
     float x = 0;
-    for (const Json::Value& unit : *data) {
+    for (const Json::Value& unit : kit::arrayMember(message, "data")) {
         Node* sprite = GameEffect::getSPbyTag(layer, kit::intMember(unit, "tag"));
         if (!sprite) continue;
         const int tile = GameEffect::convertPostionToTile(map, sprite->getPosition());
@@ -238,21 +230,11 @@ void GameEffect::castMagic(engine::Layer* layer, int spell, int casterTile, int 
     TileMap* map = getMap(layer);
     float travel = 0;
     if (map) {
-        engine::RefPtr<engine::Sprite> cursor =
-            engine::Sprite::createWithSpriteFrameName("cursor_cast.png");
-        cursor->setScale(0.8f);
-        cursor->setPosition(convertTileToPostion(map, casterTile));
-        map->addChild(cursor, kCastCursorZ, "cursorCast");
-        travel = kCursorPerTile * kit::tilesApart(map, casterTile, targetTile);
+        kit::addCursor(map, "cursor_cast.png", kCastCursorName, casterTile);
+        travel = kit::kCursorPerTile * kit::tilesApart(map, casterTile, targetTile);
     }
     const auto [landing, settle] = getMagicDelay(spell);
 
-    auto moveCursor = engine::CallFunc::create([layer, targetTile, travel] {
-        TileMap* stage = getMap(layer);
-        Node* cursor = stage ? stage->getChildByName("cursorCast") : nullptr;
-        if (!cursor) return;
-        cursor->runAction(engine::MoveTo::create(travel, convertTileToPostion(stage, targetTile)));
-    });
     auto focus =
         engine::CallFunc::create([layer, targetTile] { setFocus(layer, targetTile, true); });
     auto show = engine::CallFunc::create(
@@ -262,10 +244,11 @@ void GameEffect::castMagic(engine::Layer* layer, int spell, int casterTile, int 
         if (changesTerrain(spell)) markAll(layer, hollows);
     });
     auto end = engine::CallFunc::create([layer] {
-        if (TileMap* stage = getMap(layer)) stage->removeChildByName("cursorCast");
+        if (TileMap* stage = getMap(layer)) stage->removeChildByName(kCastCursorName);
     });
     auto scene = engine::Sequence::create(
-        engine::DelayTime::create(kCursorWait), std::move(moveCursor),
+        engine::DelayTime::create(kit::kCursorWait),
+        kit::glideCursorStep(layer, kCastCursorName, targetTile, travel),
         engine::DelayTime::create(travel), std::move(focus), std::move(show),
         engine::DelayTime::create(landing), std::move(effect), engine::DelayTime::create(settle),
         engine::DelayTime::create(someoneDied ? kSettleAfterDeath : kSettle), std::move(end),
@@ -276,12 +259,12 @@ void GameEffect::castMagic(engine::Layer* layer, int spell, int casterTile, int 
 void GameEffect::setMagicEffect(engine::Layer* layer, int spell, std::vector<UnitProps> results) {
     std::set<std::pair<int, int>> screamed;
     for (UnitProps& result : results) {
-        const int tag = valueOf(result, "tag");
+        const int tag = kit::field(result, "tag");
         Node* sprite = getSPbyTag(layer, tag);
         if (!sprite) continue;
         if (isDamageSpell(spell)) {
             const float wait = static_cast<float>(Help::getRand(0, 5)) * 0.048f;
-            const int num = valueOf(result, "num"), rank = valueOf(result, "rank");
+            const int num = kit::field(result, "num"), rank = kit::field(result, "rank");
             const bool first = screamed.insert({num, rank}).second;
             const int scream = getScream(num, rank);
             layer->runAction(engine::Sequence::create(engine::DelayTime::create(wait),

@@ -6,7 +6,6 @@
 #include "present/panel_helpers.h"
 
 #include "client/client_logic.h"
-#include "client/unit_record.h"
 #include "engine/label.h"
 #include "engine/scene.h"
 #include "engine/ui_button.h"
@@ -124,10 +123,6 @@ void addTroops(engine::Layer* layer, Node* page, int cls) {
     }
 }
 
-void setShown(engine::Layer* layer, const char* name, bool shown) {
-    if (Node* node = layer->getChildByName(name)) node->setVisible(shown);
-}
-
 } // namespace
 
 engine::ScrollView* GameEffect::initMagicPanel(engine::Layer* layer, bool visible) {
@@ -160,8 +155,8 @@ engine::ScrollView* GameEffect::initMagicPanel(engine::Layer* layer, bool visibl
 
 void GameEffect::bindProList(engine::Layer* layer, const Json::Value& message) {
     if (!layer) return;
-    setShown(layer, "sysMenu", false);
-    setShown(layer, "menu", true);
+    kit::showChild(layer, "sysMenu", false);
+    kit::showChild(layer, "menu", true);
     layer->removeChildByName("proList");
     RefPtr<Layout> panel = createFrame({552, 432}, kPanelFrame, kPanelInsets);
     panel->setPosition(168, 48);
@@ -184,9 +179,6 @@ RefPtr<Layout> GameEffect::bindProInfo(engine::Layer* layer, int cls, int) {
     page->setContentSize({546, 384});
     UnitProps record;
     GameLogic::createCMD(cls, record);
-    record["wp"] = unit_record::kNone;
-    record["ar"] = unit_record::kNone;
-    record["om"] = unit_record::kNone;
 
     RefPtr<Layout> stats = getCmdData(layer, record, 0, 168, 96);
     stats->setPosition(4, 288);

@@ -197,7 +197,6 @@ Sprite* fistSprite(engine::Layer* layer, TileMap* map, int tile, const char* nam
     if (!sprite) {
         sprite =
             GameEffect::runAnimationByPos(layer, tile, 0, "fist", 6, 0.12f, 3, 0.5f, 600).get();
-        sprite->setLocalZOrder(600);
         sprite->setName(name);
     }
     sprite->setPosition(kOffMap);

@@ -5,7 +5,6 @@
 #include "present/kit_helpers.h"
 
 #include "client/client_logic.h"
-#include "client/unit_record.h"
 #include "engine/actions.h"
 #include "engine/animation_cache.h"
 #include "engine/label.h"
@@ -37,10 +36,6 @@ constexpr engine::Color3B kGreen{0, 255, 0};
 constexpr engine::Color3B kWhite{255, 255, 255};
 
 enum Order { kMove = 2, kAuto = 3, kStay = 5 };
-
-int field(const UnitProps& unit, const char* key) {
-    return unit_record::get(unit, key, 0);
-}
 
 void stopIdle(Node* sprite) {
     while (sprite->getActionByTag(GameEffect::kIdleActionTag)) {
@@ -102,35 +97,37 @@ void countStep(Label* label) {
 
 Sprite* GameEffect::createUnit(const UnitProps& unit, TileMap* map) {
     if (!map) return nullptr;
-    const int tile = field(unit, "gid");
+    const int tile = kit::field(unit, "gid");
     if (tile < 1 || tile > kit::tileTotal(map)) return nullptr;
     ClientLogic* client = ClientLogic::getInstance();
 
-    const auto frames = ClientLogic::getMapUnitImg(field(unit, "xseq"), field(unit, "yseq"));
+    const auto frames =
+        ClientLogic::getMapUnitImg(kit::field(unit, "xseq"), kit::field(unit, "yseq"));
     RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName(frames.first);
-    const int tag = field(unit, "tag");
+    const int tag = kit::field(unit, "tag");
     // The z-order doubles as the store of "num", and the user data as that of "rank".
-    map->addChild(sprite, field(unit, "num") + 100, tag);
+    map->addChild(sprite, kit::field(unit, "num") + 100, tag);
     sprite->setScale(kUnitScale);
     sprite->setPosition(convertTileToPostion(map, tile));
-    sprite->setUserInt(field(unit, "rank"));
+    sprite->setUserInt(kit::field(unit, "rank"));
     sprite->runAction(createAnimate(unit, client->idleFrameDelay));
 
-    const bool own = field(unit, "fac") == client->ownFaction;
+    const bool own = kit::field(unit, "fac") == client->ownFaction;
     sprite->setFlippedX(!own);
     RefPtr<Node> star = makeStar(own);
-    RefPtr<Label> hp = makeHpLabel(own, field(unit, "hp_c"), sprite->getContentSize().width);
+    RefPtr<Label> hp = makeHpLabel(own, kit::field(unit, "hp_c"), sprite->getContentSize().width);
     Label* counter = hp.get();
     hp->schedule([counter](float) { countStep(counter); }, kCounterInterval,
                  "hpSchedule" + Help::intToString(tag));
     sprite->addChild(star, 10, "star");
     sprite->addChild(hp, 10, "hp");
-    if (own) switchOrderColor(hp, field(unit, "order"));
+    if (own) switchOrderColor(hp, kit::field(unit, "order"));
     return sprite;
 }
 
 GameEffect::ActionPtr GameEffect::createAnimate(const UnitProps& unit, float frameDelay) {
-    const auto names = ClientLogic::getMapUnitImg(field(unit, "xseq"), field(unit, "yseq"));
+    const auto names =
+        ClientLogic::getMapUnitImg(kit::field(unit, "xseq"), kit::field(unit, "yseq"));
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     std::vector<const engine::SpriteFrame*> frames{cache->getSpriteFrameByName(names.first),
                                                    cache->getSpriteFrameByName(names.second)};

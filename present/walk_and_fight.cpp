@@ -4,7 +4,6 @@
 
 #include "present/kit_helpers.h"
 
-#include "client/unit_record.h"
 #include "engine/actions.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -25,11 +24,7 @@ namespace {
 using SoundList = std::vector<std::pair<int, float>>;
 
 constexpr float kWalkPerTile = 0.02f;
-constexpr float kCursorPerTile = 0.04f;
-constexpr float kCursorWait = 0.48f;
 constexpr float kCursorLinger = 0.95f;
-constexpr int kCursorZ = 600;
-constexpr float kCursorScale = 0.8f;
 const char* const kCursorName = "cursorFight";
 
 constexpr int kSuperSound = 15;
@@ -38,10 +33,6 @@ constexpr float kHitGap = 0.1f;
 constexpr float kScreamGap = 0.2f;
 // A blow that takes at least this share of the HP is shown in two stages.
 constexpr float kHeavyShare = 0.25f;
-
-int field(const UnitProps& record, const char* key) {
-    return unit_record::get(record, key, 0);
-}
 
 bool shoots(int weapon) {
     return weapon == 5 || weapon == 6 || weapon == 9 || weapon == 19;
@@ -73,8 +64,15 @@ struct Side {
 };
 
 Side sideOf(const UnitProps& record) {
-    return {field(record, "tag"), field(record, "gid"), field(record, "hp"), field(record, "hp_c"),
-            GameEffect::getScream(field(record, "num"), field(record, "rank"))};
+    return {kit::field(record, "tag"), kit::field(record, "gid"), kit::field(record, "hp"),
+            kit::field(record, "hp_c"),
+            GameEffect::getScream(kit::field(record, "num"), kit::field(record, "rank"))};
+}
+
+// What a blow takes off the side's HP: never below nothing, never past the HP, so the HP left
+// is reckoned without leaving the int range.
+int lostBy(const Side& side, int damage) {
+    return std::max(0, std::min(side.hp, damage));
 }
 
 // How a side's blow sounds and shows, its part of the scene starting `at` seconds after the
@@ -83,7 +81,7 @@ Side sideOf(const UnitProps& record) {
 // quarter, screams up to maxScreams times more from `screamsAt` and then sets the counter.
 void showBlow(engine::Layer* layer, const Side& side, int damage, float at, float hitsAt,
               float screamsAt, int maxScreams, const SoundList& hits) {
-    const int lost = std::min(side.hp, damage);
+    const int lost = lostBy(side, damage);
     if (lost <= 0) {
         GameEffect::playSoundSequence(hits, at);
         GameEffect::playSoundSequence(hits, hitsAt);
@@ -120,10 +118,10 @@ void resolveFight(engine::Layer* layer, const UnitProps& attacker, const UnitPro
 
     // A defender that survives a heavy blow screams up to three times, a felled one twice,
     // and a little later.
-    const bool survives = foe.hp - std::min(foe.hp, defenderDamage) >= 1;
+    const bool survives = foe.hp - lostBy(foe, defenderDamage) >= 1;
     showBlow(layer, foe, defenderDamage, 0, 0.4f, survives ? 0.4f : 0.6f, survives ? 3 : 2, hits);
     // A shot draws no counter blow.
-    if (!shoots(field(attacker, "wp"))) {
+    if (!shoots(kit::field(attacker, "wp"))) {
         showBlow(layer, own, attackerDamage, 0.2f, 0.6f, 0.6f, 2, hits);
     }
 }
@@ -138,9 +136,9 @@ Node* fightCursor(engine::Layer* layer) {
 
 float GameEffect::moveSprite(engine::Layer* layer, int tag, int from, int to,
                              const UnitProps& path) {
-    const int mid = field(path, "mid");
-    const int len1 = field(path, "len1");
-    const int len2 = field(path, "len2");
+    const int mid = kit::field(path, "mid");
+    const int len1 = kit::field(path, "len1");
+    const int len2 = kit::field(path, "len2");
     const float firstLeg = static_cast<float>(len1) * kWalkPerTile;
     const float secondLeg = static_cast<float>(len2) * kWalkPerTile;
     // The legs are added in a wider type: server lengths near the int limit must not wrap.
@@ -168,18 +166,14 @@ float GameEffect::fightEnemy(engine::Layer* layer, const UnitProps& attacker,
                              const UnitProps& defender, int defenderDamage, int attackerDamage,
                              bool superAttack, bool superCounter) {
     if (!layer) return 0;
-    // A blow below nothing is no blow: the HP left must not be reckoned past the int range.
-    defenderDamage = std::max(0, defenderDamage);
-    const int from = field(attacker, "gid");
-    const int to = field(defender, "gid");
-    const float travel = tilesBetween(layer, from, to) * kCursorPerTile;
+    const int from = kit::field(attacker, "gid");
+    const int to = kit::field(defender, "gid");
+    const float travel = tilesBetween(layer, from, to) * kit::kCursorPerTile;
 
     if (TileMap* map = getMap(layer)) {
-        auto cursor = engine::Sprite::createWithSpriteFrameName(
-            shoots(field(attacker, "wp")) ? "cursor_shoot.png" : "cursor_fight.png");
-        cursor->setScale(kCursorScale);
-        cursor->setPosition(convertTileToPostion(map, from));
-        map->addChild(cursor, kCursorZ, kCursorName);
+        kit::addCursor(map,
+                       shoots(kit::field(attacker, "wp")) ? "cursor_shoot.png" : "cursor_fight.png",
+                       kCursorName, from);
     }
 
     std::vector<engine::ActionPtr> steps;
@@ -188,13 +182,8 @@ float GameEffect::fightEnemy(engine::Layer* layer, const UnitProps& attacker,
             cursor->setPosition(convertTileToPostion(getMap(layer), from));
         }
     }));
-    steps.push_back(engine::DelayTime::create(kCursorWait));
-    steps.push_back(engine::CallFunc::create([layer, to, travel] {
-        if (Node* cursor = fightCursor(layer)) {
-            cursor->runAction(
-                engine::MoveTo::create(travel, convertTileToPostion(getMap(layer), to)));
-        }
-    }));
+    steps.push_back(engine::DelayTime::create(kit::kCursorWait));
+    steps.push_back(kit::glideCursorStep(layer, kCursorName, to, travel));
     steps.push_back(engine::DelayTime::create(travel));
     // The scene keeps its own copies of the records: the caller's may be gone when it resolves.
     steps.push_back(engine::CallFunc::create([layer, own = attacker, foe = defender, defenderDamage,
@@ -206,5 +195,5 @@ float GameEffect::fightEnemy(engine::Layer* layer, const UnitProps& attacker,
         if (TileMap* map = getMap(layer)) map->removeChildByName(kCursorName);
     }));
     layer->runAction(engine::Sequence::createWithList(std::move(steps)));
-    return kCursorWait + travel + kCursorLinger;
+    return kit::kCursorWait + travel + kCursorLinger;
 }

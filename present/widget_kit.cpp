@@ -2,6 +2,8 @@
 // tab strips, enabling buttons, the sprite sheets and ending the application.
 #include "present/game_effect.h"
 
+#include "present/panel_helpers.h"
+
 #include "client/client_logic.h"
 #include "engine/director.h"
 #include "engine/label.h"
@@ -31,7 +33,7 @@ struct NineSlice {
 };
 
 const NineSlice kFrame11{"frame11.png", {23, 23, 2, 2}};
-const NineSlice kFrame4{"frame4.png", {13, 13, 2, 2}};
+const NineSlice kFrame4{"frame4.png", kit::kFrame4Insets};
 const Rect kTabInsets{16, 23, 2, 2};
 constexpr const char* kSelectedTab = "tab.png";
 constexpr const char* kOtherTab = "tab2.png";

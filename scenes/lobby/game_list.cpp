@@ -7,6 +7,7 @@
 #include "engine/ui_scroll_view.h"
 #include "net/chat_client.h"
 #include "present/message_arrays.h"
+#include "present/panel_helpers.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
 
@@ -59,13 +60,8 @@ void HelloWorld::show_game_list(HelloWorld* layer, const Json::Value& gameList) 
     if (n == 0) return;
     list->setInnerContainerSize({kListWidth, kRowHeight * n});
     if (n > kRowsWithoutHint) {
-        auto hint = engine::Button::create("arrow3.png", "arrow3.png", "arrow3.png",
-                                           engine::PictureSource::Frame);
-        hint->setName("roleDown");
-        hint->setScale(0.5f);
-        hint->setRotation(90);
+        engine::RefPtr<engine::Button> hint = kit::moreBelowArrow();
         hint->setPosition(196, 12);
-        GameEffect::doScale(0.3f, hint.get(), 0.4f, 0.5f, false);
         list->addChild(hint, 0, "roleDown");
     }
     const float top = std::max(kRowHeight * n, kListHeight);

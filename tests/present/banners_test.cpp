@@ -7,7 +7,6 @@
 #include "engine/actions.h"
 #include "engine/audio_engine.h"
 #include "engine/label.h"
-#include "engine/record_time.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
 #include "engine/text_dictionary.h"
@@ -35,13 +34,11 @@ protected:
     void SetUp() override {
         PresentTest::SetUp();
         ClientLogic::getInstance()->messageBusy = true;
-        start = now();
     }
-    static Ticks now() { return engine::recordTime().ticks; }
 
     // A follow-up step that notes the engine time it runs at.
     GameEffect::ActionPtr noteTime() {
-        return engine::CallFunc::create([this] { followUps.push_back(now() - start); });
+        return engine::CallFunc::create([this] { followUps.push_back(ticksNow() - start); });
     }
 
     Layout* banner() const { return layer->getChildByName<Layout>("hint"); }
@@ -65,7 +62,6 @@ protected:
         return out;
     }
 
-    Ticks start = 0;
     std::vector<Ticks> followUps;
 };
 
@@ -273,7 +269,7 @@ TEST_F(BannerTest, TipsShowWhatWasAcquired) {
         message["data"] = c.data;
         ClientLogic::getInstance()->messageBusy = true;
         const std::size_t heard = effectTicks(c.sound).size();
-        const Ticks asked = now();
+        const Ticks asked = ticksNow();
         GameEffect::showTip(layer, message);
 
         auto* tip = layer->getChildByName<Layout>("tip");

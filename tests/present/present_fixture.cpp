@@ -29,6 +29,7 @@ void PresentTest::SetUp() {
     client->selectedClass = 0;
     client->idleFrameDelay = 0.3f;
     client->attackRange.clear();
+    start = ticksNow();
 }
 
 engine::TileMap* PresentTest::stage(const std::string& name) {
@@ -80,4 +81,12 @@ std::vector<engine::Ticks> PresentTest::effectTicks(const std::string& path) con
 
 void PresentTest::advanceTicks(engine::Ticks n) {
     engine::Director::getInstance()->stepTicks(n);
+}
+
+engine::Ticks PresentTest::ticksNow() {
+    return engine::Director::getInstance()->getTicks();
+}
+
+void PresentTest::runTo(engine::Ticks sinceStart) {
+    advanceTicks(start + sinceStart - ticksNow());
 }

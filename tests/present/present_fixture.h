@@ -37,6 +37,10 @@ protected:
 
     // One frame of exactly n ticks.
     static void advanceTicks(engine::Ticks n);
+    // The engine's clock.
+    static engine::Ticks ticksNow();
+    // Runs the engine on to sinceStart ticks after start.
+    void runTo(engine::Ticks sinceStart);
 
     // The engine times, in ticks, at which the effect was played.
     std::vector<engine::Ticks> effectTicks(const std::string& path) const;
@@ -44,6 +48,8 @@ protected:
     support::EngineDriver driver;
     engine::Scene* scene = nullptr;
     engine::Layer* layer = nullptr;
+    // What runTo counts from: the end of SetUp unless a test moves it.
+    engine::Ticks start = 0;
 };
 
 // Seconds to engine ticks, as the engine rounds durations.

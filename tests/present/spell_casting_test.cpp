@@ -63,12 +63,6 @@ protected:
         GameEffect::castMagic(layer, spell, kCaster, kTarget, targets, results, hollows, died);
     }
 
-    // Moves engine time on to the given seconds after the test's start.
-    void until(double seconds) {
-        advanceTicks(ticks(seconds) - now);
-        now = ticks(seconds);
-    }
-
     // Runs each check at its time after the test's start, earliest first: where a time
     // depends on a scroll, so does the order.
     void checkInTimeOrder(std::vector<std::pair<double, std::function<void()>>> checks) {
@@ -76,7 +70,7 @@ protected:
                          [](const auto& l, const auto& r) { return l.first < r.first; });
         for (const auto& [at, check] : checks) {
             SCOPED_TRACE(at);
-            until(at);
+            runTo(ticks(at));
             check();
         }
     }
@@ -95,7 +89,6 @@ protected:
 
     TileMap* map = nullptr;
     ClientLogic* client = nullptr;
-    Ticks now = 0;
 };
 
 TEST_F(SpellCastingTest, EachSpellHasItsTwoWaits) {
@@ -130,11 +123,11 @@ TEST_F(SpellCastingTest, TheCastCursorTravelsAndTheLastStepReleasesThePump) {
     EXPECT_FLOAT_EQ(cursor->getScale(), 0.8f);
     EXPECT_EQ(cursor->getPosition(), centre(kCaster));
 
-    until(0.48);
+    runTo(ticks(0.48));
     EXPECT_EQ(cursor->getPosition(), centre(kCaster));
-    until(0.58);
+    runTo(ticks(0.58));
     EXPECT_EQ(cursor->getPosition(), (centre(kCaster) + centre(kTarget)) * 0.5f);
-    until(0.68);
+    runTo(ticks(0.68));
     EXPECT_EQ(cursor->getPosition(), centre(kTarget));
     // The focus moves the map's own cursor to the target.
     EXPECT_EQ(map->getChildByName("cursor")->getPosition(), centre(kTarget));
@@ -212,7 +205,7 @@ TEST_F(SpellCastingTest, ADeathWaitsLongerAndOtherPhasesAreLeftAlone) {
 
 TEST_F(SpellCastingTest, TheShowStartsWhenTheCursorArrives) {
     cast(1, {}, {}, false, {61});
-    until(0.68);
+    runTo(ticks(0.68));
     EXPECT_EQ(effectTicks(GameEffect::getSound(47)), std::vector<Ticks>{ticks(0.68)});
     int shown = 0;
     for (const auto& child : map->getChildren()) {
@@ -269,11 +262,10 @@ TEST_F(SpellCastingTest, DamageScreamsOncePerKindAndEachCounterWaitsItsOwnTime) 
         const Ticks at = group->first;
         const auto next =
             std::find_if(group, counters.end(), [at](const auto& c) { return c.first != at; });
-        advanceTicks(at - 1 - now);
+        runTo(at - 1);
         for (auto c = group; c != next; ++c)
             EXPECT_NE(hpLabel(c->second->tag)->getTag(), c->second->hp);
-        advanceTicks(1);
-        now = at;
+        runTo(at);
         for (auto c = group; c != next; ++c)
             EXPECT_EQ(hpLabel(c->second->tag)->getTag(), c->second->hp);
         group = next;
@@ -459,13 +451,13 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
     });
     EXPECT_EQ(effectTicks(GameEffect::getSound(33)), std::vector<Ticks>{ticks(x)});
 
-    until(x + 0.96);
+    runTo(ticks(x + 0.96));
     EXPECT_EQ(effectTicks(GameEffect::getSound(48)), std::vector<Ticks>{ticks(x + 0.72)});
     EXPECT_FALSE(client->messageBusy);
     EXPECT_EQ(client->battlePhase, PhaseIdle);
     EXPECT_EQ(caster->getPosition(), centre(50));
     EXPECT_LT(caster->getOpacity(), 255);
-    until(x + 1.44);
+    runTo(ticks(x + 1.44));
     // The middle step scrolled on to the destination.
     EXPECT_EQ(map->getChildByName("cursor")->getPosition(), centre(50));
     EXPECT_EQ(caster->getOpacity(), 255);
@@ -475,7 +467,7 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
 
 TEST_F(SpellCastingTest, DiveSoundsTwiceAndNeedsNoUnits) {
     GameEffect::castDive(layer, parse(R"({"data": []})"));
-    until(0.72);
+    runTo(ticks(0.72));
     EXPECT_EQ(effectTicks(GameEffect::getSound(62)), (std::vector<Ticks>{0, ticks(0.48)}));
     EXPECT_FALSE(client->messageBusy);
     EXPECT_EQ(client->battlePhase, PhaseIdle);

@@ -454,12 +454,10 @@ TEST_F(SpellVisualsTest, ShakesDropTheMapByItsHeightAndVibrationFollows) {
         SCOPED_TRACE("spell " + std::to_string(c.spell));
         engine::Device::clearVibrations();
         const Vec2 rest = map->getPosition();
-        const Ticks from = engine::recordTime().ticks;
+        start = ticksNow();
         GameEffect::showMagic(layer, c.spell, kCentre, kTargets);
-        Ticks now = 0;
         auto at = [&](double seconds) {
-            advanceTicks(ticks(seconds) - now);
-            now = ticks(seconds);
+            runTo(ticks(seconds));
             return map->getPosition().y;
         };
         for (double s : c.starts) {
@@ -471,7 +469,7 @@ TEST_F(SpellVisualsTest, ShakesDropTheMapByItsHeightAndVibrationFollows) {
         EXPECT_EQ(map->getPosition(), rest);
         ASSERT_EQ(driver.vibrations().size(), 1u);
         EXPECT_FLOAT_EQ(driver.vibrations()[0].seconds, 2.0f);
-        EXPECT_EQ(driver.vibrations()[0].time.ticks - from, ticks(c.vibrateAt));
+        EXPECT_EQ(driver.vibrations()[0].time.ticks - start, ticks(c.vibrateAt));
     }
 
     // Switched off, the device keeps still and the map still shakes; without a map nothing

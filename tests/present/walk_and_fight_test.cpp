@@ -5,7 +5,6 @@
 
 #include "engine/animation_cache.h"
 #include "engine/audio_engine.h"
-#include "engine/director.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
@@ -33,10 +32,6 @@ constexpr int kDefender = 101;
 
 // The resolution of a fight between units 5 tiles apart.
 const Ticks kResolve = ticks(0.48) + ticks(0.2);
-
-Ticks now() {
-    return engine::Director::getInstance()->getTicks();
-}
 
 // Sound times from the base: the first `count` of the running offsets.
 std::vector<Ticks> spread(Ticks from, double base, const std::vector<double>& offsets, int count) {
@@ -158,12 +153,10 @@ protected:
         }
         engine::AudioEngine::getInstance()->clearCalls();
         Help::seedRand(seed);
-        start = now();
+        start = ticksNow();
         return GameEffect::fightEnemy(layer, attacker, defender, defenderDamage, attackerDamage,
                                       superAttack, superCounter);
     }
-    // Runs on to the time, counted from the fight's start.
-    void runTo(Ticks t) { advanceTicks(start + t - now()); }
     // The target of the unit's counter at the time and a tick before it.
     std::pair<int, int> targetAround(int tag, Ticks t) {
         runTo(t - 1);
@@ -190,7 +183,6 @@ protected:
     Node* cursor() const { return map->getChildByName("cursorFight"); }
 
     UnitProps attacker, defender;
-    Ticks start = 0;
     long seed = 1;
 };
 
