@@ -14,6 +14,7 @@
 #include "net/chat_client.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 using engine::Node;
@@ -392,4 +393,16 @@ TEST_F(MenuTest, ExitCountsTheFirstLossWhenNoneIsStored) {
     pressMenu("exit");
     expectRequest("leave_game");
     EXPECT_EQ(settings->getString("Lose"), "1");
+}
+
+TEST_F(MenuTest, ExitHoldsALossCountAtItsLargestAndKeepsIt) {
+    engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+    settings->setInt("Lose", INT_MAX);
+    state->turnNumber = 10;
+    pressMenu("exit");
+    expectRequest("leave_game");
+    EXPECT_EQ(settings->getInt("Lose"), INT_MAX);
+    // Flushed: a restart reads the same count.
+    settings->reload();
+    EXPECT_EQ(settings->getInt("Lose"), INT_MAX);
 }
