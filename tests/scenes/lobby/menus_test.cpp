@@ -107,7 +107,7 @@ TEST_F(MenuTest, ConfirmByPhaseAndTarget) {
             Json::Value expected = members(
                 {{"tag", kCommander}, {"target", c.target}, {"move_to", kCommanderTile + 1}});
             if (std::string(c.sent) == "casting_mac") expected["magic_num"] = c.spell;
-            const Json::Value got = nextRequest();
+            const Json::Value got = nextRequest(*connection);
             EXPECT_EQ(got["code"].asString(), c.sent);
             for (const std::string& name : expected.getMemberNames()) {
                 EXPECT_EQ(got[name], expected[name]) << name;
