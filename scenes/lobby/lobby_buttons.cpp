@@ -132,7 +132,7 @@ void HelloWorld::onConfigTouched(Widget*, TouchPhase phase) {
 static void showPicker(HelloWorld* layer, const Json::Value& factions,
                        const std::vector<std::pair<const char*, float>>& buttons,
                        const std::vector<GameEffect::TouchHandler>& handlers) {
-    if (engine::Node* panel = layer->getChildByName("panelControl")) panel->setVisible(false);
+    scene::setChildVisible(layer, "panelControl", false);
     layer->removeChildByName("facView");
     RefPtr<engine::Layout> picker = GameEffect::createFactions(factions);
     picker->setPosition(380, 64);
