@@ -22,18 +22,10 @@ namespace {
 constexpr int kOrderSwitchable = 1;
 constexpr int kOrderFixed = 10;
 
-ClientLogic* logic() {
-    return ClientLogic::getInstance();
-}
-
 // An array member; one of any other type counts as absent.
 bool hasArray(const Json::Value& message, const char* key) {
     const Json::Value* value = kit::member(message, key);
     return value && value->isArray();
-}
-
-void releasePump() {
-    logic()->messageBusy = false;
 }
 
 // Shows a range the server sent in place of the one before: the tiles outside are darkened.
@@ -43,29 +35,16 @@ void showRange(HelloWorld* layer, std::set<int>& range, std::set<int> tiles) {
     GameEffect::showReachableRange(layer, range);
 }
 
-// The command menu's order text, coloured and worded for the order.
-void showOrder(HelloWorld* layer, int order) {
-    engine::Node* menu = layer->getChildByName("menu");
-    engine::Node* button = menu ? menu->getChildByName("order") : nullptr;
-    auto* text = button ? button->getChildByName<engine::Text>("textOrder") : nullptr;
-    if (!text) return;
-    GameEffect::switchOrderColor(text, order);
-    GameEffect::switchOrderText(text, order);
-}
-
 UnitProps cardRecord(const Json::Value& message, int rank) {
-    UnitProps unit = battle::masterRecord(rank, kit::intMember(message, "num"));
     if (rank == 0) {
-        battle::copyMembers(message, unit,
-                            {"role", "ctg",  "lv",   "mp",   "hp",   "mp_c",  "hp_c", "a_c",
-                             "d_c",  "at_c", "df_c", "mm_c", "mv_c", "rng_c", "wp",   "ar",
-                             "om",   "fr_c", "cr_c", "lr_c", "wr_c", "hr_c"});
-    } else {
-        battle::copyMembers(message, unit,
-                            {"ctg", "mp", "hp", "mp_c", "hp_c", "a_c", "d_c", "at_c", "df_c",
-                             "mm_c", "mv_c", "fr_c", "cr_c", "lr_c", "wr_c", "hr_c"});
+        return battle::unitRecord(message,
+                                  {"role", "ctg",  "lv",   "mp",   "hp",   "mp_c",  "hp_c", "a_c",
+                                   "d_c",  "at_c", "df_c", "mm_c", "mv_c", "rng_c", "wp",   "ar",
+                                   "om",   "fr_c", "cr_c", "lr_c", "wr_c", "hr_c"});
     }
-    return unit;
+    return battle::unitRecord(message,
+                              {"ctg", "mp", "hp", "mp_c", "hp_c", "a_c", "d_c", "at_c", "df_c",
+                               "mm_c", "mv_c", "fr_c", "cr_c", "lr_c", "wr_c", "hr_c"});
 }
 
 // The unit's card in place of whichever card was shown.
@@ -92,13 +71,23 @@ void showCard(HelloWorld* layer, const Json::Value& message) {
 }
 
 void leaveUnitWait() {
-    if (logic()->battlePhase == PhaseAwaitUnitInfo) logic()->battlePhase = PhaseIdle;
+    if (ClientLogic::getInstance()->battlePhase == PhaseAwaitUnitInfo)
+        ClientLogic::getInstance()->battlePhase = PhaseIdle;
 }
 
 } // namespace
 
+void HelloWorld::showOrder(HelloWorld* layer, int order) {
+    engine::Node* menu = layer->getChildByName("menu");
+    engine::Node* button = menu ? menu->getChildByName("order") : nullptr;
+    auto* text = button ? button->getChildByName<engine::Text>("textOrder") : nullptr;
+    if (!text) return;
+    GameEffect::switchOrderColor(text, order);
+    GameEffect::switchOrderText(text, order);
+}
+
 void HelloWorld::handleShowMoveRange(const Json::Value& message) {
-    ClientLogic* state = logic();
+    ClientLogic* state = ClientLogic::getInstance();
     engine::Node* unit = GameEffect::getSPbyTag(this, kit::intMember(message, "tag"));
     if (!unit) {
         leaveUnitWait();
@@ -139,7 +128,7 @@ void HelloWorld::handleShowMoveRange(const Json::Value& message) {
 }
 
 void HelloWorld::handleShowAttackRange(const Json::Value& message) {
-    ClientLogic* state = logic();
+    ClientLogic* state = ClientLogic::getInstance();
     showRange(this, state->attackRange, battle::tilesOf(message, "data"));
     state->battlePhase = PhaseAttackAim;
     state->attackTargetTile = 0;
@@ -150,19 +139,19 @@ void HelloWorld::handleShowMagicList(const Json::Value& message) {
     const Json::Value& listed = kit::arrayMember(message, "data");
     if (listed.empty()) {
         // The unit can cast nothing now; the command menu stays.
-        logic()->battlePhase = PhaseMoveAim;
+        ClientLogic::getInstance()->battlePhase = PhaseMoveAim;
         releasePump();
         return;
     }
     std::vector<int> spells;
     for (const Json::Value& entry : listed) spells.push_back(kit::intMember(entry, "magic_num"));
     bindMagicInfo(this, spells);
-    logic()->battlePhase = PhaseMagicList;
+    ClientLogic::getInstance()->battlePhase = PhaseMagicList;
     releasePump();
 }
 
 void HelloWorld::handleShowMagicRange(const Json::Value& message) {
-    ClientLogic* state = logic();
+    ClientLogic* state = ClientLogic::getInstance();
     if (hasArray(message, "data")) {
         state->magicRadius = kit::intMember(message, "magic_rng");
         state->selectedMagic = kit::intMember(message, "magic_num");
@@ -174,7 +163,7 @@ void HelloWorld::handleShowMagicRange(const Json::Value& message) {
 }
 
 void HelloWorld::handleShowTeleportRange(const Json::Value& message) {
-    ClientLogic* state = logic();
+    ClientLogic* state = ClientLogic::getInstance();
     if (hasArray(message, "data")) {
         showRange(this, state->magicRange, battle::tilesOf(message, "data"));
     }
@@ -186,11 +175,11 @@ void HelloWorld::handleShowTeleportRange(const Json::Value& message) {
 
 void HelloWorld::handleSelectClass(const Json::Value& message) {
     if (!hasArray(message, "data")) {
-        logic()->battlePhase = PhaseMoveAim;
+        ClientLogic::getInstance()->battlePhase = PhaseMoveAim;
         releasePump();
         return;
     }
-    logic()->battlePhase = PhaseClassList;
+    ClientLogic::getInstance()->battlePhase = PhaseClassList;
     GameEffect::bindProList(this, message);
     releasePump();
 }

@@ -11,7 +11,6 @@
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "engine/ui_layout.h"
-#include "engine/ui_text.h"
 #include "present/message_arrays.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
@@ -31,14 +30,6 @@ constexpr float kDeathPause = 0.96f;
 // Status updates start their animations at one of six moments this far apart.
 constexpr float kStatusStagger = 0.048f;
 
-ClientLogic* logic() {
-    return ClientLogic::getInstance();
-}
-
-void releasePump() {
-    logic()->messageBusy = false;
-}
-
 // The tile under a unit sprite.
 int tileOf(HelloWorld* layer, engine::Node* unit) {
     return GameEffect::convertPostionToTile(GameEffect::getMap(layer), unit->getPosition());
@@ -53,10 +44,8 @@ bool isStatusSpell(int spell) {
 }
 
 UnitProps fighter(const Json::Value& side, std::initializer_list<const char*> keys) {
-    const int rank = kit::intMember(side, "rank");
-    UnitProps unit = battle::masterRecord(rank, kit::intMember(side, "num"));
-    battle::copyMembers(side, unit, keys);
-    unit["rank"] = rank;
+    UnitProps unit = battle::unitRecord(side, keys);
+    unit["rank"] = kit::intMember(side, "rank");
     return unit;
 }
 
@@ -77,12 +66,7 @@ void HelloWorld::handleShowTreasure(const Json::Value& message) {
 
 void HelloWorld::handleSwitchOrder(const Json::Value& message) {
     const int order = kit::intMember(message, "order");
-    engine::Node* menu = getChildByName("menu");
-    engine::Node* button = menu ? menu->getChildByName("order") : nullptr;
-    if (auto* text = button ? button->getChildByName<engine::Text>("textOrder") : nullptr) {
-        GameEffect::switchOrderColor(text, order);
-        GameEffect::switchOrderText(text, order);
-    }
+    showOrder(this, order);
     for (const Json::Value& member : kit::arrayMember(message, "data")) {
         engine::Node* unit = GameEffect::getSPbyTag(this, kit::intMember(member, "tag"));
         engine::Node* hp = unit ? unit->getChildByName("hp") : nullptr;
@@ -108,7 +92,8 @@ void HelloWorld::handleCastSummon(const Json::Value& message) {
         sprite->setOpacity(0);
         sprite->runAction(engine::FadeTo::create(kSummonSeconds, 255));
     }
-    if (logic()->battlePhase == PhaseAwaitCast) logic()->battlePhase = PhaseIdle;
+    if (ClientLogic::getInstance()->battlePhase == PhaseAwaitCast)
+        ClientLogic::getInstance()->battlePhase = PhaseIdle;
 }
 
 void HelloWorld::handleMoveSprite(const Json::Value& message) {
@@ -182,7 +167,7 @@ void HelloWorld::handleCastMagic(const Json::Value& message) {
 }
 
 void HelloWorld::handleChangeClass(const Json::Value& message) {
-    ClientLogic* state = logic();
+    ClientLogic* state = ClientLogic::getInstance();
     if (state->battlePhase == PhaseClassList) {
         state->battlePhase = PhaseIdle;
         removeChildByName("proList");
@@ -253,7 +238,7 @@ HelloWorld::ActionPtr HelloWorld::applyHpTarget(HelloWorld* layer, int tag,
 }
 
 void HelloWorld::handleEndTurn(const Json::Value&) {
-    logic()->battlePhase = PhaseEnemyTurn;
+    ClientLogic::getInstance()->battlePhase = PhaseEnemyTurn;
     GameEffect::showTurn(this, "Enemy Turn", nullptr);
     releasePump();
 }
@@ -262,5 +247,6 @@ void HelloWorld::handleStartTurn(const Json::Value& message) {
     const int tile = kit::intMember(message, "gid");
     if (tile > 0) GameEffect::setFocus(this, tile, true);
     // The banner's follow-up returns to idle and releases the pump.
-    GameEffect::showTurn(this, "Turn " + Help::intToString(logic()->turnNumber), finishStartTurn());
+    GameEffect::showTurn(this, "Turn " + Help::intToString(ClientLogic::getInstance()->turnNumber),
+                         finishStartTurn());
 }

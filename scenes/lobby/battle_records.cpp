@@ -29,6 +29,12 @@ void copyMembers(const Json::Value& from, UnitProps& to, std::initializer_list<c
     for (const char* key : keys) to[key] = kit::intMember(from, key);
 }
 
+UnitProps unitRecord(const Json::Value& entry, std::initializer_list<const char*> keys) {
+    UnitProps unit = masterRecord(kit::intMember(entry, "rank"), kit::intMember(entry, "num"));
+    copyMembers(entry, unit, keys);
+    return unit;
+}
+
 void copyStatusCounters(const Json::Value& from, UnitProps& to) {
     for (const char* counter : kStatusCounters) {
         if (kit::hasIntMember(from, counter)) to[counter] = kit::intMember(from, counter);

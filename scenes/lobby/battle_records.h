@@ -17,6 +17,9 @@ namespace battle {
 // empty record for a class or type the tables do not know.
 UnitProps masterRecord(int rank, int num);
 
+// The master record of the element's "rank" and "num", with the keys copied from the element.
+UnitProps unitRecord(const Json::Value& entry, std::initializer_list<const char*> keys);
+
 // Sets each key in the record from the integer member of the same name (absent: 0).
 void copyMembers(const Json::Value& from, UnitProps& to, std::initializer_list<const char*> keys);
 

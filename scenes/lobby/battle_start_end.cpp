@@ -37,18 +37,7 @@ bool isPlainName(const std::string& name) {
 
 // A unit of the battle start, as the master data and the entry make it.
 UnitProps battleUnit(const Json::Value& entry) {
-    UnitProps unit =
-        battle::masterRecord(kit::intMember(entry, "rank"), kit::intMember(entry, "num"));
-    battle::copyMembers(entry, unit, {"tag", "gid", "hp_c", "rank", "fac", "order"});
-    return unit;
-}
-
-// Adds one to a count in the settings, and keeps it should the program be ended.
-void countUp(const char* key) {
-    engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    const int count = store->getInt(key, 0);
-    store->setInt(key, count < INT_MAX ? count + 1 : count);
-    store->flush();
+    return battle::unitRecord(entry, {"tag", "gid", "hp_c", "rank", "fac", "order"});
 }
 
 void startBattle(HelloWorld* layer, const Json::Value& message, bool host) {
@@ -107,12 +96,19 @@ void endBattle(HelloWorld* layer, bool lost) {
     layer->client()->clientState = StateLobby;
     HelloWorld::show_status(layer, "on line");
     if (!lost) ClientLogic::getInstance()->battlePhase = PhaseEnemyTurn;
-    countUp(lost ? "Lose" : "Win");
+    HelloWorld::countUp(lost ? "Lose" : "Win");
     // Answered after the banner: the pump stays busy until the lobby is back.
     HelloWorld::get_game_list(layer);
 }
 
 } // namespace
+
+void HelloWorld::countUp(const char* key) {
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    const int count = store->getInt(key, 0);
+    store->setInt(key, count < INT_MAX ? count + 1 : count);
+    store->flush();
+}
 
 void HelloWorld::handleStartAsHost(const Json::Value& message) {
     startBattle(this, message, true);
@@ -128,7 +124,7 @@ void HelloWorld::handleBattleKick(const Json::Value&) {
     show_status(this, "on line");
     takeDownBattle(this);
     get_game_list(this);
-    ClientLogic::getInstance()->messageBusy = false;
+    releasePump();
 }
 
 void HelloWorld::handleVictory(const Json::Value&) {

@@ -2,6 +2,8 @@
 // move, picking a teleport destination, and scrolling the map.
 #include "scenes/lobby/hello_world.h"
 
+#include "scenes/lobby/layer_children.h"
+
 #include "client/client_logic.h"
 #include "engine/node.h"
 #include "engine/tile_map.h"
@@ -158,6 +160,6 @@ void HelloWorld::closeCommand() {
 }
 
 void HelloWorld::showSystemMenu() {
-    if (Node* system = getChildByName("sysMenu")) system->setVisible(true);
-    if (Node* command = getChildByName("menu")) command->setVisible(false);
+    scene::setChildVisible(this, "sysMenu", true);
+    scene::setChildVisible(this, "menu", false);
 }

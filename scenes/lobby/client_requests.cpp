@@ -11,14 +11,8 @@
 
 namespace {
 
-Json::Value request(const char* code) {
-    Json::Value value(Json::objectValue);
-    value["code"] = code;
-    return value;
-}
-
 Json::Value unitRequest(const char* code, int tag, int moveTo) {
-    Json::Value value = request(code);
+    Json::Value value = HelloWorld::request(code);
     value["tag"] = tag;
     value["move_to"] = moveTo;
     return value;
@@ -38,6 +32,12 @@ template <class Allowed> int drawAllowed(int low, int high, Allowed allowed) {
 }
 
 } // namespace
+
+Json::Value HelloWorld::request(const char* code) {
+    Json::Value value(Json::objectValue);
+    value["code"] = code;
+    return value;
+}
 
 void HelloWorld::sendRequest(HelloWorld* layer, const Json::Value& value) {
     chat_client* client = layer ? layer->client() : nullptr;

@@ -80,6 +80,8 @@ public:
     static void get_game_list(HelloWorld* layer);
     // Random equipment and squads for an array of commanders, for trials.
     static void fillTestCast(Json::Value& commanders);
+    // A request with only its "code".
+    static Json::Value request(const char* code);
     // Writes the request as compact JSON through the layer's client; nothing without one.
     static void sendRequest(HelloWorld* layer, const Json::Value& request);
 
@@ -124,6 +126,9 @@ public:
     // menus, and also takes off what the battle may have left open (the spell panel is hidden;
     // the class-change list, the options panel and the help panel are removed).
     static void takeDownBattle(HelloWorld* layer);
+    // Adds one to a count of battles in the settings ("Win", "Lose"), held at its largest value,
+    // and keeps it should the program be ended.
+    static void countUp(const char* key);
 
     // ---- Battle messages (battle_answers.cpp, battle_messages.cpp) ------------------------
     // Engine thread, from the pump's dispatch in the battle states; each clears messageBusy at
@@ -190,7 +195,8 @@ private:
 
     // ---- Lobby helpers (lobby_buttons.cpp) ----
     engine::Node* lobbyPanel() const;
-    void removeRoomWidgets(const std::vector<std::string>& names);
+    // Takes a lobby picker off: the named widgets go and the lobby panel shows again.
+    void closePicker(const std::vector<std::string>& names);
 
     // ---- Battle touch helpers (battle_touch.cpp) ----
     // A tap in the spell aim on a tile of the range aims there; true when the tap is used up
@@ -219,4 +225,12 @@ private:
     void switchOrder();
     void endTurn();
     void leaveBattle();
+
+    // ---- Battle answer helpers (battle_answers.cpp) ----
+    // The command menu's order text, coloured and worded for the order.
+    static void showOrder(HelloWorld* layer, int order);
+
+    // ---- Pump release (message_pump.cpp) ----
+    // Lets the pump take its next message; unblockPump() is this as a step.
+    static void releasePump();
 };

@@ -2,6 +2,8 @@
 // listed room and opening the army editor; and the status line.
 #include "scenes/lobby/hello_world.h"
 
+#include "scenes/lobby/layer_children.h"
+
 #include "client/client_logic.h"
 #include "engine/director.h"
 #include "engine/label.h"
@@ -35,12 +37,6 @@ void refuse() {
     GameEffect::playSound(0, 0, 1, 0.1f);
 }
 
-Json::Value request(const char* code) {
-    Json::Value value(Json::objectValue);
-    value["code"] = code;
-    return value;
-}
-
 // The army text parsed; an empty array when it does not parse.
 Json::Value armies() {
     Json::Value value;
@@ -63,7 +59,8 @@ engine::Node* HelloWorld::lobbyPanel() const {
     return getChildByName("panelControl");
 }
 
-void HelloWorld::removeRoomWidgets(const std::vector<std::string>& names) {
+void HelloWorld::closePicker(const std::vector<std::string>& names) {
+    scene::setChildVisible(this, "panelControl", true);
     for (const std::string& name : names) removeChildByName(name);
 }
 
@@ -134,13 +131,13 @@ void HelloWorld::onConfigTouched(Widget*, TouchPhase phase) {
 // The picker of the army text and its two buttons, with the lobby panel hidden.
 static void showPicker(HelloWorld* layer, const Json::Value& factions,
                        const std::vector<std::pair<const char*, float>>& buttons,
-                       const std::vector<const char*>& labels,
                        const std::vector<GameEffect::TouchHandler>& handlers) {
-    if (engine::Node* panel = layer->getChildByName("panelControl")) panel->setVisible(false);
+    scene::setChildVisible(layer, "panelControl", false);
     layer->removeChildByName("facView");
     RefPtr<engine::Layout> picker = GameEffect::createFactions(factions);
     picker->setPosition(380, 64);
     layer->addChild(picker, 5, "facView");
+    const char* labels[] = {"Confirm", "Cancel"};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         layer->removeChildByName(buttons[i].first);
         RefPtr<engine::Button> button =
@@ -163,7 +160,7 @@ void HelloWorld::onNewGameTouched(Widget*, TouchPhase phase) {
         pager->setCurrentPageIndex(0);
         addChild(pager, 5, "mapView");
     }
-    showPicker(this, armies(), {{"btnCreate", 500}, {"btnCancel", 700}}, {"Confirm", "Cancel"},
+    showPicker(this, armies(), {{"btnCreate", 500}, {"btnCancel", 700}},
                {[this](Widget* s, TouchPhase p) { onCreateConfirmTouched(s, p); },
                 [this](Widget* s, TouchPhase p) { onCreateCancelTouched(s, p); }});
 }
@@ -202,15 +199,14 @@ void HelloWorld::onCreateConfirmTouched(Widget*, TouchPhase phase) {
 void HelloWorld::onCreateCancelTouched(Widget*, TouchPhase phase) {
     if (!released(phase)) return;
     sendRequest(this, request("close_game"));
-    if (engine::Node* panel = lobbyPanel()) panel->setVisible(true);
-    removeRoomWidgets({"mapView", "facView", "btnCreate", "btnCancel"});
+    closePicker({"mapView", "facView", "btnCreate", "btnCancel"});
 }
 
 void HelloWorld::onJoinTouched(const Json::Value& entry, Widget*, TouchPhase phase) {
     if (!released(phase)) return;
     const std::string roomId = kit::textMember(entry, "user_id");
     const Json::Value& offered = kit::arrayMember(entry, "factions");
-    showPicker(this, offered, {{"btnJoinConfirm", 500}, {"btnCancel", 700}}, {"Confirm", "Cancel"},
+    showPicker(this, offered, {{"btnJoinConfirm", 500}, {"btnCancel", 700}},
                {[this, roomId](Widget* s, TouchPhase p) { onJoinConfirmTouched(roomId, s, p); },
                 [this](Widget* s, TouchPhase p) { onJoinCancelTouched(s, p); }});
 }
@@ -235,15 +231,13 @@ void HelloWorld::onJoinConfirmTouched(const std::string& roomId, Widget*, TouchP
 void HelloWorld::onJoinCancelTouched(Widget*, TouchPhase phase) {
     if (!released(phase)) return;
     sendRequest(this, request("leave_game"));
-    if (engine::Node* panel = lobbyPanel()) panel->setVisible(true);
-    removeRoomWidgets({"facView", "btnJoinConfirm", "btnCancel"});
+    closePicker({"facView", "btnJoinConfirm", "btnCancel"});
     if (chat_client* held = client()) held->clientState = StateLobby;
 }
 
 void HelloWorld::onEditTeamTouched(Widget*, TouchPhase phase) {
     if (!released(phase) || !client()) return;
     showPicker(this, armies(), {{"btnEditConfirm", 560}, {"btnEditCancel", 720}},
-               {"Confirm", "Cancel"},
                {[this](Widget* s, TouchPhase p) { onEditConfirmTouched(s, p); },
                 [this](Widget* s, TouchPhase p) { onEditCancelTouched(s, p); }});
 }
@@ -257,8 +251,7 @@ void HelloWorld::onEditConfirmTouched(Widget*, TouchPhase phase) {
     }
     ClientLogic* logic = ClientLogic::getInstance();
     logic->editingArmy = true;
-    if (engine::Node* panel = lobbyPanel()) panel->setVisible(true);
-    removeRoomWidgets({"facView", "btnEditConfirm", "btnEditCancel"});
+    closePicker({"facView", "btnEditConfirm", "btnEditCancel"});
     logic->editFaction = faction;
     ClientLogic::convertToSTDUnit(faction);
 #ifdef VARNHOLD_HAS_ARMY_EDITOR
@@ -268,6 +261,5 @@ void HelloWorld::onEditConfirmTouched(Widget*, TouchPhase phase) {
 
 void HelloWorld::onEditCancelTouched(Widget*, TouchPhase phase) {
     if (!released(phase)) return;
-    if (engine::Node* panel = lobbyPanel()) panel->setVisible(true);
-    removeRoomWidgets({"facView", "btnEditConfirm", "btnEditCancel"});
+    closePicker({"facView", "btnEditConfirm", "btnEditCancel"});
 }

@@ -5,7 +5,6 @@
 #include "client/client_logic.h"
 #include "engine/audio_engine.h"
 #include "engine/node.h"
-#include "engine/settings_store.h"
 #include "engine/tile_map.h"
 #include "net/chat_client.h"
 
@@ -22,12 +21,6 @@ constexpr int kTeleportSpell = 9;
 // A battle left after this many own turns counts as lost.
 constexpr int kTurnsBeforeLeavingLoses = 9;
 const engine::Vec2 kOptionsPanelAt{188, 48};
-
-Json::Value request(const char* code) {
-    Json::Value message(Json::objectValue);
-    message["code"] = code;
-    return message;
-}
 
 } // namespace
 
@@ -209,9 +202,8 @@ void HelloWorld::leaveBattle() {
     takeDownBattle(this);
 
     if (state->turnNumber > kTurnsBeforeLeavingLoses) {
-        engine::SettingsStore* settings = engine::SettingsStore::getInstance();
-        settings->setInt("Lose", settings->getInt("Lose", 0) + 1);
+        countUp("Lose");
     }
     // The step that would have released the pump may have gone with the map or the banner.
-    state->messageBusy = false;
+    releasePump();
 }

@@ -87,10 +87,6 @@ const Route* routeFor(const std::string& code, int state) {
     return nullptr;
 }
 
-void releasePump() {
-    ClientLogic::getInstance()->messageBusy = false;
-}
-
 // A text the reader refuses by throwing (nesting too deep) counts as one that fails to parse.
 bool parseMessage(const std::string& text, Json::Value& message) {
     try {
@@ -145,6 +141,10 @@ void HelloWorld::runPumpSteps(HelloWorld* layer, std::vector<ActionPtr> steps) {
     ActionPtr sequence = engine::Sequence::createWithList(std::move(steps));
     sequence->setTag(kPumpStepsTag);
     layer->runAction(std::move(sequence));
+}
+
+void HelloWorld::releasePump() {
+    ClientLogic::getInstance()->messageBusy = false;
 }
 
 HelloWorld::ActionPtr HelloWorld::unblockPump() {
@@ -272,8 +272,7 @@ void HelloWorld::handleGameCreated(const Json::Value&) {
 }
 
 void HelloWorld::handleGameClosed(const Json::Value&) {
-    scene::setChildVisible(this, "panelControl", true);
-    removeRoomWidgets({"mapView", "facView", "btnCreate", "btnCancel"});
+    closePicker({"mapView", "facView", "btnCreate", "btnCancel"});
     client()->clientState = StateLobby;
     releasePump();
 }
@@ -285,8 +284,7 @@ void HelloWorld::handleGameJoined(const Json::Value&) {
 
 void HelloWorld::handleJoinClosed(const Json::Value&) {
     client()->clientState = StateLobby;
-    scene::setChildVisible(this, "panelControl", true);
-    removeRoomWidgets({"facView", "btnJoinConfirm", "btnCancel"});
+    closePicker({"facView", "btnJoinConfirm", "btnCancel"});
     releasePump();
 }
 

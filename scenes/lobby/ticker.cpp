@@ -28,23 +28,13 @@ void HelloWorld::quit(float) {
     const int state = held->clientState;
     if (state != StateBattleHost && state != StateBattleGuest) return;
 
-    if (Help::getRand100() < kTreasureChance) {
-        Json::Value treasure(Json::objectValue);
-        treasure["code"] = "get_treasure";
-        sendRequest(this, treasure);
-    }
+    if (Help::getRand100() < kTreasureChance) sendRequest(this, request("get_treasure"));
 
     ClientLogic* logic = ClientLogic::getInstance();
     if (logic->battlePhase != PhaseEnemyTurn && logic->turnSecondsLeft != 0)
         --logic->turnSecondsLeft;
-    if (logic->turnSecondsLeft == 0 && logic->battlePhase == PhaseIdle) {
-        logic->turnSecondsLeft = logic->turnTimeLimit;
-        logic->battlePhase = PhaseEnemyTurn;
-        Json::Value turn(Json::objectValue);
-        turn["code"] = "taking_turn";
-        sendRequest(this, turn);
-        ++logic->turnNumber;
-    }
+    // The time running out ends the turn as the "turn" button does.
+    if (logic->turnSecondsLeft == 0) endTurn();
     if (logic->battlePhase == PhaseEnemyTurn) return;
     auto label = GameEffect::createEmbeddedText2(Help::intToString(logic->turnSecondsLeft), 48, 48,
                                                  24, kCountDownColour, 1);

@@ -114,25 +114,12 @@ protected:
         EXPECT_FALSE(logic()->messageBusy) << "not released at " << engine::toSeconds(t) << " s";
     }
 
-    // The next request the scene sent, past the ticker's treasure rolls; its text in `text`.
-    Json::Value nextRequest(std::string* text = nullptr) {
-        for (;;) {
-            if (!connection->waitForTexts(seen_ + 1, bound)) return Json::Value();
-            const std::string sent = connection->texts()[seen_++];
-            Json::Value parsed;
-            GameLogic::toJsonValue(sent, parsed);
-            if (parsed.get("code", "").asString() == "get_treasure") continue;
-            if (text) *text = sent;
-            return parsed;
-        }
-    }
-
     // The codes of the requests sent from now until the marker, treasure rolls left out.
     std::vector<std::string> sentCodes() {
         HelloWorld::sendRequest(layer(), message("marker"));
         std::vector<std::string> codes;
         for (;;) {
-            const std::string code = nextRequest().get("code", "").asString();
+            const std::string code = nextRequest(*connection).get("code", "").asString();
             if (code == "marker" || code.empty()) return codes;
             codes.push_back(code);
         }
@@ -176,9 +163,6 @@ protected:
     }
 
     std::shared_ptr<scripted::Connection> connection;
-
-private:
-    std::size_t seen_ = 0;
 };
 
 } // namespace battletest

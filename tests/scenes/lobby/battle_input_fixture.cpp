@@ -35,28 +35,12 @@ UnitProps unitRecord(int rank, int num, int tag, int tile, int faction) {
     return unit;
 }
 
+// A fresh process's state, in the battle on the fortress map.
 void resetSharedState() {
+    lobbytest::resetClientState();
     ClientLogic* state = ClientLogic::getInstance();
-    state->editingArmy = false;
-    state->messageBusy = false;
-    state->inputLocked = false;
-    state->battlePhase = PhaseIdle;
-    state->selectedUnitTag = 0;
-    state->originTile = state->destinationTile = 0;
-    state->attackTargetTile = state->magicTargetTile = 0;
-    state->teleportCasterTag = 0;
-    state->moveRange.clear();
-    state->attackRange.clear();
-    state->magicRange.clear();
-    state->magicRadius = 0;
-    state->selectedMagic = 0;
-    state->selectedClass = 0;
-    state->ownFaction = 0;
-    state->turnNumber = 1;
     state->turnTimeLimit = 300;
-    state->turnSecondsLeft = 300;
     state->currentMapName = "fortress";
-    state->effectTagCounter = 0;
 }
 
 } // namespace
@@ -128,16 +112,8 @@ void BattleInputTest::pressMenu(const std::string& name) {
     driver.press("menu/" + name + "/" + name);
 }
 
-Json::Value BattleInputTest::nextRequest() {
-    for (;;) {
-        scripted::Expectation next = connection->expect("", Json::Value(), lobbytest::bound);
-        if (next.text.empty()) return Json::Value();
-        if (next.message["code"].asString() != "get_treasure") return next.message;
-    }
-}
-
 void BattleInputTest::expectRequest(const std::string& code, const Json::Value& members) {
-    const Json::Value got = nextRequest();
+    const Json::Value got = nextRequest(*connection);
     ASSERT_TRUE(got.isObject()) << "no request arrived, expected \"" << code << "\"";
     EXPECT_EQ(got["code"].asString(), code) << got.toStyledString();
     if (!members.isObject()) return;
@@ -147,10 +123,7 @@ void BattleInputTest::expectRequest(const std::string& code, const Json::Value& 
 }
 
 void BattleInputTest::expectNothingSent() {
-    Json::Value marker(Json::objectValue);
-    marker["code"] = "marker";
-    HelloWorld::sendRequest(layer, marker);
-    expectRequest("marker");
+    expectNothingBefore(*connection, "a request was sent");
 }
 
 int BattleInputTest::unitTile(int tag) const {

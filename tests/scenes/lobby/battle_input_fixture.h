@@ -51,9 +51,6 @@ protected:
     // shown.
     void pressMenu(const std::string& name);
 
-    // The next request the server receives, past any treasure requests of the ticker; a null
-    // value when none comes in time.
-    Json::Value nextRequest();
     // Asserts the next request has the code and members.
     void expectRequest(const std::string& code, const Json::Value& members = Json::Value());
     // Asserts nothing has been sent since the last request read: a marker written now is the

@@ -51,6 +51,18 @@ inline void resetClientState() {
     logic->turnTimeLimit = 301;
     logic->ownFaction = 0;
     logic->editFaction = 0;
+    logic->selectedUnitTag = 0;
+    logic->teleportCasterTag = 0;
+    logic->originTile = logic->destinationTile = 0;
+    logic->attackTargetTile = logic->magicTargetTile = 0;
+    logic->moveRange.clear();
+    logic->attackRange.clear();
+    logic->magicRange.clear();
+    logic->magicRadius = 0;
+    logic->selectedMagic = 0;
+    logic->selectedClass = 0;
+    logic->currentMapName.clear();
+    logic->effectTagCounter = 0;
 }
 
 class SceneTest : public ::testing::Test {
@@ -106,10 +118,25 @@ protected:
         return static_cast<int>(std::count(played.begin(), played.end(), GameEffect::getSound(id)));
     }
 
+    // The next request the scene sent, past the ticker's treasure rolls (its text in `text`);
+    // a null value when none comes in time.
+    static Json::Value nextRequest(scripted::Connection& connection, std::string* text = nullptr) {
+        for (;;) {
+            scripted::Expectation next = connection.expect("", Json::Value(), bound);
+            if (next.text.empty()) return Json::Value();
+            const Json::Value& got = next.message;
+            if (got.isObject() && got.get("code", "").asString() == "get_treasure") continue;
+            if (text) *text = next.text;
+            return got;
+        }
+    }
+
     // Sends a marker and expects it next: whatever the scene sent before it came first.
     void expectNothingBefore(scripted::Connection& connection, const char* what) {
         HelloWorld::sendRequest(layer(), message("marker"));
-        EXPECT_TRUE(connection.expect("marker")) << what;
+        const Json::Value got = nextRequest(connection);
+        EXPECT_TRUE(got.isObject() && got.get("code", "").asString() == "marker")
+            << what << ": " << got.toStyledString();
     }
 
     scripted::ScriptedServer server;

@@ -14,6 +14,7 @@
 #include "net/chat_client.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 using engine::Node;
@@ -106,7 +107,7 @@ TEST_F(MenuTest, ConfirmByPhaseAndTarget) {
             Json::Value expected = members(
                 {{"tag", kCommander}, {"target", c.target}, {"move_to", kCommanderTile + 1}});
             if (std::string(c.sent) == "casting_mac") expected["magic_num"] = c.spell;
-            const Json::Value got = nextRequest();
+            const Json::Value got = nextRequest(*connection);
             EXPECT_EQ(got["code"].asString(), c.sent);
             for (const std::string& name : expected.getMemberNames()) {
                 EXPECT_EQ(got[name], expected[name]) << name;
@@ -392,4 +393,16 @@ TEST_F(MenuTest, ExitCountsTheFirstLossWhenNoneIsStored) {
     pressMenu("exit");
     expectRequest("leave_game");
     EXPECT_EQ(settings->getString("Lose"), "1");
+}
+
+TEST_F(MenuTest, ExitHoldsALossCountAtItsLargestAndKeepsIt) {
+    engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+    settings->setInt("Lose", INT_MAX);
+    state->turnNumber = 10;
+    pressMenu("exit");
+    expectRequest("leave_game");
+    EXPECT_EQ(settings->getInt("Lose"), INT_MAX);
+    // Flushed: a restart reads the same count.
+    settings->reload();
+    EXPECT_EQ(settings->getInt("Lose"), INT_MAX);
 }

@@ -159,7 +159,7 @@ TEST_F(Pump, IdentifyLogsOnAgainInEveryState) {
         EXPECT_EQ(client().clientState, StateConnected) << state;
         EXPECT_FALSE(logic()->messageBusy);
         std::string text;
-        nextRequest(&text);
+        nextRequest(*connection, &text);
         EXPECT_EQ(text, R"({"code":"login","lose_num":2,"user_name":"Ann","win_num":5})"
                         "\n")
             << state;
@@ -170,7 +170,7 @@ TEST_F(Pump, LogOnWithoutStoredSettingsSendsEmptyNameAndNoCounts) {
     client().clientState = StateUnconnected;
     deliver(message("identify"));
     std::string text;
-    nextRequest(&text);
+    nextRequest(*connection, &text);
     EXPECT_EQ(text, R"({"code":"login","lose_num":0,"user_name":"","win_num":0})"
                     "\n");
 }

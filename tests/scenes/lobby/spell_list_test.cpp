@@ -103,7 +103,7 @@ TEST_F(SpellList, AnInstantSpellIsCastWhereTheCasterStands) {
     driver.press("magicInfo/castMagic#1");
 
     std::string text;
-    nextRequest(&text);
+    nextRequest(*connection, &text);
     EXPECT_EQ(text, R"({"code":"casting_mac","magic_num":1,"move_to":124,"tag":100,"target":124})"
                     "\n");
     EXPECT_EQ(logic()->battlePhase, PhaseAwaitCast);
@@ -120,7 +120,7 @@ TEST_F(SpellList, AnyOtherSpellAsksForItsRange) {
     listSpells({1, 9});
     driver.press("magicInfo/castMagic#9");
     std::string text;
-    nextRequest(&text);
+    nextRequest(*connection, &text);
     EXPECT_EQ(text, R"({"code":"get_mac_rng","magic_num":9,"move_to":124,"tag":100})"
                     "\n");
     EXPECT_EQ(logic()->battlePhase, PhaseAwaitMagicRange);
