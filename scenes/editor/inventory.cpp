@@ -5,6 +5,7 @@
 #include "scenes/editor/editor_kit.h"
 
 #include "client/client_logic.h"
+#include "client/unit_record.h"
 #include "engine/ui_image_view.h"
 #include "engine/ui_layout.h"
 #include "engine/ui_scroll_view.h"
@@ -26,7 +27,6 @@ constexpr float kItemScale = 3;
 constexpr float kItemCursorScale = 0.4f;
 constexpr int kArrowFromItems = 10;
 constexpr int kNone = 99;
-constexpr int kLastNaturalWeapon = 7;
 constexpr int kWiderRangeOrnament = 6;
 constexpr engine::Color3B kUnusable{166, 166, 166};
 constexpr engine::Rect kPanelInsets{13, 13, 2, 2};
@@ -69,19 +69,23 @@ const StockList kOrnaments{"OrnamentList",
                            "OMRight",
                            {704, 172}};
 
-// An equipped-item slot: the record's key, its picture's name and centre.
+// An equipped-item slot: the record's key, its picture's name and centre, and the client's
+// operation that moves what it holds into stock.
 struct EquipSlot {
     const char* key;
     const char* name;
     float x;
     int kind;
     std::map<int, int> ClientLogic::*stock;
+    void (*clear)(int slot);
 };
 
 const EquipSlot kEquipSlots[] = {
-    {"wp", ConfigScene::kEquippedWeapon, 28, kWeapon, &ClientLogic::weaponStock},
-    {"ar", ConfigScene::kEquippedArmor, 84, kArmor, &ClientLogic::armorStock},
-    {"om", ConfigScene::kEquippedOrnament, 140, kOrnament, &ClientLogic::ornamentStock},
+    {"wp", ConfigScene::kEquippedWeapon, 28, kWeapon, &ClientLogic::weaponStock,
+     ClientLogic::clearWP},
+    {"ar", ConfigScene::kEquippedArmor, 84, kArmor, &ClientLogic::armorStock, ClientLogic::clearAR},
+    {"om", ConfigScene::kEquippedOrnament, 140, kOrnament, &ClientLogic::ornamentStock,
+     ClientLogic::clearOM},
 };
 
 RefPtr<engine::ImageView> itemPicture(int item, int kind) {
@@ -91,7 +95,7 @@ RefPtr<engine::ImageView> itemPicture(int item, int kind) {
 
 bool shownInSlot(const EquipSlot& slot, int item) {
     if (item == kNone) return false;
-    return slot.kind != kWeapon || item > kLastNaturalWeapon;
+    return slot.kind != kWeapon || item > unit_record::kLastNaturalWeapon;
 }
 
 void buildStockList(Layer* layer, int slot, const StockList& spec) {
@@ -128,15 +132,15 @@ void buildStockList(Layer* layer, int slot, const StockList& spec) {
                       static_cast<int>(stock.size()) >= kArrowFromItems);
 }
 
-// Puts the item on the commander in place of what the slot held; a held item goes to stock
-// unless it is a natural weapon. False when the stock key names nothing.
-bool equip(UnitProps& record, const EquipSlot& slot, int key) {
-    std::map<int, int>& stock = ClientLogic::getInstance()->*slot.stock;
+// Puts the item on the commander in the slot in place of what the equipment slot held; the
+// client moves a held item to stock unless it is a natural weapon. False when the stock key
+// names nothing.
+bool equip(int slot, UnitProps& record, const EquipSlot& equipment, int key) {
+    std::map<int, int>& stock = ClientLogic::getInstance()->*equipment.stock;
     if (stock.find(key) == stock.end()) return false;
-    const int old = editor::field(record, slot.key, kNone);
-    if (shownInSlot(slot, old)) stock.emplace(editor::nextKey(stock), old);
+    equipment.clear(slot);
     const auto entry = stock.find(key);
-    record[slot.key] = entry->second;
+    record[equipment.key] = entry->second;
     stock.erase(entry);
     return true;
 }
@@ -248,7 +252,7 @@ void ConfigScene::onEquipTouched(Widget* sender, TouchPhase phase) {
     if (kind == kOrnamentItem) target = &kEquipSlots[kOrnament];
     if (record && target) {
         const int oldOrnament = editor::field(*record, "om", kNone);
-        if (equip(*record, *target, selection->getTag())) {
+        if (equip(slot, *record, *target, selection->getTag())) {
             clearCurrentSelection(layer);
             editor::showStockList(layer, target->kind, slot);
             if (target->kind == kOrnament) trimAfterOrnament(layer, slot, oldOrnament);
@@ -266,7 +270,6 @@ void ConfigScene::onUnequipTouched(Widget* sender, TouchPhase phase) {
     Node* selection = nullptr;
     ConfigScene* layer = editor::beginSelectionAction(sender, phase, editor::kCancel, &selection);
     if (!layer) return;
-    ClientLogic* client = ClientLogic::getInstance();
     const int slot = rosterSlot(layer);
     UnitProps* record = editor::commander(slot);
     const EquipSlot* target = nullptr;
@@ -275,9 +278,7 @@ void ConfigScene::onUnequipTouched(Widget* sender, TouchPhase phase) {
     }
     const int item = record && target ? editor::field(*record, target->key, kNone) : kNone;
     if (target && shownInSlot(*target, item)) {
-        std::map<int, int>& stock = client->*(target->stock);
-        stock.emplace(editor::nextKey(stock), item);
-        (*record)[target->key] = kNone;
+        target->clear(slot);
         clearCurrentSelection(layer);
         editor::showStockList(layer, target->kind, slot);
         if (target->kind == kOrnament) trimAfterOrnament(layer, slot, item);
