@@ -93,11 +93,6 @@ UnitProps* commander(int slot) {
     return found == commanders.end() ? nullptr : &found->second;
 }
 
-int field(const UnitProps& record, const char* key, int fallback) {
-    const auto value = record.find(key);
-    return value == record.end() ? fallback : value->second;
-}
-
 int nextKey(const std::map<int, int>& stock) {
     return stock.empty() ? 0 : stock.rbegin()->first + 1;
 }

@@ -43,8 +43,6 @@ void play(int sound);
 
 // The record in editCommanders under the slot, or null; never adds one.
 UnitProps* commander(int slot);
-// The record's value, or the fallback when it lacks the key.
-int field(const UnitProps& record, const char* key, int fallback);
 
 // The opening of an action on the current selection: on release only, plays the sound (none
 // for -1), then answers the editor with the selection and inputLocked taken; null when there

@@ -19,6 +19,7 @@ using engine::Node;
 using engine::RefPtr;
 using engine::TouchPhase;
 using engine::Widget;
+using unit_record::kNone;
 
 namespace {
 
@@ -26,7 +27,6 @@ constexpr float kItemGap = 56;
 constexpr float kItemScale = 3;
 constexpr float kItemCursorScale = 0.4f;
 constexpr int kArrowFromItems = 10;
-constexpr int kNone = 99;
 constexpr int kWiderRangeOrnament = 6;
 constexpr engine::Color3B kUnusable{166, 166, 166};
 constexpr engine::Rect kPanelInsets{13, 13, 2, 2};
@@ -103,7 +103,7 @@ void buildStockList(Layer* layer, int slot, const StockList& spec) {
     layer->removeChildByName(spec.list);
     const std::map<int, int>& stock = ClientLogic::getInstance()->*spec.stock;
     const UnitProps* record = editor::commander(slot);
-    const int cls = record ? editor::field(*record, "num", -1) : -1;
+    const int cls = record ? unit_record::get(*record, "num", -1) : -1;
 
     RefPtr<engine::ScrollView> list = engine::ScrollView::create();
     list->setDirection(engine::ScrollDirection::Horizontal);
@@ -185,7 +185,7 @@ void ConfigScene::showRoleItem(Layer* layer, int slot) {
     const UnitProps* record = editor::commander(slot);
     if (!record) return;
     for (const EquipSlot& equipped : kEquipSlots) {
-        const int item = editor::field(*record, equipped.key, kNone);
+        const int item = unit_record::get(*record, equipped.key, kNone);
         if (!shownInSlot(equipped, item)) continue;
         RefPtr<engine::ImageView> picture = itemPicture(item, equipped.kind);
         picture->setPosition(equipped.x, kItemGap / 2);
@@ -251,7 +251,7 @@ void ConfigScene::onEquipTouched(Widget* sender, TouchPhase phase) {
     if (kind == kArmorItem) target = &kEquipSlots[kArmor];
     if (kind == kOrnamentItem) target = &kEquipSlots[kOrnament];
     if (record && target) {
-        const int oldOrnament = editor::field(*record, "om", kNone);
+        const int oldOrnament = unit_record::get(*record, "om", kNone);
         if (equip(slot, *record, *target, selection->getTag())) {
             clearCurrentSelection(layer);
             editor::showStockList(layer, target->kind, slot);
@@ -276,7 +276,7 @@ void ConfigScene::onUnequipTouched(Widget* sender, TouchPhase phase) {
     for (const EquipSlot& equipped : kEquipSlots) {
         if (selection->getName() == equipped.name) target = &equipped;
     }
-    const int item = record && target ? editor::field(*record, target->key, kNone) : kNone;
+    const int item = record && target ? unit_record::get(*record, target->key, kNone) : kNone;
     if (target && shownInSlot(*target, item)) {
         target->clear(slot);
         clearCurrentSelection(layer);

@@ -5,6 +5,7 @@
 #include "scenes/editor/editor_kit.h"
 
 #include "client/client_logic.h"
+#include "client/unit_record.h"
 #include "engine/ui_button.h"
 #include "engine/ui_image_view.h"
 #include "engine/ui_layout.h"
@@ -70,7 +71,7 @@ void ConfigScene::showRoleList(Layer* layer) {
     int i = 0;
     for (const auto& [slot, record] : commanders) {
         RefPtr<engine::Layout> tile = GameEffect::drawRoleInfo(
-            layer, editor::field(record, "role", -1), editor::field(record, "num", -1), 0);
+            layer, unit_record::get(record, "role", -1), unit_record::get(record, "num", -1), 0);
         tile->setPosition(kTile * static_cast<float>(i), 0);
         tile->setTag(slot);
         if (i == 0) {
@@ -99,9 +100,10 @@ void ConfigScene::showRoleList(Layer* layer) {
 void ConfigScene::showRoleInfo(Layer* layer, const UnitProps& commander) {
     if (!layer) return;
     std::vector<int> spells;
-    GameLogic::getMagicList(editor::field(commander, "num", -1), editor::field(commander, "lv", 0),
-                            editor::field(commander, "wp", 99), editor::field(commander, "om", 99),
-                            spells);
+    GameLogic::getMagicList(unit_record::get(commander, "num", -1),
+                            unit_record::get(commander, "lv", 0),
+                            unit_record::get(commander, "wp", unit_record::kNone),
+                            unit_record::get(commander, "om", unit_record::kNone), spells);
     Json::Value list(Json::arrayValue);
     for (int spell : spells) {
         Json::Value entry(Json::objectValue);
