@@ -62,14 +62,21 @@ void switchItemsOff(engine::Layer* layer) {
     GameEffect::toggleButton(layer, "sellIt", false);
 }
 
+int kindNamed(const std::string& name) {
+    if (name == ConfigScene::kWeaponItem) return kWeapon;
+    if (name == ConfigScene::kArmorItem) return kArmor;
+    if (name == ConfigScene::kOrnamentItem) return kOrnament;
+    return -1;
+}
+
 std::map<int, int>* stockOfKind(int kind) {
     ClientLogic* client = ClientLogic::getInstance();
     switch (kind) {
-    case 0:
+    case kWeapon:
         return &client->weaponStock;
-    case 1:
+    case kArmor:
         return &client->armorStock;
-    case 2:
+    case kOrnament:
         return &client->ornamentStock;
     default:
         return nullptr;
@@ -78,9 +85,9 @@ std::map<int, int>* stockOfKind(int kind) {
 
 void showStockList(engine::Layer* layer, int kind, int slot) {
     switch (kind) {
-    case 0:
+    case kWeapon:
         return ConfigScene::showWeaponList(layer, slot);
-    case 1:
+    case kArmor:
         return ConfigScene::showArmorList(layer, slot);
     default:
         return ConfigScene::showOrnamentList(layer, slot);

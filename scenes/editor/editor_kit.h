@@ -55,7 +55,14 @@ void switchPicks(engine::Layer* layer, bool addMcn, bool removeMcn, bool addIt, 
 // Switches off "addIt", "removeIt" and "sellIt", after the item they act on has moved.
 void switchItemsOff(engine::Layer* layer);
 
-// The stock of kind 0 weapon, 1 armor, 2 ornament, or null for another kind.
+// The kinds of item, as the client's tables number them.
+enum Kind { kWeapon = 0, kArmor = 1, kOrnament = 2 };
+
+// The kind of the item pictures named kWeaponItem, kArmorItem or kOrnamentItem; -1 for
+// another name.
+int kindNamed(const std::string& name);
+
+// The stock of the kind, or null for another kind.
 std::map<int, int>* stockOfKind(int kind);
 // Rebuilds the stock list of the kind for the commander in the slot.
 void showStockList(engine::Layer* layer, int kind, int slot);

@@ -31,12 +31,13 @@ constexpr int kWiderRangeOrnament = 6;
 constexpr engine::Color3B kUnusable{166, 166, 166};
 constexpr engine::Rect kPanelInsets{13, 13, 2, 2};
 
-enum Kind { kWeapon = 0, kArmor = 1, kOrnament = 2 };
+using editor::kArmor;
+using editor::kOrnament;
+using editor::kWeapon;
 
 struct StockList {
     const char* list;
     engine::Vec2 corner;
-    std::map<int, int> ClientLogic::*stock;
     int kind;
     const char* picture;
     bool (*usable)(int cls, int item);
@@ -44,30 +45,12 @@ struct StockList {
     engine::Vec2 arrowCentre;
 };
 
-const StockList kWeapons{"WeaponList",
-                         {168, 242},
-                         &ClientLogic::weaponStock,
-                         kWeapon,
-                         ConfigScene::kWeaponItem,
-                         GameLogic::canUseWP,
-                         "WPRight",
-                         {704, 284}};
-const StockList kArmors{"ArmorList",
-                        {168, 186},
-                        &ClientLogic::armorStock,
-                        kArmor,
-                        ConfigScene::kArmorItem,
-                        GameLogic::canUseAR,
-                        "ARRight",
-                        {704, 228}};
-const StockList kOrnaments{"OrnamentList",
-                           {168, 130},
-                           &ClientLogic::ornamentStock,
-                           kOrnament,
-                           ConfigScene::kOrnamentItem,
-                           GameLogic::canUseOM,
-                           "OMRight",
-                           {704, 172}};
+const StockList kWeapons{"WeaponList",        {168, 242}, kWeapon,   ConfigScene::kWeaponItem,
+                         GameLogic::canUseWP, "WPRight",  {704, 284}};
+const StockList kArmors{"ArmorList",         {168, 186}, kArmor,    ConfigScene::kArmorItem,
+                        GameLogic::canUseAR, "ARRight",  {704, 228}};
+const StockList kOrnaments{"OrnamentList",      {168, 130}, kOrnament, ConfigScene::kOrnamentItem,
+                           GameLogic::canUseOM, "OMRight",  {704, 172}};
 
 // An equipped-item slot: the record's key, its picture's name and centre, and the client's
 // operation that moves what it holds into stock.
@@ -76,16 +59,13 @@ struct EquipSlot {
     const char* name;
     float x;
     int kind;
-    std::map<int, int> ClientLogic::*stock;
     void (*clear)(int slot);
 };
 
 const EquipSlot kEquipSlots[] = {
-    {"wp", ConfigScene::kEquippedWeapon, 28, kWeapon, &ClientLogic::weaponStock,
-     ClientLogic::clearWP},
-    {"ar", ConfigScene::kEquippedArmor, 84, kArmor, &ClientLogic::armorStock, ClientLogic::clearAR},
-    {"om", ConfigScene::kEquippedOrnament, 140, kOrnament, &ClientLogic::ornamentStock,
-     ClientLogic::clearOM},
+    {"wp", ConfigScene::kEquippedWeapon, 28, kWeapon, ClientLogic::clearWP},
+    {"ar", ConfigScene::kEquippedArmor, 84, kArmor, ClientLogic::clearAR},
+    {"om", ConfigScene::kEquippedOrnament, 140, kOrnament, ClientLogic::clearOM},
 };
 
 RefPtr<engine::ImageView> itemPicture(int item, int kind) {
@@ -101,7 +81,7 @@ bool shownInSlot(const EquipSlot& slot, int item) {
 void buildStockList(Layer* layer, int slot, const StockList& spec) {
     if (!layer) return;
     layer->removeChildByName(spec.list);
-    const std::map<int, int>& stock = ClientLogic::getInstance()->*spec.stock;
+    const std::map<int, int>& stock = *editor::stockOfKind(spec.kind);
     const UnitProps* record = editor::commander(slot);
     const int cls = record ? unit_record::get(*record, "num", -1) : -1;
 
@@ -136,7 +116,7 @@ void buildStockList(Layer* layer, int slot, const StockList& spec) {
 // client moves a held item to stock unless it is a natural weapon. False when the stock key
 // names nothing.
 bool equip(int slot, UnitProps& record, const EquipSlot& equipment, int key) {
-    std::map<int, int>& stock = ClientLogic::getInstance()->*equipment.stock;
+    std::map<int, int>& stock = *editor::stockOfKind(equipment.kind);
     if (stock.find(key) == stock.end()) return false;
     equipment.clear(slot);
     const auto entry = stock.find(key);
@@ -245,11 +225,8 @@ void ConfigScene::onEquipTouched(Widget* sender, TouchPhase phase) {
     if (!layer) return;
     const int slot = rosterSlot(layer);
     UnitProps* record = editor::commander(slot);
-    const std::string& kind = selection->getName();
-    const EquipSlot* target = nullptr;
-    if (kind == kWeaponItem) target = &kEquipSlots[kWeapon];
-    if (kind == kArmorItem) target = &kEquipSlots[kArmor];
-    if (kind == kOrnamentItem) target = &kEquipSlots[kOrnament];
+    const int kind = editor::kindNamed(selection->getName());
+    const EquipSlot* target = kind >= 0 ? &kEquipSlots[kind] : nullptr;
     if (record && target) {
         const int oldOrnament = unit_record::get(*record, "om", kNone);
         if (equip(slot, *record, *target, selection->getTag())) {
