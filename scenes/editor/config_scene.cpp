@@ -97,13 +97,8 @@ void ConfigScene::onEnterTransitionDidFinish() {
     const int first = client->editCommanders.empty() ? -1 : client->editCommanders.begin()->first;
     showRoleList(this);
     showGold(this);
-    showMerc(this, first);
-    showMercList(this, first);
-    showWeaponList(this, first);
-    showArmorList(this, first);
-    showOrnamentList(this, first);
+    editor::showCommanderPanels(this, first);
     showItemInfo(this, -1, 0);
-    showRoleItem(this, first);
     switchActions(this, false, false, false, false, false);
     client->inputLocked = false;
 }

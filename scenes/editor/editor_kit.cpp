@@ -100,6 +100,19 @@ UnitProps* commander(int slot) {
     return found == commanders.end() ? nullptr : &found->second;
 }
 
+void showCommanderCard(engine::Layer* layer, int slot) {
+    if (const UnitProps* record = commander(slot)) ConfigScene::showRoleInfo(layer, *record);
+}
+
+void showCommanderPanels(engine::Layer* layer, int slot) {
+    ConfigScene::showMercList(layer, slot);
+    ConfigScene::showMerc(layer, slot);
+    ConfigScene::showRoleItem(layer, slot);
+    ConfigScene::showWeaponList(layer, slot);
+    ConfigScene::showArmorList(layer, slot);
+    ConfigScene::showOrnamentList(layer, slot);
+}
+
 int nextKey(const std::map<int, int>& stock) {
     return stock.empty() ? 0 : stock.rbegin()->first + 1;
 }

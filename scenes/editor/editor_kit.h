@@ -43,6 +43,10 @@ void play(int sound);
 
 // The record in editCommanders under the slot, or null; never adds one.
 UnitProps* commander(int slot);
+// Shows the card of the commander in the slot; nothing when there is none.
+void showCommanderCard(engine::Layer* layer, int slot);
+// Everything the panels of one commander show: troops, equipment and the three stocks.
+void showCommanderPanels(engine::Layer* layer, int slot);
 
 // The opening of an action on the current selection: on release only, plays the sound (none
 // for -1), then answers the editor with the selection and inputLocked taken; null when there

@@ -132,6 +132,18 @@ void trimAfterOrnament(Layer* layer, int slot, int oldOrnament) {
     ConfigScene::showGold(layer);
 }
 
+// What an item put on or taken off changes: the stock, the troops an ornament allowed, the
+// current values and the panels showing them.
+void refreshAfterEquipment(Layer* layer, int slot, int kind, int oldOrnament) {
+    ConfigScene::clearCurrentSelection(layer);
+    editor::showStockList(layer, kind, slot);
+    if (kind == kOrnament) trimAfterOrnament(layer, slot, oldOrnament);
+    ClientLogic::updateProperty(slot);
+    ConfigScene::showRoleItem(layer, slot);
+    editor::showCommanderCard(layer, slot);
+    ConfigScene::showMerc(layer, slot);
+}
+
 } // namespace
 
 void ConfigScene::showWeaponList(Layer* layer, int slot) {
@@ -230,13 +242,7 @@ void ConfigScene::onEquipTouched(Widget* sender, TouchPhase phase) {
     if (record && target) {
         const int oldOrnament = unit_record::get(*record, "om", kNone);
         if (equip(slot, *record, *target, selection->getTag())) {
-            clearCurrentSelection(layer);
-            editor::showStockList(layer, target->kind, slot);
-            if (target->kind == kOrnament) trimAfterOrnament(layer, slot, oldOrnament);
-            ClientLogic::updateProperty(slot);
-            showRoleItem(layer, slot);
-            if (const UnitProps* updated = editor::commander(slot)) showRoleInfo(layer, *updated);
-            showMerc(layer, slot);
+            refreshAfterEquipment(layer, slot, target->kind, oldOrnament);
         }
     }
     editor::switchItemsOff(layer);
@@ -256,13 +262,7 @@ void ConfigScene::onUnequipTouched(Widget* sender, TouchPhase phase) {
     const int item = record && target ? unit_record::get(*record, target->key, kNone) : kNone;
     if (target && shownInSlot(*target, item)) {
         target->clear(slot);
-        clearCurrentSelection(layer);
-        editor::showStockList(layer, target->kind, slot);
-        if (target->kind == kOrnament) trimAfterOrnament(layer, slot, item);
-        ClientLogic::updateProperty(slot);
-        showRoleItem(layer, slot);
-        showMerc(layer, slot);
-        if (const UnitProps* updated = editor::commander(slot)) showRoleInfo(layer, *updated);
+        refreshAfterEquipment(layer, slot, target->kind, item);
     }
     editor::switchItemsOff(layer);
     ClientLogic::getInstance()->inputLocked = false;

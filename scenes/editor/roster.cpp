@@ -39,16 +39,6 @@ void showCursorOf(Node* node, bool shown) {
     if (cursor) cursor->setVisible(shown);
 }
 
-// Everything the panels of one commander show: troops, equipment and the three stocks.
-void showCommanderPanels(Layer* layer, int slot) {
-    ConfigScene::showMercList(layer, slot);
-    ConfigScene::showMerc(layer, slot);
-    ConfigScene::showRoleItem(layer, slot);
-    ConfigScene::showWeaponList(layer, slot);
-    ConfigScene::showArmorList(layer, slot);
-    ConfigScene::showOrnamentList(layer, slot);
-}
-
 } // namespace
 
 void ConfigScene::showRoleList(Layer* layer) {
@@ -77,7 +67,7 @@ void ConfigScene::showRoleList(Layer* layer) {
         if (i == 0) {
             ClientLogic::updateProperty(slot);
             roster->setUserObject(tile.get());
-            if (const UnitProps* updated = editor::commander(slot)) showRoleInfo(layer, *updated);
+            editor::showCommanderCard(layer, slot);
             showCursorOf(tile.get(), true);
         }
         tile->setTouchEnabled(true);
@@ -158,8 +148,8 @@ void ConfigScene::onCommanderTouched(Widget* sender, TouchPhase phase, int slot)
     showCursorOf(sender, true);
     if (roster) roster->setUserObject(sender);
 
-    if (const UnitProps* record = editor::commander(slot)) showRoleInfo(layer, *record);
-    showCommanderPanels(layer, slot);
+    editor::showCommanderCard(layer, slot);
+    editor::showCommanderPanels(layer, slot);
     editor::switchPicks(layer, false, false, false, false);
 }
 
@@ -174,8 +164,8 @@ void ConfigScene::onChangeTouched(Widget* sender, TouchPhase phase) {
         // The fresh record carries its master values; the card shows them with the level and
         // equipment terms, as everywhere else.
         ClientLogic::updateProperty(slot);
-        if (const UnitProps* record = editor::commander(slot)) showRoleInfo(layer, *record);
-        showCommanderPanels(layer, slot);
+        editor::showCommanderCard(layer, slot);
+        editor::showCommanderPanels(layer, slot);
         showGold(layer);
         editor::switchPicks(layer, false, false, false, false);
         // Panels rebuilt while the shop is open stay under it.
