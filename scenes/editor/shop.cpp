@@ -5,11 +5,11 @@
 #include "scenes/editor/editor_kit.h"
 
 #include "client/client_logic.h"
-#include "engine/settings_store.h"
 #include "engine/ui_button.h"
 #include "engine/ui_layout.h"
 #include "engine/ui_scroll_view.h"
 #include "present/game_effect.h"
+#include "present/kit_helpers.h"
 #include "rules/help.h"
 
 #include <map>
@@ -74,8 +74,7 @@ void openShop(Layer* layer) {
     shop->setPosition(168, 72);
     layer->addChild(shop, 20, "shop");
 
-    const int language = engine::SettingsStore::getInstance()->getInt(
-        "Language", ClientLogic::getInstance()->languageDefault);
+    const int language = kit::language();
     const std::vector<OnSale> items = itemsOnSale();
     for (std::size_t r = 0; r < items.size(); ++r) {
         const OnSale sale = items[r];
