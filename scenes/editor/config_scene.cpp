@@ -41,11 +41,6 @@ struct ActionButton {
     GameEffect::TouchHandler handler;
 };
 
-void showCursor(Node* node, bool shown) {
-    Node* cursor = node ? node->getChildByName("cursor") : nullptr;
-    if (cursor) cursor->setVisible(shown);
-}
-
 } // namespace
 
 RefPtr<engine::Scene> ConfigScene::createScene() {
@@ -173,9 +168,9 @@ Node* ConfigScene::currentSelection(Layer* layer) {
 
 void ConfigScene::setCurrentSelection(Layer* layer, Node* node, bool shown) {
     if (!layer) return;
-    showCursor(currentSelection(layer), false);
+    editor::showCursor(currentSelection(layer), false);
     layer->setUserObject(node);
-    if (shown) showCursor(node, true);
+    if (shown) editor::showCursor(node, true);
 }
 
 void ConfigScene::clearCurrentSelection(Layer* layer) {

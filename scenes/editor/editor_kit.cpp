@@ -122,6 +122,11 @@ void addGold(long long amount) {
     ClientLogic::set_G(static_cast<int>(std::clamp<long long>(gold, INT_MIN, INT_MAX)));
 }
 
+void showCursor(Node* node, bool shown) {
+    Node* cursor = node ? node->getChildByName("cursor") : nullptr;
+    if (cursor) cursor->setVisible(shown);
+}
+
 RefPtr<engine::ImageView> pictureWithCursor(const std::string& frame, float scale,
                                             float cursorScale) {
     RefPtr<engine::ImageView> picture =

@@ -77,6 +77,9 @@ int nextKey(const std::map<int, int>& stock);
 // Changes the gold by the amount, kept within the range of an int.
 void addGold(long long amount);
 
+// Shows or hides the node's "cursor"; nothing for a null node or one without it.
+void showCursor(engine::Node* node, bool shown);
+
 // A picture of the sprite sheets at the scale, with a hidden "cursor" of its own scale
 // centred on it.
 engine::RefPtr<engine::ImageView> pictureWithCursor(const std::string& frame, float scale,

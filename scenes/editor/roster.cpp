@@ -34,11 +34,6 @@ constexpr engine::Color3B kGoldColour{255, 208, 117};
 constexpr engine::Rect kRosterInsets{23, 23, 1, 1};
 constexpr engine::Rect kGoldInsets{23, 23, 2, 2};
 
-void showCursorOf(Node* node, bool shown) {
-    Node* cursor = node ? node->getChildByName("cursor") : nullptr;
-    if (cursor) cursor->setVisible(shown);
-}
-
 } // namespace
 
 void ConfigScene::showRoleList(Layer* layer) {
@@ -68,7 +63,7 @@ void ConfigScene::showRoleList(Layer* layer) {
             ClientLogic::updateProperty(slot);
             roster->setUserObject(tile.get());
             editor::showCommanderCard(layer, slot);
-            showCursorOf(tile.get(), true);
+            editor::showCursor(tile.get(), true);
         }
         tile->setTouchEnabled(true);
         const int bound = slot;
@@ -142,10 +137,10 @@ void ConfigScene::onCommanderTouched(Widget* sender, TouchPhase phase, int slot)
     editor::play(editor::kChoose);
 
     Node* roster = layer->getChildByName("RoleList");
-    if (roster) showCursorOf(dynamic_cast<Node*>(roster->getUserObject()), false);
+    if (roster) editor::showCursor(dynamic_cast<Node*>(roster->getUserObject()), false);
     setCurrentSelection(layer, nullptr, false);
     layer->removeChildByName("MercenaryFocus");
-    showCursorOf(sender, true);
+    editor::showCursor(sender, true);
     if (roster) roster->setUserObject(sender);
 
     editor::showCommanderCard(layer, slot);
