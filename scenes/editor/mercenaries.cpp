@@ -11,6 +11,7 @@
 #include "engine/ui_scroll_view.h"
 #include "engine/ui_text.h"
 #include "present/game_effect.h"
+#include "present/panel_helpers.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
 
@@ -32,7 +33,6 @@ constexpr float kRowHeight = 56;
 constexpr float kTroopScale = 1.4f;
 constexpr float kTroopCursorScale = 0.9f;
 constexpr int kArrowFromTypes = 6;
-constexpr engine::Color3B kPriceColour{255, 208, 117};
 constexpr engine::Rect kFrameInsets{23, 23, 2, 2};
 
 int troopPrice(int troop) {
@@ -135,7 +135,7 @@ void ConfigScene::showMercList(Layer* layer, int slot) {
 
         RefPtr<engine::Text> price =
             engine::Text::create(Help::intToString(troopPrice(type)) + "G", "", 22);
-        price->setColor(kPriceColour);
+        price->setColor(kit::kNameColour);
         price->setPosition(left + 72, 20);
         list->addChild(price, 20);
     }

@@ -12,6 +12,7 @@
 #include "engine/ui_scroll_view.h"
 #include "engine/ui_text.h"
 #include "present/game_effect.h"
+#include "present/panel_helpers.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
 
@@ -30,7 +31,6 @@ namespace {
 
 constexpr float kTile = 72;
 constexpr int kRosterMinTiles = 11;
-constexpr engine::Color3B kGoldColour{255, 208, 117};
 constexpr engine::Rect kRosterInsets{23, 23, 1, 1};
 constexpr engine::Rect kGoldInsets{23, 23, 2, 2};
 
@@ -110,7 +110,7 @@ void ConfigScene::showGold(Layer* layer) {
     }
     RefPtr<engine::Layout> panel = GameEffect::createFrame({168, 48}, "frame11.png", kGoldInsets);
     RefPtr<engine::Text> text = engine::Text::create(gold, "", 32);
-    text->setColor(kGoldColour);
+    text->setColor(kit::kNameColour);
     text->setPosition(108, 24);
     panel->addChild(text, 10, "grossG");
     RefPtr<engine::ImageView> coin =
