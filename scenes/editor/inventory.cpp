@@ -62,6 +62,7 @@ struct EquipSlot {
     void (*clear)(int slot);
 };
 
+// In kind order: a kind indexes its slot.
 const EquipSlot kEquipSlots[] = {
     {"wp", ConfigScene::kEquippedWeapon, 28, kWeapon, ClientLogic::clearWP},
     {"ar", ConfigScene::kEquippedArmor, 84, kArmor, ClientLogic::clearAR},
