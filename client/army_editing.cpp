@@ -14,11 +14,11 @@
 
 namespace {
 
+using unit_record::kLastNaturalWeapon;
 using unit_record::kNone;
 
 constexpr int kLastGenericId = 500;
 constexpr int kClassChangeLevel = 10;
-constexpr int kLastNaturalWeapon = 7;
 
 // The slot's record, or null: a lookup that inserted would add a phantom commander.
 UnitProps* commanderAt(ClientLogic& client, int slot) {

@@ -19,7 +19,6 @@ public:
 
     // Reads the bytes of `text` it has not seen yet; `text` is the same text each time, grown.
     State follow(const std::string& text);
-    State state() const { return state_; }
 
 private:
     enum class Lex : unsigned char { Plain, Slash, Line, Block, BlockStar, String, Escape };

@@ -41,11 +41,6 @@ struct ActionButton {
     GameEffect::TouchHandler handler;
 };
 
-void showCursor(Node* node, bool shown) {
-    Node* cursor = node ? node->getChildByName("cursor") : nullptr;
-    if (cursor) cursor->setVisible(shown);
-}
-
 } // namespace
 
 RefPtr<engine::Scene> ConfigScene::createScene() {
@@ -97,13 +92,8 @@ void ConfigScene::onEnterTransitionDidFinish() {
     const int first = client->editCommanders.empty() ? -1 : client->editCommanders.begin()->first;
     showRoleList(this);
     showGold(this);
-    showMerc(this, first);
-    showMercList(this, first);
-    showWeaponList(this, first);
-    showArmorList(this, first);
-    showOrnamentList(this, first);
+    editor::showCommanderPanels(this, first);
     showItemInfo(this, -1, 0);
-    showRoleItem(this, first);
     switchActions(this, false, false, false, false, false);
     client->inputLocked = false;
 }
@@ -178,9 +168,9 @@ Node* ConfigScene::currentSelection(Layer* layer) {
 
 void ConfigScene::setCurrentSelection(Layer* layer, Node* node, bool shown) {
     if (!layer) return;
-    showCursor(currentSelection(layer), false);
+    editor::showCursor(currentSelection(layer), false);
     layer->setUserObject(node);
-    if (shown) showCursor(node, true);
+    if (shown) editor::showCursor(node, true);
 }
 
 void ConfigScene::clearCurrentSelection(Layer* layer) {

@@ -62,14 +62,21 @@ void switchItemsOff(engine::Layer* layer) {
     GameEffect::toggleButton(layer, "sellIt", false);
 }
 
+int kindNamed(const std::string& name) {
+    if (name == ConfigScene::kWeaponItem) return kWeapon;
+    if (name == ConfigScene::kArmorItem) return kArmor;
+    if (name == ConfigScene::kOrnamentItem) return kOrnament;
+    return -1;
+}
+
 std::map<int, int>* stockOfKind(int kind) {
     ClientLogic* client = ClientLogic::getInstance();
     switch (kind) {
-    case 0:
+    case kWeapon:
         return &client->weaponStock;
-    case 1:
+    case kArmor:
         return &client->armorStock;
-    case 2:
+    case kOrnament:
         return &client->ornamentStock;
     default:
         return nullptr;
@@ -78,9 +85,9 @@ std::map<int, int>* stockOfKind(int kind) {
 
 void showStockList(engine::Layer* layer, int kind, int slot) {
     switch (kind) {
-    case 0:
+    case kWeapon:
         return ConfigScene::showWeaponList(layer, slot);
-    case 1:
+    case kArmor:
         return ConfigScene::showArmorList(layer, slot);
     default:
         return ConfigScene::showOrnamentList(layer, slot);
@@ -93,9 +100,17 @@ UnitProps* commander(int slot) {
     return found == commanders.end() ? nullptr : &found->second;
 }
 
-int field(const UnitProps& record, const char* key, int fallback) {
-    const auto value = record.find(key);
-    return value == record.end() ? fallback : value->second;
+void showCommanderCard(engine::Layer* layer, int slot) {
+    if (const UnitProps* record = commander(slot)) ConfigScene::showRoleInfo(layer, *record);
+}
+
+void showCommanderPanels(engine::Layer* layer, int slot) {
+    ConfigScene::showMercList(layer, slot);
+    ConfigScene::showMerc(layer, slot);
+    ConfigScene::showRoleItem(layer, slot);
+    ConfigScene::showWeaponList(layer, slot);
+    ConfigScene::showArmorList(layer, slot);
+    ConfigScene::showOrnamentList(layer, slot);
 }
 
 int nextKey(const std::map<int, int>& stock) {
@@ -105,6 +120,11 @@ int nextKey(const std::map<int, int>& stock) {
 void addGold(long long amount) {
     const long long gold = static_cast<long long>(ClientLogic::get_G()) + amount;
     ClientLogic::set_G(static_cast<int>(std::clamp<long long>(gold, INT_MIN, INT_MAX)));
+}
+
+void showCursor(Node* node, bool shown) {
+    Node* cursor = node ? node->getChildByName("cursor") : nullptr;
+    if (cursor) cursor->setVisible(shown);
 }
 
 RefPtr<engine::ImageView> pictureWithCursor(const std::string& frame, float scale,

@@ -43,8 +43,10 @@ void play(int sound);
 
 // The record in editCommanders under the slot, or null; never adds one.
 UnitProps* commander(int slot);
-// The record's value, or the fallback when it lacks the key.
-int field(const UnitProps& record, const char* key, int fallback);
+// Shows the card of the commander in the slot; nothing when there is none.
+void showCommanderCard(engine::Layer* layer, int slot);
+// Everything the panels of one commander show: troops, equipment and the three stocks.
+void showCommanderPanels(engine::Layer* layer, int slot);
 
 // The opening of an action on the current selection: on release only, plays the sound (none
 // for -1), then answers the editor with the selection and inputLocked taken; null when there
@@ -57,7 +59,14 @@ void switchPicks(engine::Layer* layer, bool addMcn, bool removeMcn, bool addIt, 
 // Switches off "addIt", "removeIt" and "sellIt", after the item they act on has moved.
 void switchItemsOff(engine::Layer* layer);
 
-// The stock of kind 0 weapon, 1 armor, 2 ornament, or null for another kind.
+// The kinds of item, as the client's tables number them.
+enum Kind { kWeapon = 0, kArmor = 1, kOrnament = 2 };
+
+// The kind of the item pictures named kWeaponItem, kArmorItem or kOrnamentItem; -1 for
+// another name.
+int kindNamed(const std::string& name);
+
+// The stock of the kind, or null for another kind.
 std::map<int, int>* stockOfKind(int kind);
 // Rebuilds the stock list of the kind for the commander in the slot.
 void showStockList(engine::Layer* layer, int kind, int slot);
@@ -67,6 +76,9 @@ int nextKey(const std::map<int, int>& stock);
 
 // Changes the gold by the amount, kept within the range of an int.
 void addGold(long long amount);
+
+// Shows or hides the node's "cursor"; nothing for a null node or one without it.
+void showCursor(engine::Node* node, bool shown);
 
 // A picture of the sprite sheets at the scale, with a hidden "cursor" of its own scale
 // centred on it.

@@ -5,6 +5,7 @@
 #include "scenes/editor/editor_kit.h"
 
 #include "client/client_logic.h"
+#include "client/unit_record.h"
 #include "engine/ui_image_view.h"
 #include "engine/ui_layout.h"
 #include "engine/ui_scroll_view.h"
@@ -18,6 +19,7 @@ using engine::Node;
 using engine::RefPtr;
 using engine::TouchPhase;
 using engine::Widget;
+using unit_record::kNone;
 
 namespace {
 
@@ -25,18 +27,17 @@ constexpr float kItemGap = 56;
 constexpr float kItemScale = 3;
 constexpr float kItemCursorScale = 0.4f;
 constexpr int kArrowFromItems = 10;
-constexpr int kNone = 99;
-constexpr int kLastNaturalWeapon = 7;
 constexpr int kWiderRangeOrnament = 6;
 constexpr engine::Color3B kUnusable{166, 166, 166};
 constexpr engine::Rect kPanelInsets{13, 13, 2, 2};
 
-enum Kind { kWeapon = 0, kArmor = 1, kOrnament = 2 };
+using editor::kArmor;
+using editor::kOrnament;
+using editor::kWeapon;
 
 struct StockList {
     const char* list;
     engine::Vec2 corner;
-    std::map<int, int> ClientLogic::*stock;
     int kind;
     const char* picture;
     bool (*usable)(int cls, int item);
@@ -44,44 +45,28 @@ struct StockList {
     engine::Vec2 arrowCentre;
 };
 
-const StockList kWeapons{"WeaponList",
-                         {168, 242},
-                         &ClientLogic::weaponStock,
-                         kWeapon,
-                         ConfigScene::kWeaponItem,
-                         GameLogic::canUseWP,
-                         "WPRight",
-                         {704, 284}};
-const StockList kArmors{"ArmorList",
-                        {168, 186},
-                        &ClientLogic::armorStock,
-                        kArmor,
-                        ConfigScene::kArmorItem,
-                        GameLogic::canUseAR,
-                        "ARRight",
-                        {704, 228}};
-const StockList kOrnaments{"OrnamentList",
-                           {168, 130},
-                           &ClientLogic::ornamentStock,
-                           kOrnament,
-                           ConfigScene::kOrnamentItem,
-                           GameLogic::canUseOM,
-                           "OMRight",
-                           {704, 172}};
+const StockList kWeapons{"WeaponList",        {168, 242}, kWeapon,   ConfigScene::kWeaponItem,
+                         GameLogic::canUseWP, "WPRight",  {704, 284}};
+const StockList kArmors{"ArmorList",         {168, 186}, kArmor,    ConfigScene::kArmorItem,
+                        GameLogic::canUseAR, "ARRight",  {704, 228}};
+const StockList kOrnaments{"OrnamentList",      {168, 130}, kOrnament, ConfigScene::kOrnamentItem,
+                           GameLogic::canUseOM, "OMRight",  {704, 172}};
 
-// An equipped-item slot: the record's key, its picture's name and centre.
+// An equipped-item slot: the record's key, its picture's name and centre, and the client's
+// operation that moves what it holds into stock.
 struct EquipSlot {
     const char* key;
     const char* name;
     float x;
     int kind;
-    std::map<int, int> ClientLogic::*stock;
+    void (*clear)(int slot);
 };
 
+// In kind order: a kind indexes its slot.
 const EquipSlot kEquipSlots[] = {
-    {"wp", ConfigScene::kEquippedWeapon, 28, kWeapon, &ClientLogic::weaponStock},
-    {"ar", ConfigScene::kEquippedArmor, 84, kArmor, &ClientLogic::armorStock},
-    {"om", ConfigScene::kEquippedOrnament, 140, kOrnament, &ClientLogic::ornamentStock},
+    {"wp", ConfigScene::kEquippedWeapon, 28, kWeapon, ClientLogic::clearWP},
+    {"ar", ConfigScene::kEquippedArmor, 84, kArmor, ClientLogic::clearAR},
+    {"om", ConfigScene::kEquippedOrnament, 140, kOrnament, ClientLogic::clearOM},
 };
 
 RefPtr<engine::ImageView> itemPicture(int item, int kind) {
@@ -91,15 +76,15 @@ RefPtr<engine::ImageView> itemPicture(int item, int kind) {
 
 bool shownInSlot(const EquipSlot& slot, int item) {
     if (item == kNone) return false;
-    return slot.kind != kWeapon || item > kLastNaturalWeapon;
+    return slot.kind != kWeapon || item > unit_record::kLastNaturalWeapon;
 }
 
 void buildStockList(Layer* layer, int slot, const StockList& spec) {
     if (!layer) return;
     layer->removeChildByName(spec.list);
-    const std::map<int, int>& stock = ClientLogic::getInstance()->*spec.stock;
+    const std::map<int, int>& stock = *editor::stockOfKind(spec.kind);
     const UnitProps* record = editor::commander(slot);
-    const int cls = record ? editor::field(*record, "num", -1) : -1;
+    const int cls = record ? unit_record::get(*record, "num", -1) : -1;
 
     RefPtr<engine::ScrollView> list = engine::ScrollView::create();
     list->setDirection(engine::ScrollDirection::Horizontal);
@@ -128,15 +113,15 @@ void buildStockList(Layer* layer, int slot, const StockList& spec) {
                       static_cast<int>(stock.size()) >= kArrowFromItems);
 }
 
-// Puts the item on the commander in place of what the slot held; a held item goes to stock
-// unless it is a natural weapon. False when the stock key names nothing.
-bool equip(UnitProps& record, const EquipSlot& slot, int key) {
-    std::map<int, int>& stock = ClientLogic::getInstance()->*slot.stock;
+// Puts the item on the commander in the slot in place of what the equipment slot held; the
+// client moves a held item to stock unless it is a natural weapon. False when the stock key
+// names nothing.
+bool equip(int slot, UnitProps& record, const EquipSlot& equipment, int key) {
+    std::map<int, int>& stock = *editor::stockOfKind(equipment.kind);
     if (stock.find(key) == stock.end()) return false;
-    const int old = editor::field(record, slot.key, kNone);
-    if (shownInSlot(slot, old)) stock.emplace(editor::nextKey(stock), old);
+    equipment.clear(slot);
     const auto entry = stock.find(key);
-    record[slot.key] = entry->second;
+    record[equipment.key] = entry->second;
     stock.erase(entry);
     return true;
 }
@@ -146,6 +131,18 @@ void trimAfterOrnament(Layer* layer, int slot, int oldOrnament) {
     if (oldOrnament != kWiderRangeOrnament) return;
     ClientLogic::clearTroops(slot, false);
     ConfigScene::showGold(layer);
+}
+
+// What an item put on or taken off changes: the stock, the troops an ornament allowed, the
+// current values and the panels showing them.
+void refreshAfterEquipment(Layer* layer, int slot, int kind, int oldOrnament) {
+    ConfigScene::clearCurrentSelection(layer);
+    editor::showStockList(layer, kind, slot);
+    if (kind == kOrnament) trimAfterOrnament(layer, slot, oldOrnament);
+    ClientLogic::updateProperty(slot);
+    ConfigScene::showRoleItem(layer, slot);
+    editor::showCommanderCard(layer, slot);
+    ConfigScene::showMerc(layer, slot);
 }
 
 } // namespace
@@ -181,7 +178,7 @@ void ConfigScene::showRoleItem(Layer* layer, int slot) {
     const UnitProps* record = editor::commander(slot);
     if (!record) return;
     for (const EquipSlot& equipped : kEquipSlots) {
-        const int item = editor::field(*record, equipped.key, kNone);
+        const int item = unit_record::get(*record, equipped.key, kNone);
         if (!shownInSlot(equipped, item)) continue;
         RefPtr<engine::ImageView> picture = itemPicture(item, equipped.kind);
         picture->setPosition(equipped.x, kItemGap / 2);
@@ -241,21 +238,12 @@ void ConfigScene::onEquipTouched(Widget* sender, TouchPhase phase) {
     if (!layer) return;
     const int slot = rosterSlot(layer);
     UnitProps* record = editor::commander(slot);
-    const std::string& kind = selection->getName();
-    const EquipSlot* target = nullptr;
-    if (kind == kWeaponItem) target = &kEquipSlots[kWeapon];
-    if (kind == kArmorItem) target = &kEquipSlots[kArmor];
-    if (kind == kOrnamentItem) target = &kEquipSlots[kOrnament];
+    const int kind = editor::kindNamed(selection->getName());
+    const EquipSlot* target = kind >= 0 ? &kEquipSlots[kind] : nullptr;
     if (record && target) {
-        const int oldOrnament = editor::field(*record, "om", kNone);
-        if (equip(*record, *target, selection->getTag())) {
-            clearCurrentSelection(layer);
-            editor::showStockList(layer, target->kind, slot);
-            if (target->kind == kOrnament) trimAfterOrnament(layer, slot, oldOrnament);
-            ClientLogic::updateProperty(slot);
-            showRoleItem(layer, slot);
-            if (const UnitProps* updated = editor::commander(slot)) showRoleInfo(layer, *updated);
-            showMerc(layer, slot);
+        const int oldOrnament = unit_record::get(*record, "om", kNone);
+        if (equip(slot, *record, *target, selection->getTag())) {
+            refreshAfterEquipment(layer, slot, target->kind, oldOrnament);
         }
     }
     editor::switchItemsOff(layer);
@@ -266,25 +254,16 @@ void ConfigScene::onUnequipTouched(Widget* sender, TouchPhase phase) {
     Node* selection = nullptr;
     ConfigScene* layer = editor::beginSelectionAction(sender, phase, editor::kCancel, &selection);
     if (!layer) return;
-    ClientLogic* client = ClientLogic::getInstance();
     const int slot = rosterSlot(layer);
     UnitProps* record = editor::commander(slot);
     const EquipSlot* target = nullptr;
     for (const EquipSlot& equipped : kEquipSlots) {
         if (selection->getName() == equipped.name) target = &equipped;
     }
-    const int item = record && target ? editor::field(*record, target->key, kNone) : kNone;
+    const int item = record && target ? unit_record::get(*record, target->key, kNone) : kNone;
     if (target && shownInSlot(*target, item)) {
-        std::map<int, int>& stock = client->*(target->stock);
-        stock.emplace(editor::nextKey(stock), item);
-        (*record)[target->key] = kNone;
-        clearCurrentSelection(layer);
-        editor::showStockList(layer, target->kind, slot);
-        if (target->kind == kOrnament) trimAfterOrnament(layer, slot, item);
-        ClientLogic::updateProperty(slot);
-        showRoleItem(layer, slot);
-        showMerc(layer, slot);
-        if (const UnitProps* updated = editor::commander(slot)) showRoleInfo(layer, *updated);
+        target->clear(slot);
+        refreshAfterEquipment(layer, slot, target->kind, item);
     }
     editor::switchItemsOff(layer);
     ClientLogic::getInstance()->inputLocked = false;

@@ -5,11 +5,13 @@
 #include "scenes/editor/editor_kit.h"
 
 #include "client/client_logic.h"
+#include "client/unit_record.h"
 #include "engine/ui_image_view.h"
 #include "engine/ui_layout.h"
 #include "engine/ui_scroll_view.h"
 #include "engine/ui_text.h"
 #include "present/game_effect.h"
+#include "present/panel_helpers.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
 
@@ -31,7 +33,6 @@ constexpr float kRowHeight = 56;
 constexpr float kTroopScale = 1.4f;
 constexpr float kTroopCursorScale = 0.9f;
 constexpr int kArrowFromTypes = 6;
-constexpr engine::Color3B kPriceColour{255, 208, 117};
 constexpr engine::Rect kFrameInsets{23, 23, 2, 2};
 
 int troopPrice(int troop) {
@@ -40,8 +41,8 @@ int troopPrice(int troop) {
 
 // The walk picture of a troop record, with its cursor.
 RefPtr<engine::ImageView> troopPicture(const UnitProps& troop) {
-    const auto frames = ClientLogic::getMapUnitImg(editor::field(troop, "xseq", 0),
-                                                   editor::field(troop, "yseq", 0));
+    const auto frames = ClientLogic::getMapUnitImg(unit_record::get(troop, "xseq", 0),
+                                                   unit_record::get(troop, "yseq", 0));
     return editor::pictureWithCursor(frames.first, kTroopScale, kTroopCursorScale);
 }
 
@@ -74,8 +75,8 @@ void ConfigScene::showMerc(Layer* layer, int slot) {
 
     const UnitProps* record = editor::commander(slot);
     if (!record) return;
-    const int slots = GameLogic::getMaxMercCount(
-        GameLogic::getMaxRNG(editor::field(*record, "num", -1), editor::field(*record, "om", 99)));
+    const int slots = GameLogic::getMaxMercCount(GameLogic::getMaxRNG(
+        unit_record::get(*record, "num", -1), unit_record::get(*record, "om", unit_record::kNone)));
     for (int i = 0; i < slots; ++i) {
         RefPtr<engine::ImageView> frame =
             engine::ImageView::create("frame4.png", engine::PictureSource::Frame);
@@ -102,8 +103,8 @@ void ConfigScene::showMercList(Layer* layer, int slot) {
     layer->removeChildByName("MercenaryList");
     std::vector<int> types;
     if (const UnitProps* record = editor::commander(slot)) {
-        ClientLogic::getTroopList(editor::field(*record, "num", -1),
-                                  editor::field(*record, "lv", 0), types);
+        ClientLogic::getTroopList(unit_record::get(*record, "num", -1),
+                                  unit_record::get(*record, "lv", 0), types);
     }
     RefPtr<engine::ScrollView> list = engine::ScrollView::create();
     list->setDirection(engine::ScrollDirection::Horizontal);
@@ -134,7 +135,7 @@ void ConfigScene::showMercList(Layer* layer, int slot) {
 
         RefPtr<engine::Text> price =
             engine::Text::create(Help::intToString(troopPrice(type)) + "G", "", 22);
-        price->setColor(kPriceColour);
+        price->setColor(kit::kNameColour);
         price->setPosition(left + 72, 20);
         list->addChild(price, 20);
     }
@@ -158,7 +159,7 @@ void ConfigScene::onHiredMercTouched(Widget* sender, TouchPhase phase, int slot,
     const std::vector<UnitProps*> squad = hiredTroops(slot);
     if (index < 0 || index >= static_cast<int>(squad.size())) return;
     const UnitProps& troop = *squad[static_cast<std::size_t>(index)];
-    showTroopCard(layer, troop, GameLogic::getTroopMagic(editor::field(troop, "num", -1)));
+    showTroopCard(layer, troop, GameLogic::getTroopMagic(unit_record::get(troop, "num", -1)));
     setCurrentSelection(layer, sender, true);
     editor::switchPicks(layer, false, true, false, false);
 }
@@ -197,7 +198,7 @@ void ConfigScene::onDismissTouched(Widget* sender, TouchPhase phase) {
     const int count = static_cast<int>(std::distance(squad.first, squad.second));
     if (selection->getName() == kHiredTroop && index >= 0 && index < count) {
         auto troop = std::next(squad.first, index);
-        editor::addGold(troopPrice(editor::field(troop->second, "num", -1)));
+        editor::addGold(troopPrice(unit_record::get(troop->second, "num", -1)));
         client->editTroops.erase(troop);
         showMerc(layer, slot);
         showGold(layer);

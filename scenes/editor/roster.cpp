@@ -5,12 +5,14 @@
 #include "scenes/editor/editor_kit.h"
 
 #include "client/client_logic.h"
+#include "client/unit_record.h"
 #include "engine/ui_button.h"
 #include "engine/ui_image_view.h"
 #include "engine/ui_layout.h"
 #include "engine/ui_scroll_view.h"
 #include "engine/ui_text.h"
 #include "present/game_effect.h"
+#include "present/panel_helpers.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
 
@@ -29,24 +31,8 @@ namespace {
 
 constexpr float kTile = 72;
 constexpr int kRosterMinTiles = 11;
-constexpr engine::Color3B kGoldColour{255, 208, 117};
 constexpr engine::Rect kRosterInsets{23, 23, 1, 1};
 constexpr engine::Rect kGoldInsets{23, 23, 2, 2};
-
-void showCursorOf(Node* node, bool shown) {
-    Node* cursor = node ? node->getChildByName("cursor") : nullptr;
-    if (cursor) cursor->setVisible(shown);
-}
-
-// Everything the panels of one commander show: troops, equipment and the three stocks.
-void showCommanderPanels(Layer* layer, int slot) {
-    ConfigScene::showMercList(layer, slot);
-    ConfigScene::showMerc(layer, slot);
-    ConfigScene::showRoleItem(layer, slot);
-    ConfigScene::showWeaponList(layer, slot);
-    ConfigScene::showArmorList(layer, slot);
-    ConfigScene::showOrnamentList(layer, slot);
-}
 
 } // namespace
 
@@ -70,14 +56,14 @@ void ConfigScene::showRoleList(Layer* layer) {
     int i = 0;
     for (const auto& [slot, record] : commanders) {
         RefPtr<engine::Layout> tile = GameEffect::drawRoleInfo(
-            layer, editor::field(record, "role", -1), editor::field(record, "num", -1), 0);
+            layer, unit_record::get(record, "role", -1), unit_record::get(record, "num", -1), 0);
         tile->setPosition(kTile * static_cast<float>(i), 0);
         tile->setTag(slot);
         if (i == 0) {
             ClientLogic::updateProperty(slot);
             roster->setUserObject(tile.get());
-            if (const UnitProps* updated = editor::commander(slot)) showRoleInfo(layer, *updated);
-            showCursorOf(tile.get(), true);
+            editor::showCommanderCard(layer, slot);
+            editor::showCursor(tile.get(), true);
         }
         tile->setTouchEnabled(true);
         const int bound = slot;
@@ -99,9 +85,10 @@ void ConfigScene::showRoleList(Layer* layer) {
 void ConfigScene::showRoleInfo(Layer* layer, const UnitProps& commander) {
     if (!layer) return;
     std::vector<int> spells;
-    GameLogic::getMagicList(editor::field(commander, "num", -1), editor::field(commander, "lv", 0),
-                            editor::field(commander, "wp", 99), editor::field(commander, "om", 99),
-                            spells);
+    GameLogic::getMagicList(unit_record::get(commander, "num", -1),
+                            unit_record::get(commander, "lv", 0),
+                            unit_record::get(commander, "wp", unit_record::kNone),
+                            unit_record::get(commander, "om", unit_record::kNone), spells);
     Json::Value list(Json::arrayValue);
     for (int spell : spells) {
         Json::Value entry(Json::objectValue);
@@ -123,7 +110,7 @@ void ConfigScene::showGold(Layer* layer) {
     }
     RefPtr<engine::Layout> panel = GameEffect::createFrame({168, 48}, "frame11.png", kGoldInsets);
     RefPtr<engine::Text> text = engine::Text::create(gold, "", 32);
-    text->setColor(kGoldColour);
+    text->setColor(kit::kNameColour);
     text->setPosition(108, 24);
     panel->addChild(text, 10, "grossG");
     RefPtr<engine::ImageView> coin =
@@ -150,14 +137,14 @@ void ConfigScene::onCommanderTouched(Widget* sender, TouchPhase phase, int slot)
     editor::play(editor::kChoose);
 
     Node* roster = layer->getChildByName("RoleList");
-    if (roster) showCursorOf(dynamic_cast<Node*>(roster->getUserObject()), false);
+    if (roster) editor::showCursor(dynamic_cast<Node*>(roster->getUserObject()), false);
     setCurrentSelection(layer, nullptr, false);
     layer->removeChildByName("MercenaryFocus");
-    showCursorOf(sender, true);
+    editor::showCursor(sender, true);
     if (roster) roster->setUserObject(sender);
 
-    if (const UnitProps* record = editor::commander(slot)) showRoleInfo(layer, *record);
-    showCommanderPanels(layer, slot);
+    editor::showCommanderCard(layer, slot);
+    editor::showCommanderPanels(layer, slot);
     editor::switchPicks(layer, false, false, false, false);
 }
 
@@ -172,8 +159,8 @@ void ConfigScene::onChangeTouched(Widget* sender, TouchPhase phase) {
         // The fresh record carries its master values; the card shows them with the level and
         // equipment terms, as everywhere else.
         ClientLogic::updateProperty(slot);
-        if (const UnitProps* record = editor::commander(slot)) showRoleInfo(layer, *record);
-        showCommanderPanels(layer, slot);
+        editor::showCommanderCard(layer, slot);
+        editor::showCommanderPanels(layer, slot);
         showGold(layer);
         editor::switchPicks(layer, false, false, false, false);
         // Panels rebuilt while the shop is open stay under it.

@@ -5,11 +5,11 @@
 #include "scenes/editor/editor_kit.h"
 
 #include "client/client_logic.h"
-#include "engine/settings_store.h"
 #include "engine/ui_button.h"
 #include "engine/ui_layout.h"
 #include "engine/ui_scroll_view.h"
 #include "present/game_effect.h"
+#include "present/kit_helpers.h"
 #include "rules/help.h"
 
 #include <map>
@@ -31,8 +31,6 @@ constexpr engine::Rect kRowInsets{13, 13, 2, 2};
 constexpr engine::Vec2 kDialogAt{208, 208};
 constexpr engine::Size kDialogSize{480, 76};
 
-enum Kind { kWeapon = 0, kArmor = 1, kOrnament = 2 };
-
 struct OnSale {
     int kind;
     int id;
@@ -42,7 +40,7 @@ struct OnSale {
 std::vector<OnSale> itemsOnSale() {
     const struct {
         int kind, first, last;
-    } runs[] = {{kArmor, 0, 5}, {kWeapon, 8, 24}, {kOrnament, 0, 15}};
+    } runs[] = {{editor::kArmor, 0, 5}, {editor::kWeapon, 8, 24}, {editor::kOrnament, 0, 15}};
     std::vector<OnSale> out;
     for (const auto& run : runs) {
         for (int id = run.first; id <= run.last; ++id) {
@@ -50,19 +48,6 @@ std::vector<OnSale> itemsOnSale() {
         }
     }
     return out;
-}
-
-std::map<int, int>* stockNamed(const std::string& kind) {
-    if (kind == ConfigScene::kWeaponItem) return editor::stockOfKind(kWeapon);
-    if (kind == ConfigScene::kArmorItem) return editor::stockOfKind(kArmor);
-    if (kind == ConfigScene::kOrnamentItem) return editor::stockOfKind(kOrnament);
-    return nullptr;
-}
-
-int kindNamed(const std::string& kind) {
-    if (kind == ConfigScene::kWeaponItem) return kWeapon;
-    if (kind == ConfigScene::kArmorItem) return kArmor;
-    return kOrnament;
 }
 
 // Pays for the item and puts it into its stock, then shows the new gold and stock.
@@ -89,8 +74,7 @@ void openShop(Layer* layer) {
     shop->setPosition(168, 72);
     layer->addChild(shop, 20, "shop");
 
-    const int language = engine::SettingsStore::getInstance()->getInt(
-        "Language", ClientLogic::getInstance()->languageDefault);
+    const int language = kit::language();
     const std::vector<OnSale> items = itemsOnSale();
     for (std::size_t r = 0; r < items.size(); ++r) {
         const OnSale sale = items[r];
@@ -155,7 +139,7 @@ void ConfigScene::onBuyTouched(Widget* sender, TouchPhase phase, int price, int 
         editor::play(editor::kRefused);
         return;
     }
-    if (kind == kOrnament) pulseGold(layer);
+    if (kind == editor::kOrnament) pulseGold(layer);
     if (price <= kAskAbove) {
         editor::play(editor::kConfirm);
         completePurchase(layer, price, item, kind);
@@ -182,19 +166,21 @@ void ConfigScene::onBuyConfirmed(Widget* sender, TouchPhase phase, int price, in
 }
 
 float ConfigScene::getItemCost(const std::string& kind, int key) {
-    const std::map<int, int>* stock = stockNamed(kind);
+    const int kindNumber = editor::kindNamed(kind);
+    const std::map<int, int>* stock = editor::stockOfKind(kindNumber);
     if (!stock) return 0;
     const auto entry = stock->find(key);
     if (entry == stock->end()) return 0;
-    return static_cast<float>(ClientLogic::getCost(kindNamed(kind), entry->second));
+    return static_cast<float>(ClientLogic::getCost(kindNumber, entry->second));
 }
 
 void ConfigScene::sellItem(Layer* layer, const std::string& kind, int key, int slot, float price) {
-    std::map<int, int>* stock = stockNamed(kind);
+    const int kindNumber = editor::kindNamed(kind);
+    std::map<int, int>* stock = editor::stockOfKind(kindNumber);
     if (!layer || !stock) return;
     stock->erase(key);
     clearCurrentSelection(layer);
-    editor::showStockList(layer, kindNamed(kind), slot);
+    editor::showStockList(layer, kindNumber, slot);
     editor::addGold(Help::roundNumber(price));
     showGold(layer);
     editor::switchItemsOff(layer);

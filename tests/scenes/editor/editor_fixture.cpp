@@ -3,7 +3,6 @@
 
 #include "scenes/editor/config_scene.h"
 
-#include "client/default_armies.h"
 #include "engine/director.h"
 #include "engine/text_dictionary.h"
 #include "engine/ui_rich_text.h"
@@ -22,13 +21,7 @@ std::map<int, std::map<std::string, std::string>>& itemTable(ClientLogic& client
 }
 
 void resetModel(ClientLogic& client) {
-    client.factionsJson = default_armies::text();
-    client.editCommanders.clear();
-    client.editTroops.clear();
-    client.weaponStock.clear();
-    client.armorStock.clear();
-    client.ornamentStock.clear();
-    client.goldText.clear();
+    support::resetArmy();
     client.inputLocked = false;
     client.editingArmy = false;
     client.editFaction = 0;
@@ -62,29 +55,8 @@ void EditorTest::loadFaction(int faction) {
 }
 
 void EditorTest::emptyArmy(int gold) {
-    client.editCommanders.clear();
-    client.editTroops.clear();
-    client.weaponStock.clear();
-    client.armorStock.clear();
-    client.ornamentStock.clear();
+    support::resetArmy();
     ClientLogic::set_G(gold);
-}
-
-UnitProps& EditorTest::addCommander(int slot, int cls, int hero) {
-    UnitProps record;
-    GameLogic::createCMD(cls, record);
-    record["role"] = hero;
-    record["wp"] = 99;
-    record["ar"] = 99;
-    record["om"] = 99;
-    record["lv"] = 10;
-    return ClientLogic::getInstance()->editCommanders[slot] = record;
-}
-
-void EditorTest::addTroop(int slot, int troop) {
-    UnitProps record;
-    GameLogic::createTRP(troop, record);
-    ClientLogic::getInstance()->editTroops.emplace(slot, record);
 }
 
 ConfigScene* EditorTest::openEditor() {
@@ -142,13 +114,6 @@ std::vector<int> EditorTest::ids(const std::map<int, int>& stock) {
     std::vector<int> out;
     for (const auto& entry : stock) out.push_back(entry.second);
     return out;
-}
-
-std::vector<int> EditorTest::troopsOf(int slot) {
-    std::vector<int> types;
-    const auto squad = ClientLogic::getInstance()->editTroops.equal_range(slot);
-    for (auto t = squad.first; t != squad.second; ++t) types.push_back(t->second.at("num"));
-    return types;
 }
 
 std::size_t EditorTest::countNamed(const std::string& path, const std::string& name) const {

@@ -3,6 +3,7 @@
 // loads a faction (or builds one), then pushes the editor over the lobby as the lobby does.
 #pragma once
 
+#include "support/army_setup.h"
 #include "support/engine_driver.h"
 
 #include "client/client_logic.h"
@@ -31,8 +32,10 @@ protected:
     // An empty working model with the gold.
     void emptyArmy(int gold);
     // A commander as the army text's reader makes it, in the slot of the working model.
-    static UnitProps& addCommander(int slot, int cls, int hero = -1);
-    static void addTroop(int slot, int troop);
+    static UnitProps& addCommander(int slot, int cls, int hero = -1) {
+        return support::addCommander(slot, cls, hero);
+    }
+    static void addTroop(int slot, int troop) { support::addTroop(slot, troop); }
 
     // Sets editingArmy and pushes the editor over the lobby; answers its layer once entered.
     ConfigScene* openEditor();
@@ -57,7 +60,7 @@ protected:
     int chosenSlot() const;
     // The item ids of a stock, in key order.
     static std::vector<int> ids(const std::map<int, int>& stock);
-    static std::vector<int> troopsOf(int slot);
+    static std::vector<int> troopsOf(int slot) { return support::troopsOf(slot); }
     // The troop types the commander in the slot may hire, and the path of one in the list.
     static std::vector<int> hireable(int slot);
     static std::string candidate(int type) { return "MercenaryList/#" + std::to_string(type); }
