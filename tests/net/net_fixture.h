@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "net/chat_client.h"
 #include "net/network_loop.h"
+#include "support/network_sync.h"
 #include "tools/scripted_server/scripted_server.h"
 #include "tools/scripted_server/wire_bytes.h"
 
@@ -34,10 +35,7 @@ inline void runEngineQueue() {
 
 // Waits until everything posted to the network thread so far has run.
 inline bool syncNetwork() {
-    auto done = std::make_shared<std::promise<void>>();
-    auto ran = done->get_future();
-    boost::asio::post(new_io_service, [done] { done->set_value(); });
-    return ran.wait_for(bound) == std::future_status::ready;
+    return support::syncNetwork(bound);
 }
 
 // Keeps the network thread busy until released, so that what is posted meanwhile runs back

@@ -1,5 +1,6 @@
 // The lobby's buttons against a scripted server, and the game list.
 #include "lobby_fixture.h"
+#include "support/network_sync.h"
 
 #include "engine/ui_page_view.h"
 #include "engine/ui_scroll_view.h"
@@ -79,6 +80,8 @@ TEST_F(Lobby, LogOffSendsLogoutAndTheConnectionCloses) {
     expectSent(*connection, "logout", "{\"code\":\"logout\"}\n");
     ASSERT_TRUE(
         client().waitUntil([&] { return client().clientState == StateUnconnected; }, bound));
+    // The close hands "off line" over just after the state changes.
+    ASSERT_TRUE(support::syncNetwork(bound));
     driver.step();
     EXPECT_EQ(status(), "off line");
 }

@@ -1,0 +1,23 @@
+// Waiting for the network thread from a test.
+#pragma once
+
+#include "net/network_loop.h"
+
+#include <boost/asio/post.hpp>
+
+#include <chrono>
+#include <future>
+#include <memory>
+
+namespace support {
+
+// Waits until everything posted to the network thread so far has run, so that what a handler
+// running now hands over to the engine's thread is queued there. False past the bound.
+inline bool syncNetwork(std::chrono::milliseconds bound) {
+    auto done = std::make_shared<std::promise<void>>();
+    auto ran = done->get_future();
+    boost::asio::post(new_io_service, [done] { done->set_value(); });
+    return ran.wait_for(bound) == std::future_status::ready;
+}
+
+} // namespace support
