@@ -9,8 +9,8 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
-#include "rules/game_logic.h"
 #include "rules/help.h"
+#include "support/unit_setup.h"
 
 void PresentTest::SetUp() {
     GameEffect::initRes();
@@ -45,19 +45,7 @@ engine::TileMap* PresentTest::stage(const std::string& name) {
 
 UnitProps PresentTest::unitRecord(int rank, int num, int tag, int tile, int hp, int faction,
                                   int order) {
-    UnitProps unit;
-    if (rank == 0) {
-        GameLogic::createCMD(num, unit);
-    } else {
-        GameLogic::createTRP(num, unit);
-    }
-    unit["tag"] = tag;
-    unit["gid"] = tile;
-    unit["hp_c"] = hp;
-    unit["rank"] = rank;
-    unit["fac"] = faction;
-    unit["order"] = order;
-    return unit;
+    return support::unitRecord(rank, num, tag, tile, hp, faction, order);
 }
 
 engine::Sprite* PresentTest::addUnit(const UnitProps& unit) {

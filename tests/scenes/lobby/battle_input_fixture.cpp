@@ -9,8 +9,8 @@
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "net/chat_client.h"
-#include "rules/game_logic.h"
 #include "rules/help.h"
+#include "support/unit_setup.h"
 
 #include <chrono>
 
@@ -20,19 +20,7 @@ using engine::Vec2;
 namespace {
 
 UnitProps unitRecord(int rank, int num, int tag, int tile, int faction) {
-    UnitProps unit;
-    if (rank == 0) {
-        GameLogic::createCMD(num, unit);
-    } else {
-        GameLogic::createTRP(num, unit);
-    }
-    unit["tag"] = tag;
-    unit["gid"] = tile;
-    unit["hp_c"] = 20;
-    unit["rank"] = rank;
-    unit["fac"] = faction;
-    unit["order"] = 5;
-    return unit;
+    return support::unitRecord(rank, num, tag, tile, 20, faction, 5);
 }
 
 // A fresh process's state, in the battle on the fortress map.
