@@ -71,6 +71,11 @@ auto chat_client::handler(Completion completion) {
 void chat_client::do_connect() {
     closeAfterWrite = false;
     exitAfterWrite = false;
+    // A loop stopped for good, when a main scene was left, would never run the connect.
+    if (ioService.stopped()) {
+        show_status("connect_failed");
+        return;
+    }
     error_code ec;
     const auto address = boost::asio::ip::make_address(serverHost, ec);
     // Only the low 16 bits of a port would be used: anything outside connects somewhere else.

@@ -63,9 +63,10 @@ public:
     // from the numeric address and the port, and posts the connect to the network thread,
     // which first ends a connection still open or connecting, without status text. An
     // address that is not numeric, or a port outside 1 to 65535, shows "connect_failed" at
-    // once and starts nothing. A connect that fails, or has not completed within
-    // ClientLimits::connectTimeout, shows "connect_failed". The connect does not change
-    // clientState; the message pump sets it on "identify".
+    // once and starts nothing; so does a network loop that has been stopped for good. A
+    // connect that fails, or has not completed within ClientLimits::connectTimeout, shows
+    // "connect_failed". The connect does not change clientState; the message pump sets it on
+    // "identify".
     void do_connect();
 
     // Any thread. Cuts the text into fragments and posts them to the network thread as one

@@ -7,13 +7,5 @@ set(VARNHOLD_ADS_LOGIN_SERVER "http://127.0.0.1:9/login" CACHE STRING "Ads SDK l
 mark_as_advanced(VARNHOLD_ADS_APP_KEY VARNHOLD_ADS_APP_SECRET VARNHOLD_ADS_PRIVATE_KEY
                  VARNHOLD_ADS_LOGIN_SERVER)
 
-foreach(_va_name APP_KEY APP_SECRET PRIVATE_KEY LOGIN_SERVER)
-    set(_va_value "${VARNHOLD_ADS_${_va_name}}")
-    string(REPLACE "\\" "\\\\" _va_value "${_va_value}")
-    string(REPLACE "\"" "\\\"" _va_value "${_va_value}")
-    string(REPLACE "\n" "\\n" _va_value "${_va_value}")
-    set(VARNHOLD_ADS_${_va_name}_LITERAL "\"${_va_value}\"")
-endforeach()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/ads_config.h.in
-               ${PROJECT_BINARY_DIR}/generated/varnhold/ads_config.h @ONLY)
-unset(_va_value)
+include(${CMAKE_CURRENT_LIST_DIR}/ads_config_header.cmake)
+varnhold_write_ads_config(${PROJECT_BINARY_DIR}/generated/varnhold/ads_config.h)

@@ -190,7 +190,9 @@ private:
     void buildLobby();
     void buildBattleMenus();
     void askToLoadTeams();
-    void onLoadTeamsConfirmed(engine::Widget* sender, engine::TouchPhase phase);
+    // `saved`: the army text read when the question was asked.
+    void onLoadTeamsConfirmed(const std::string& saved, engine::Widget* sender,
+                              engine::TouchPhase phase);
     void onLoadTeamsDeclined(engine::Widget* sender, engine::TouchPhase phase);
 
     // ---- Lobby helpers (lobby_buttons.cpp) ----

@@ -236,7 +236,14 @@ void HelloWorld::onJoinCancelTouched(Widget*, TouchPhase phase) {
 }
 
 void HelloWorld::onEditTeamTouched(Widget*, TouchPhase phase) {
-    if (!released(phase) || !client()) return;
+    if (!released(phase)) return;
+    // While start-up's load question is open, a save in the editor would overwrite the saved
+    // armies the question offers.
+    if (getChildByName("questionDialog")) {
+        refuse();
+        return;
+    }
+    if (!client()) return;
     showPicker(this, armies(), {{"btnEditConfirm", 560}, {"btnEditCancel", 720}},
                {[this](Widget* s, TouchPhase p) { onEditConfirmTouched(s, p); },
                 [this](Widget* s, TouchPhase p) { onEditCancelTouched(s, p); }});

@@ -134,16 +134,15 @@ void HelloWorld::askToLoadTeams() {
     std::string saved = engine::SettingsStore::getInstance()->getString("Factions", "");
     Help::replace_all_distinct(saved, "&quot;", "\"");
     if (saved.empty()) return;
+    // "yes" loads the text read now, whatever the store holds by the time it is answered.
     GameEffect::createConfirmDialog(
         this, {208, 208}, {480, 76}, "Do you want to load edited teams?",
-        [this](Widget* s, engine::TouchPhase p) { onLoadTeamsConfirmed(s, p); },
+        [this, saved](Widget* s, engine::TouchPhase p) { onLoadTeamsConfirmed(saved, s, p); },
         [this](Widget* s, engine::TouchPhase p) { onLoadTeamsDeclined(s, p); });
 }
 
-void HelloWorld::onLoadTeamsConfirmed(Widget*, engine::TouchPhase phase) {
+void HelloWorld::onLoadTeamsConfirmed(const std::string& saved, Widget*, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return;
-    std::string saved = engine::SettingsStore::getInstance()->getString("Factions", "");
-    Help::replace_all_distinct(saved, "&quot;", "\"");
     Json::Value parsed;
     if (GameLogic::toJsonValue(saved, parsed)) ClientLogic::getInstance()->factionsJson = saved;
     GameEffect::playSound(38, 0, 1, 0.1f);

@@ -1,8 +1,11 @@
 // Leaving the main scene for good: the network loop stops and its thread is joined before the
-// client goes; and an exit asked for while unconnected ends the program at the next tick.
+// client goes; an exit asked for while unconnected ends the program at the next tick; and a
+// later launch in the same process, without the network, says so at its first log-on.
 #include "lobby_fixture.h"
 
+#include "engine/touch_dispatcher.h"
 #include "net/network_loop.h"
+#include "scenes/lobby/app_delegate.h"
 
 #include <memory>
 #include <string>
@@ -72,6 +75,30 @@ TEST_F(LeavingForGood, ExitWhileUnconnectedEndsAtTheNextTickWithoutSending) {
     driver.runFor(0.3);
     EXPECT_TRUE(engine::Director::getInstance()->hasEnded());
     EXPECT_TRUE(new_io_service.stopped());
+}
+
+TEST_F(LeavingForGood, LogOnAfterALaunchThatFollowedAnExitFailsAtOnce) {
+    AppDelegate first;
+    ASSERT_TRUE(driver.launch(first));
+    driver.runFor(0.2);
+    driver.press("panelControl/btnClose");
+    driver.runFor(1.0);
+    ASSERT_TRUE(engine::Director::getInstance()->hasEnded());
+
+    // The platform starts the application again in the same process: a fresh engine, while
+    // the library, its settings and its stopped network loop stay as they were.
+    engine::TouchDispatcher::getInstance()->reset();
+    engine::Director::getInstance()->reset();
+    AppDelegate second;
+    ASSERT_TRUE(driver.launch(second));
+    driver.runFor(0.2);
+    ASSERT_EQ(status(), "Unconnected");
+    driver.press("panelControl/btnConnect");
+    EXPECT_EQ(status(), "connect_failed");
+    EXPECT_EQ(client().clientState, StateUnconnected);
+    driver.runFor(1.0);
+    EXPECT_EQ(status(), "connect_failed");
+    EXPECT_EQ(server.acceptedCount(), 0u);
 }
 
 } // namespace

@@ -12,8 +12,11 @@
 #include "engine/ui_scroll_view.h"
 #include "engine/ui_text.h"
 #include "engine/window_view.h"
+#include "rules/game_logic.h"
 #include "scenes/lobby/app_delegate.h"
 #include "varnhold/ads_config.h"
+
+#include <vector>
 
 using namespace lobbytest;
 using engine::Director;
@@ -286,6 +289,54 @@ TEST_F(StartUp, LoadingSavedArmiesReadsThemWithPlainQuotes) {
     EXPECT_EQ(driver.find("questionDialog"), nullptr);
     driver.runFor(0.1);
     EXPECT_EQ(soundCount(38), 1);
+}
+
+// The default armies with golds 1000 to 1003, as the editor saves them.
+std::string armiesWithOwnGolds() {
+    Json::Value armies;
+    GameLogic::toJsonValue(default_armies::text(), armies);
+    for (Json::ArrayIndex f = 0; f < armies.size(); ++f)
+        armies[f]["gold"] = 1000 + static_cast<int>(f);
+    return GameLogic::toUnstyledString(armies);
+}
+
+std::vector<int> goldsOf(const std::string& armyText) {
+    Json::Value armies;
+    GameLogic::toJsonValue(armyText, armies);
+    std::vector<int> golds;
+    for (const Json::Value& faction : armies) golds.push_back(faction.get("gold", -1).asInt());
+    return golds;
+}
+
+const std::vector<int> kOwnGolds{1000, 1001, 1002, 1003};
+
+TEST_F(StartUp, EditTeamIsRefusedUntilTheLoadQuestionIsAnswered) {
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    const std::string saved = armiesWithOwnGolds();
+    store->setString("Factions", saved);
+    boot();
+    driver.press("panelControl/btnEdit");
+    driver.runFor(0.1);
+    EXPECT_EQ(soundCount(0), 1);
+    EXPECT_EQ(driver.find("facView"), nullptr) << "the army editor's faction picker opened";
+    EXPECT_TRUE(driver.get("panelControl").isVisible());
+    ASSERT_NE(driver.find("questionDialog"), nullptr);
+
+    driver.press("questionDialog/dialogYes");
+    EXPECT_EQ(goldsOf(ClientLogic::getInstance()->factionsJson), kOwnGolds);
+    EXPECT_EQ(store->getString("Factions"), saved);
+    driver.press("panelControl/btnEdit");
+    EXPECT_NE(driver.find("facView"), nullptr);
+}
+
+TEST_F(StartUp, YesLoadsTheArmiesReadWhenTheQuestionWasAsked) {
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    store->setString("Factions", armiesWithOwnGolds());
+    boot();
+    // Stored again while the question is open, as a save of the defaults would.
+    store->setString("Factions", default_armies::text());
+    driver.press("questionDialog/dialogYes");
+    EXPECT_EQ(goldsOf(ClientLogic::getInstance()->factionsJson), kOwnGolds);
 }
 
 TEST_F(StartUp, SavedArmiesThatDoNotParseAreIgnoredByYes) {
