@@ -165,6 +165,7 @@ void chat_client::on_body(const error_code& ec) {
         break;
     case TextJoiner::Result::More:
     case TextJoiner::Result::Pending:
+    case TextJoiner::Result::Dropped:
         break;
     }
     do_read_header();

@@ -145,12 +145,31 @@ TEST_F(ClientTest, ADeeplyNestedTextNeitherCrashesNorStallsTheLink) {
     client = makeClient("127.0.0.1", server.port(), ClientLimits{8000, {}, bound});
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
-    // The reader throws on nesting this deep; the text counts as one that does not parse, so
-    // it stays pending, and the next text joins it until the cap closes the link.
+    // The reader throws on nesting this deep; the text counts as one that does not parse, and
+    // with its root closed it never will: it is dropped and the next text arrives on its own.
     connection->sendText("{\"a\":" + std::string(3000, '[') + std::string(3000, ']') + "}\n");
     connection->sendText(textOfSize("more", 3000));
-    ASSERT_TRUE(waitForStatus("off line"));
-    EXPECT_TRUE(client->inbox.empty());
+    ASSERT_TRUE(client->inbox.waitForSize(1, bound));
+    EXPECT_EQ(client->inbox.front(), textOfSize("more", 3000));
+    ASSERT_TRUE(syncNetwork());
+    runEngineQueue();
+    EXPECT_TRUE(statuses.empty());
+}
+
+TEST_F(ClientTest, ATextThatCanNeverParseIsDroppedAndTheTextsAfterItArrive) {
+    auto connection = logOnAndGreet();
+    ASSERT_TRUE(connection);
+    connection->sendText("{\"code\":x}\n");
+    for (int i = 0; i < 100; ++i) connection->send(message("t" + std::to_string(i)));
+    ASSERT_TRUE(client->inbox.waitForSize(100, bound));
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(client->inbox.front(), text("t" + std::to_string(i)));
+        client->inbox.pop();
+    }
+    ASSERT_TRUE(syncNetwork());
+    runEngineQueue();
+    EXPECT_TRUE(statuses.empty());
+    EXPECT_EQ(client->clientState, StateLobby);
 }
 
 struct InboxCapCase {
