@@ -235,7 +235,9 @@ void HelloWorld::handleLoginOk(const Json::Value& message) {
     chat_client* held = client();
     const Json::Value& maps = kit::arrayMember(message, "map_names");
     held->mapNamesText = GameLogic::toUnstyledString(maps);
-    ClientLogic::getInstance()->turnTimeLimit = kit::intMember(message, "data");
+    // A limit of 0 or below would end the host's turn at once, or never: the one held stays.
+    const int turnLimit = kit::intMember(message, "data");
+    if (turnLimit > 0) ClientLogic::getInstance()->turnTimeLimit = turnLimit;
 
     if (engine::Node* panel = lobbyPanel()) {
         // A connection that dropped without "Log Off" left its pager behind: one pager only.
