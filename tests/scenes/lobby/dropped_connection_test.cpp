@@ -254,4 +254,30 @@ INSTANTIATE_TEST_SUITE_P(EveryStateAndDialog, DroppedConnectionCase,
                                     (std::get<1>(info.param) == Drop::Close ? "_closed" : "_reset");
                          });
 
+// The server greets and closes before the pump's next tick: the greeting is still in the inbox
+// when its connection has gone.
+class GreetingThenDrop : public DroppedConnection, public ::testing::WithParamInterface<Drop> {};
+
+TEST_P(GreetingThenDrop, TheGreetingIsDroppedAndLogOnWorks) {
+    driver.press("panelControl/btnConnect");
+    connection = server.accept(bound);
+    ASSERT_TRUE(connection);
+    connection->send(message("identify"));
+    ASSERT_TRUE(client().inbox.waitForSize(1, bound));
+    lose(GetParam()); // the pump takes the greeting after the close
+    EXPECT_TRUE(client().inbox.empty());
+    EXPECT_FALSE(logic()->messageBusy);
+
+    ASSERT_TRUE(pressLogOn());
+    deliver(loginOk());
+    EXPECT_EQ(status(), "on line");
+    EXPECT_EQ(client().clientState, StateLobby);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosedOrReset, GreetingThenDrop,
+                         ::testing::Values(Drop::Close, Drop::Reset),
+                         [](const ::testing::TestParamInfo<Drop>& info) {
+                             return std::string(info.param == Drop::Close ? "closed" : "reset");
+                         });
+
 } // namespace
