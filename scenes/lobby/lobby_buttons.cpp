@@ -14,6 +14,7 @@
 #include "net/chat_client.h"
 #include "present/message_arrays.h"
 #include "rules/game_logic.h"
+#include "rules/help.h"
 #include "scenes/lobby/ads.h"
 
 #if __has_include("scenes/editor/config_scene.h")
@@ -100,7 +101,12 @@ static int chosenFaction(const engine::Node* layer) {
 void HelloWorld::onLogOnTouched(Widget*, TouchPhase phase) {
     if (!released(phase)) return;
     chat_client* held = client();
-    if (held && held->clientState == StateUnconnected) held->do_connect();
+    if (!held || held->clientState != StateUnconnected) return;
+    // The server settings as they are now, edited since start-up or not.
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    held->setServer(store->getString("ServerAddress", ""),
+                    Help::stringToInt(store->getString("Port", "")));
+    held->do_connect();
 }
 
 void HelloWorld::onLogOffTouched(Widget*, TouchPhase phase) {
