@@ -3,7 +3,8 @@
 // The input's first byte says how many of the next bytes give the piece sizes (cycled); the
 // rest is the stream. Checked: no fragment body exceeds 1455 bytes, the pending text and the
 // inbox stay within their caps, the texts delivered are exactly those of a plain reference
-// reading (atoi on the header, the lenient reader on the joined text), and the quick
+// reading (atoi on the header, the lenient reader on the joined text, which is dropped once it
+// is refused with its first value closed), and the quick
 // recogniser never accepts what the reader refuses. The same bytes, also read as a text that
 // grows a byte at a time (raw, or mapped onto the bytes JSON is made of), check the follower
 // of the first value against the reader: while the root is open the reader refuses, and once
@@ -52,6 +53,7 @@ struct Reference {
 Reference readPlainly(const char* bytes, std::size_t size) {
     Reference ref;
     std::string pending;
+    FirstValue root; // of the pending text
     std::size_t pos = 0;
     while (size - pos >= 4) {
         char header[5] = {};
@@ -69,9 +71,12 @@ Reference readPlainly(const char* bytes, std::size_t size) {
             ref.state = FragmentStream::State::Overflow;
             break;
         }
-        if (continuation == '+' || !pumpParses(pending)) continue;
-        ref.texts.push_back(pending);
+        if (continuation == '+') continue;
+        const bool parses = pumpParses(pending);
+        if (!parses && root.follow(pending) != FirstValue::State::Closed) continue;
+        if (parses) ref.texts.push_back(pending);
         pending.clear();
+        root = FirstValue();
     }
     return ref;
 }

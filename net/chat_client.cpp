@@ -22,11 +22,12 @@ using boost::system::error_code;
 // composed read or write still running after the end acts on this closed socket and these
 // buffers only. Network thread only.
 struct chat_client::Link {
-    explicit Link(chat_client& client)
-        : owner(&client), socket(client.ioService), connectTimer(client.ioService),
+    Link(chat_client& client, std::uint64_t number)
+        : owner(&client), serial(number), socket(client.ioService), connectTimer(client.ioService),
           pendingText(client.limits_.pendingTextBytes) {}
 
-    chat_client* owner; // while this is the client's current connection; null after its end
+    chat_client* owner;         // while this is the client's current connection; null after its end
+    const std::uint64_t serial; // marks the texts read on it
     tcp::socket socket;
     boost::asio::steady_timer connectTimer;
     bool open = false; // connected; connecting before
@@ -68,6 +69,11 @@ auto chat_client::handler(Completion completion) {
 
 // Connect ---------------------------------------------------------------------------------
 
+void chat_client::setServer(std::string host, int port) {
+    serverHost = std::move(host);
+    serverPort = port;
+}
+
 void chat_client::do_connect() {
     closeAfterWrite = false;
     exitAfterWrite = false;
@@ -95,7 +101,11 @@ void chat_client::start_connect(const tcp::endpoint& endpoint) {
         if (end_link()) request_exit();
         if (connecting) hand_over_status("connect_failed");
     }
-    link_ = std::make_shared<Link>(*this);
+    // What earlier connections left unread goes now, when none of them can add to it any more:
+    // the new connection starts with the whole inbox, and none of its texts waits behind them.
+    inbox.clear();
+    link_ = std::make_shared<Link>(*this, ++connections_);
+    currentConnection_ = link_->serial;
     error_code ec;
     link_->socket.open(endpoint.protocol(), ec);
     if (ec) {
@@ -163,13 +173,14 @@ void chat_client::on_body(const error_code& ec) {
         close();
         return;
     case TextJoiner::Result::Complete:
-        if (!inbox.append(pendingText.take())) {
+        if (!inbox.append(pendingText.take(), link_->serial)) {
             close();
             return;
         }
         break;
     case TextJoiner::Result::More:
     case TextJoiner::Result::Pending:
+    case TextJoiner::Result::Dropped:
         break;
     }
     do_read_header();
@@ -194,12 +205,10 @@ void chat_client::post_text(OutgoingText text) {
 
 void chat_client::queue_text(OutgoingText text) {
     if (!link_ || !link_->open) {
-        // Nothing to write to. "Log Off" and "Exit" still end a connect in progress, and a
-        // text written under "Exit" still ends the program.
-        if (link_ && (text.closeAfter || text.exitAfter))
-            close(text.exitAfter);
-        else if (text.exitAfter)
-            request_exit();
+        // Nothing to write to. "Log Off" and "Exit" still end as a failed write does: a connect
+        // in progress ends, and the lobby is left unconnected even when the connection had
+        // gone before (it may have seen another state since), so that "Log On" works again.
+        if (text.closeAfter || text.exitAfter) close(text.exitAfter);
         return;
     }
     for (const chat_message& fragment : text.fragments)
@@ -242,6 +251,8 @@ void chat_client::close(bool exitAfter) {
 // client.
 bool chat_client::end_link() {
     const std::shared_ptr<Link> link = std::move(link_);
+    if (!link) return false;
+    currentConnection_ = 0;
     link->owner = nullptr;
     error_code ignored;
     link->socket.close(ignored);
@@ -253,6 +264,16 @@ bool chat_client::end_link() {
     writeQueue.erase(writeQueue.begin() + (link->writing ? 1 : 0), writeQueue.end());
     link->pendingText.clear();
     return exitQueued;
+}
+
+bool chat_client::markConnected(std::uint64_t connection) {
+    if (connection == 0 || connection != currentConnection_) return false;
+    clientState = StateConnected;
+    // A close may have come between the test and the store, its StateUnconnected first: the
+    // second test puts that right. A close after it sets StateUnconnected itself.
+    if (connection == currentConnection_) return true;
+    clientState = StateUnconnected;
+    return false;
 }
 
 // Status texts and events ------------------------------------------------------------------

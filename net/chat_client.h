@@ -40,9 +40,10 @@ struct ClientLimits {
 //
 // A connection ends on a read or write error, the end of the stream, a refused header, or a
 // text or inbox past its cap: the socket closes, unsent fragments and the partly joined text
-// are dropped, clientState becomes 0, and "off line" is shown. Texts already in the inbox stay.
-// A new connect ends the current connection without status text; one still connecting ends as
-// a failed connect, with "connect_failed".
+// are dropped, clientState becomes 0, and "off line" is shown. Texts already in the inbox stay,
+// each marked with its connection, until a new connect starts: that drops them all. A new
+// connect ends the current connection without status text; one still connecting ends as a
+// failed connect, with "connect_failed".
 class chat_client {
 public:
     // Receives status texts on the engine's thread; the lobby passes HelloWorld::show_status.
@@ -58,6 +59,9 @@ public:
     ~chat_client();
     chat_client(const chat_client&) = delete;
     chat_client& operator=(const chat_client&) = delete;
+
+    // Engine thread, before "Log On": the address and port the next do_connect uses.
+    void setServer(std::string host, int port);
 
     // Engine thread ("Log On"). Clears closeAfterWrite and exitAfterWrite, makes the endpoint
     // from the numeric address and the port, and posts the connect to the network thread,
@@ -75,11 +79,17 @@ public:
     // the queue with either set closes the connection ("off line", clientState 0), and one
     // written under exitAfterWrite then sets exitRequested. A text that finds no open
     // connection is dropped, and so are fragments still queued when a connection closes; a
-    // dropped text still honours both flags: one that finds a connect in progress ends it
-    // ("off line", clientState 0), and one written under exitAfterWrite sets exitRequested.
+    // dropped text still honours both flags as a failed write does: it ends a connect in
+    // progress, clientState becomes 0 and "off line" is shown, connection or not, and one
+    // written under exitAfterWrite sets exitRequested.
     void write(const std::string& text);
     // Any thread. Posts a copy of the fragment, with the two flags as they are now.
     void write(const chat_message& msg);
+
+    // Engine thread, on the server's greeting: clientState becomes StateConnected when the
+    // connection the greeting came from (ReceivedText::connection) is still the client's
+    // current one; false, and nothing changed, when that connection has ended.
+    bool markConnected(std::uint64_t connection);
 
     // Any thread but the network thread, for programs without a frame loop (tools, tests):
     // waits until `done` answers true, re-asking each time the network thread closes a
@@ -103,7 +113,8 @@ public:
     std::string gameListText;
     Json::FastWriter writer;
 
-    // Complete received texts, oldest first (Inbox: empty, front, pop, clear under inboxLock).
+    // Complete received texts with their connection, oldest first (Inbox: empty, front, pop,
+    // take, clear under inboxLock).
     Inbox inbox;
 
 private:
@@ -145,12 +156,16 @@ private:
     void show_status(const std::string& text);
 
     boost::asio::io_context& ioService;
-    const std::string serverHost;
-    const int serverPort;
+    std::string serverHost; // engine thread only
+    int serverPort;         // engine thread only
     const ClientLimits limits_;
 
-    // Network thread only: the connection connecting or open, null when there is none.
+    // Network thread only: the connection connecting or open, null when there is none, and
+    // the number the last one was given.
     std::shared_ptr<Link> link_;
+    std::uint64_t connections_ = 0;
+    // link_'s number, 0 without one; written on the network thread, read by markConnected.
+    std::atomic<std::uint64_t> currentConnection_{0};
 
     // Lives as long as the client; queued status functions hold it weakly.
     const std::shared_ptr<chat_client*> self_;

@@ -37,6 +37,7 @@ void FragmentStream::fragmentDone(Sink& sink) {
         break;
     case TextJoiner::Result::More:
     case TextJoiner::Result::Pending:
+    case TextJoiner::Result::Dropped:
         break;
     }
 }

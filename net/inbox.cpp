@@ -10,14 +10,23 @@ bool Inbox::empty() const {
 
 std::string Inbox::front() const {
     std::lock_guard<std::mutex> lock(inboxLock);
-    return inbox.empty() ? std::string() : inbox.front();
+    return inbox.empty() ? std::string() : inbox.front().text;
 }
 
 void Inbox::pop() {
     std::lock_guard<std::mutex> lock(inboxLock);
     if (inbox.empty()) return;
-    bytes_ -= inbox.front().size();
+    bytes_ -= inbox.front().text.size();
     inbox.pop_front();
+}
+
+bool Inbox::take(ReceivedText& out) {
+    std::lock_guard<std::mutex> lock(inboxLock);
+    if (inbox.empty()) return false;
+    out = std::move(inbox.front());
+    bytes_ -= out.text.size();
+    inbox.pop_front();
+    return true;
 }
 
 void Inbox::clear() {
@@ -31,13 +40,13 @@ std::size_t Inbox::size() const {
     return inbox.size();
 }
 
-bool Inbox::append(std::string text) {
+bool Inbox::append(std::string text, std::uint64_t connection) {
     bool reached = false;
     {
         std::lock_guard<std::mutex> lock(inboxLock);
         if (inbox.size() >= caps_.texts || text.size() > caps_.bytes - bytes_) return false;
         bytes_ += text.size();
-        inbox.push_back(std::move(text));
+        inbox.push_back({std::move(text), connection});
         reached = inbox.size() >= wanted_;
     }
     if (reached) arrived_.notify_all();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <mutex>
@@ -15,6 +16,13 @@ struct InboxCaps {
     std::size_t bytes = 16u << 20;
 };
 
+// A received text with the connection it came from. A client numbers its connections from 1
+// up; 0 is none, as for a text put in by hand.
+struct ReceivedText {
+    std::string text;
+    std::uint64_t connection = 0;
+};
+
 // Every operation takes inboxLock for that one step only, never across a parse or a call.
 class Inbox {
 public:
@@ -24,12 +32,15 @@ public:
     bool empty() const;
     std::string front() const; // a copy of the oldest text; "" when empty
     void pop();                // removes the oldest text, if any
+    // The oldest text, copied and removed in one step; false when empty. A front() and a
+    // pop() can miss each other when the network thread empties the inbox between them.
+    bool take(ReceivedText& out);
     void clear();
     std::size_t size() const;
 
-    // Network thread: appends a text; false, and nothing appended, past the caps (the caller
-    // then closes the connection).
-    bool append(std::string text);
+    // Network thread: appends a text of the connection; false, and nothing appended, past the
+    // caps (the caller then closes the connection).
+    bool append(std::string text, std::uint64_t connection = 0);
 
     // Any thread but the network thread, for programs without a frame loop (tools, tests):
     // waits until at least `count` texts are queued or `bound` has passed; one waiter at a
@@ -40,7 +51,7 @@ private:
     static constexpr std::size_t nobody = std::numeric_limits<std::size_t>::max();
 
     InboxCaps caps_;
-    std::deque<std::string> inbox;
+    std::deque<ReceivedText> inbox;
     std::size_t bytes_ = 0;
     std::size_t wanted_ = nobody; // the waiter's count; guarded by inboxLock
     mutable std::mutex inboxLock;

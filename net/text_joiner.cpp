@@ -26,7 +26,6 @@ bool TextJoiner::append(const chat_message& fragment) {
 
 TextJoiner::Result TextJoiner::check() {
     if (asked_) {
-        if (final_) return Result::Pending;
         switch (root_.follow(pendingText)) {
         case FirstValue::State::Open:
             return Result::Pending;
@@ -41,10 +40,13 @@ TextJoiner::Result TextJoiner::check() {
     if (parsed_ > maxParsed_) return Result::Overflow;
     ++parses_;
     if (textParses(pendingText)) return Result::Complete;
+    // Followed only now: a text that parses at once never pays for it.
+    if (root_.follow(pendingText) == FirstValue::State::Closed) {
+        clear();
+        return Result::Dropped;
+    }
     asked_ = true;
     askedSize_ = pendingText.size();
-    // Followed only now: a text that parses at once never pays for it.
-    final_ = root_.follow(pendingText) == FirstValue::State::Closed;
     return Result::Pending;
 }
 
@@ -68,5 +70,4 @@ void TextJoiner::restart() {
     parsed_ = 0;
     asked_ = false;
     askedSize_ = 0;
-    final_ = false;
 }

@@ -11,16 +11,18 @@
 //
 // A text is whole when it parses (textParses). The reader is asked at once at the first
 // fragment that ends a text; at later ones only when its answer may have changed: not while
-// the text's first object or array is still open, and not again once it has closed and the
-// reader refused it. So the work stays in proportion to the text however it is cut. A text
-// whose root is no object or array is asked about at every ending fragment that brought new
-// bytes, within a budget of reader work; past it the text counts as grown past its cap.
+// the text's first object or array is still open. So the work stays in proportion to the text
+// however it is cut. Once that root has closed and the reader refuses the text, no later byte
+// can make it parse: the text is dropped and the next fragment starts a new one. A text whose
+// root is no object or array is asked about at every ending fragment that brought new bytes,
+// within a budget of reader work; past it the text counts as grown past its cap.
 class TextJoiner {
 public:
     enum class Result {
         More,     // a '+' fragment: the text goes on
         Complete, // the text ends and parses: take() it
-        Pending,  // the text ends but does not parse: it stays, later fragments join it
+        Pending,  // the text ends but does not parse yet: it stays, later fragments join it
+        Dropped,  // the text ends and can never parse: it is gone, the next one starts empty
         Overflow, // past the cap on its size or on the reader's work: the connection is to close
     };
 
@@ -60,6 +62,5 @@ private:
     std::size_t parsed_ = 0;    // bytes given to the reader
     bool asked_ = false;        // the reader has refused it once
     std::size_t askedSize_ = 0; // its size then
-    bool final_ = false;        // refused after its root had closed: refused for good
     std::size_t parses_ = 0;
 };

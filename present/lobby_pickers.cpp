@@ -4,6 +4,7 @@
 
 #include "present/message_arrays.h"
 #include "present/panel_helpers.h"
+#include "present/plain_name.h"
 
 #include "client/client_logic.h"
 #include "engine/ui_button.h"
@@ -69,7 +70,9 @@ RefPtr<Layout> cardText(const std::string& text, float width, float x, float y) 
 
 RefPtr<Layout> mapCard(const Json::Value& map, const std::string& prefix, bool moreBelow) {
     RefPtr<Layout> card = GameEffect::createFrame(kCardSize, "frame4.png", kit::kFrame4Insets);
-    card->addChild(mapPicture(prefix + kit::textMember(map, "map_name") + ".png"), 1);
+    // A name that is no plain name reads no file: its card shows no picture, as for a missing one.
+    const std::string name = kit::textMember(map, "map_name");
+    card->addChild(mapPicture(kit::isPlainName(name) ? prefix + name + ".png" : std::string()), 1);
     card->addChild(cardText(kit::textMember(map, "map_display"), 216, 16, 72));
     card->addChild(cardText(playerCountText(kit::intMember(map, "max_player_num")), 144, 52, 20),
                    1);

@@ -11,6 +11,7 @@
 #include "engine/tile_map.h"
 #include "net/chat_client.h"
 #include "present/message_arrays.h"
+#include "present/plain_name.h"
 #include "scenes/lobby/ads.h"
 #include "scenes/lobby/battle_records.h"
 
@@ -27,13 +28,6 @@ constexpr int kBattleAdType = 0;
 constexpr int kBattleAdIndex = 1;
 constexpr float kStartPause = 1.0f;
 constexpr float kGameOverSeconds = 4.8f;
-
-// A map name the server gives is used in a file path only when it is a plain name: no folder,
-// so that no message can point the loader at another file.
-bool isPlainName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
 
 // A unit of the battle start, as the master data and the entry make it.
 UnitProps battleUnit(const Json::Value& entry) {
@@ -63,7 +57,7 @@ void startBattle(HelloWorld* layer, const Json::Value& message, bool host) {
     logic->currentMapName = mapName;
     // Without the map the battle still runs, so that the player can leave it from the system
     // menu; nothing is put on a map that is not there.
-    if (isPlainName(mapName)) GameEffect::createMap(layer, "map/" + mapName + ".tmx");
+    if (kit::isPlainName(mapName)) GameEffect::createMap(layer, "map/" + mapName + ".tmx");
     engine::TileMap* map = GameEffect::getMap(layer);
     if (map) {
         auto cursor = engine::Sprite::createWithSpriteFrameName("cursor.png");

@@ -13,6 +13,7 @@
 #include "engine/ui_widget.h"
 #include "present/game_effect.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,8 @@ public:
     static ActionPtr returnToLobby(HelloWorld* layer);
     // Handlers of the log-on, lobby and room messages (message_pump.cpp) and of the battle's
     // start and end (battle_start_end.cpp), called from the pump's dispatch.
-    void handleIdentify(const Json::Value& message);
+    // The greeting, from the connection the inbox marked it with: in every state.
+    void handleIdentify(const Json::Value& message, std::uint64_t connection);
     void handleLoginOk(const Json::Value& message);
     void handleShowGameList(const Json::Value& message);
     void handleShowTip(const Json::Value& message);

@@ -14,6 +14,7 @@
 #include "net/chat_client.h"
 #include "present/message_arrays.h"
 #include "rules/game_logic.h"
+#include "rules/help.h"
 #include "scenes/lobby/ads.h"
 
 #if __has_include("scenes/editor/config_scene.h")
@@ -78,6 +79,16 @@ void HelloWorld::show_msg(HelloWorld* layer, const std::string& text) {
     if (label) label->setString(text);
 }
 
+// A room's Confirm: clientState becomes `room` (hosting or joining) unless it is that already
+// or the connection is down. One step, so that a close meanwhile is not overwritten.
+static bool enterRoomState(chat_client& held, int room) {
+    int state = held.clientState;
+    while (state != StateUnconnected && state != room) {
+        if (held.clientState.compare_exchange_weak(state, room)) return true;
+    }
+    return false;
+}
+
 // The chosen faction of the picker on the layer, or -1 when none is chosen or there is no
 // picker; taken as unsigned, anything from 4 up is no faction either.
 static int chosenFaction(const engine::Node* layer) {
@@ -90,7 +101,12 @@ static int chosenFaction(const engine::Node* layer) {
 void HelloWorld::onLogOnTouched(Widget*, TouchPhase phase) {
     if (!released(phase)) return;
     chat_client* held = client();
-    if (held && held->clientState == StateUnconnected) held->do_connect();
+    if (!held || held->clientState != StateUnconnected) return;
+    // The server settings as they are now, edited since start-up or not.
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    held->setServer(store->getString("ServerAddress", ""),
+                    Help::stringToInt(store->getString("Port", "")));
+    held->do_connect();
 }
 
 void HelloWorld::onLogOffTouched(Widget*, TouchPhase phase) {
@@ -177,14 +193,13 @@ void HelloWorld::onCreateConfirmTouched(Widget*, TouchPhase phase) {
     // an object too: reading "map_name" from any other JSON value would throw.
     const bool mapShown = mapsParse && maps.isArray() && page >= 0 &&
                           page < static_cast<int>(maps.size()) && maps[page].isObject();
-    if (faction < 0 || !held || held->clientState == StateHosting || !mapShown) {
+    if (faction < 0 || !held || !mapShown || !enterRoomState(*held, StateHosting)) {
         refuse();
         return;
     }
     Ads* ads = Ads::getInstance();
     ads->preloadAds(1, 2);
     ads->showAds(1, 2);
-    held->clientState = StateHosting;
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     Json::Value value = request("create_game");
     value["map_name"] = maps[page].get("map_name", Json::Value());
@@ -215,11 +230,10 @@ void HelloWorld::onJoinConfirmTouched(const std::string& roomId, Widget*, TouchP
     if (!released(phase)) return;
     chat_client* held = client();
     const int faction = chosenFaction(this);
-    if (faction < 0 || !held || held->clientState == StateJoining) {
+    if (faction < 0 || !held || !enterRoomState(*held, StateJoining)) {
         refuse();
         return;
     }
-    held->clientState = StateJoining;
     Json::Value value = request("join_game");
     value["room_id"] = roomId;
     value["faction"] = faction;
@@ -232,7 +246,11 @@ void HelloWorld::onJoinCancelTouched(Widget*, TouchPhase phase) {
     if (!released(phase)) return;
     sendRequest(this, request("leave_game"));
     closePicker({"facView", "btnJoinConfirm", "btnCancel"});
-    if (chat_client* held = client()) held->clientState = StateLobby;
+    // Back to the lobby from the room only: after a lost connection the lobby stays
+    // unconnected, so that "Log On" works.
+    int joining = StateJoining;
+    if (chat_client* held = client())
+        held->clientState.compare_exchange_strong(joining, StateLobby);
 }
 
 void HelloWorld::onEditTeamTouched(Widget*, TouchPhase phase) {

@@ -38,9 +38,9 @@ struct Route {
     Handler handle;
 };
 
-// Tried in this order; the first row whose code and state fit handles the message.
+// Tried in this order, after "identify" (handled in every state, by its connection); the first
+// row whose code and state fit handles the message.
 const Route kRoutes[] = {
-    {"identify", kAnyState, &HelloWorld::handleIdentify},
     {"login_ok", bit(StateConnected), &HelloWorld::handleLoginOk},
     {"show_game_list", bit(StateLobby), &HelloWorld::handleShowGameList},
     {"show_treasure", kInBattle, &HelloWorld::handleShowTreasure},
@@ -110,15 +110,19 @@ void HelloWorld::execute_proc(float) {
     if (!held || held->inbox.empty()) return;
 
     logic->messageBusy = true;
-    const std::string text = held->inbox.front();
-    held->inbox.pop();
+    ReceivedText received;
     Json::Value message;
-    if (!parseMessage(text, message)) {
+    if (!held->inbox.take(received) || !parseMessage(received.text, message)) {
         releasePump();
         return;
     }
+    const std::string code = kit::textMember(message, "code");
+    if (code == "identify") {
+        handleIdentify(message, received.connection);
+        return;
+    }
     const int state = held->clientState;
-    const Route* route = routeFor(kit::textMember(message, "code"), state);
+    const Route* route = routeFor(code, state);
     if (!route) {
         releasePump();
         return;
@@ -216,10 +220,15 @@ void HelloWorld::takeDownBattle(HelloWorld* layer) {
 
 // ---- Log-on, lobby and rooms ---------------------------------------------------------------
 
-void HelloWorld::handleIdentify(const Json::Value&) {
-    show_status(this, "connected");
+void HelloWorld::handleIdentify(const Json::Value&, std::uint64_t connection) {
     chat_client* held = client();
-    held->clientState = StateConnected;
+    // A greeting whose connection has ended since (the server greeted and closed before this
+    // tick) is dropped: it would leave the lobby connected to nothing, refusing "Log On".
+    if (!held->markConnected(connection)) {
+        releasePump();
+        return;
+    }
+    show_status(this, "connected");
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     Json::Value login(Json::objectValue);
     login["code"] = "login";
@@ -235,7 +244,9 @@ void HelloWorld::handleLoginOk(const Json::Value& message) {
     chat_client* held = client();
     const Json::Value& maps = kit::arrayMember(message, "map_names");
     held->mapNamesText = GameLogic::toUnstyledString(maps);
-    ClientLogic::getInstance()->turnTimeLimit = kit::intMember(message, "data");
+    // A limit of 0 or below would end the host's turn at once, or never: the one held stays.
+    const int turnLimit = kit::intMember(message, "data");
+    if (turnLimit > 0) ClientLogic::getInstance()->turnTimeLimit = turnLimit;
 
     if (engine::Node* panel = lobbyPanel()) {
         // A connection that dropped without "Log Off" left its pager behind: one pager only.

@@ -31,7 +31,8 @@ void HelloWorld::quit(float) {
     if (Help::getRand100() < kTreasureChance) sendRequest(this, request("get_treasure"));
 
     ClientLogic* logic = ClientLogic::getInstance();
-    if (logic->battlePhase != PhaseEnemyTurn && logic->turnSecondsLeft != 0)
+    // Down to 0 and no further: a count below 0 would never come back to it.
+    if (logic->battlePhase != PhaseEnemyTurn && logic->turnSecondsLeft > 0)
         --logic->turnSecondsLeft;
     // The time running out ends the turn as the "turn" button does.
     if (logic->turnSecondsLeft == 0) endTurn();

@@ -130,6 +130,56 @@ TEST_F(ClientTest, ADropInTheMiddleOfAMessageLeavesNothingOfItForTheNextConnecti
     }
 }
 
+TEST_F(ClientTest, EachTextCarriesItsConnectionAndAGreetingCountsWhileThatLasts) {
+    auto first = logOn();
+    ASSERT_TRUE(first);
+    first->send(message("identify"));
+    first->send(message("identify"));
+    ASSERT_TRUE(client->inbox.waitForSize(2, bound));
+    ReceivedText greeting, again;
+    ASSERT_TRUE(client->inbox.take(greeting));
+    EXPECT_EQ(greeting.text, text("identify"));
+    EXPECT_TRUE(client->markConnected(greeting.connection));
+    EXPECT_EQ(client->clientState, StateConnected);
+
+    first->close();
+    ASSERT_TRUE(waitForStatus("off line"));
+    ASSERT_TRUE(client->inbox.take(again)); // kept by the close, but its connection is gone
+    EXPECT_EQ(again.connection, greeting.connection);
+    EXPECT_FALSE(client->markConnected(again.connection));
+    EXPECT_FALSE(client->markConnected(0)); // a text put in by hand
+    EXPECT_EQ(client->clientState, StateUnconnected);
+
+    auto second = logOn();
+    ASSERT_TRUE(second);
+    second->send(message("identify"));
+    ASSERT_TRUE(client->inbox.waitForSize(1, bound));
+    ASSERT_TRUE(client->inbox.take(greeting));
+    EXPECT_NE(greeting.connection, again.connection);
+    EXPECT_FALSE(client->markConnected(again.connection));
+    EXPECT_TRUE(client->markConnected(greeting.connection));
+}
+
+TEST_F(ClientTest, ANewConnectDropsWhatEarlierConnectionsLeftInTheInbox) {
+    // A flood fills the inbox and closes the link; what it left must not close the next one.
+    client = makeClient("127.0.0.1", server.port(), ClientLimits{1u << 20, {3, 1000}, bound});
+    auto flood = logOn();
+    ASSERT_TRUE(flood);
+    for (int i = 0; i < 4; ++i) flood->send(message("flood"));
+    ASSERT_TRUE(waitForStatus("off line"));
+    ASSERT_EQ(client->inbox.size(), 3u);
+
+    auto next = logOn(); // accepted: the connect has started, and the inbox is empty again
+    ASSERT_TRUE(next);
+    next->send(message("identify"));
+    ASSERT_TRUE(client->inbox.waitForSize(1, bound));
+    EXPECT_EQ(client->inbox.front(), text("identify"));
+    EXPECT_EQ(client->inbox.size(), 1u);
+    ASSERT_TRUE(syncNetwork());
+    runEngineQueue();
+    EXPECT_EQ(statusCount("off line"), 1u) << "the new connection was closed too";
+}
+
 TEST_F(ClientTest, TextsReceivedBeforeACloseStayInTheInbox) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
@@ -145,12 +195,31 @@ TEST_F(ClientTest, ADeeplyNestedTextNeitherCrashesNorStallsTheLink) {
     client = makeClient("127.0.0.1", server.port(), ClientLimits{8000, {}, bound});
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
-    // The reader throws on nesting this deep; the text counts as one that does not parse, so
-    // it stays pending, and the next text joins it until the cap closes the link.
+    // The reader throws on nesting this deep; the text counts as one that does not parse, and
+    // with its root closed it never will: it is dropped and the next text arrives on its own.
     connection->sendText("{\"a\":" + std::string(3000, '[') + std::string(3000, ']') + "}\n");
     connection->sendText(textOfSize("more", 3000));
-    ASSERT_TRUE(waitForStatus("off line"));
-    EXPECT_TRUE(client->inbox.empty());
+    ASSERT_TRUE(client->inbox.waitForSize(1, bound));
+    EXPECT_EQ(client->inbox.front(), textOfSize("more", 3000));
+    ASSERT_TRUE(syncNetwork());
+    runEngineQueue();
+    EXPECT_TRUE(statuses.empty());
+}
+
+TEST_F(ClientTest, ATextThatCanNeverParseIsDroppedAndTheTextsAfterItArrive) {
+    auto connection = logOnAndGreet();
+    ASSERT_TRUE(connection);
+    connection->sendText("{\"code\":x}\n");
+    for (int i = 0; i < 100; ++i) connection->send(message("t" + std::to_string(i)));
+    ASSERT_TRUE(client->inbox.waitForSize(100, bound));
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(client->inbox.front(), text("t" + std::to_string(i)));
+        client->inbox.pop();
+    }
+    ASSERT_TRUE(syncNetwork());
+    runEngineQueue();
+    EXPECT_TRUE(statuses.empty());
+    EXPECT_EQ(client->clientState, StateLobby);
 }
 
 struct InboxCapCase {
@@ -311,6 +380,28 @@ TEST_F(ClientTest, LogOffOrExitWhileConnectingEndsTheAttempt) {
         ASSERT_TRUE(syncNetwork()); // the abandoned connect's completion changes nothing
         runEngineQueue();
         EXPECT_EQ(statuses, std::vector<std::string>{"off line"});
+    }
+}
+
+TEST_F(ClientTest, LogOffAfterTheConnectionHasGoneStillEndsUnconnected) {
+    for (bool exit : {false, true}) {
+        SCOPED_TRACE(exit ? "Exit" : "Log Off");
+        statuses.clear();
+        client = makeClient("127.0.0.1", server.port());
+        auto connection = logOnAndGreet();
+        ASSERT_TRUE(connection);
+        connection->reset();
+        ASSERT_TRUE(waitForStatus("off line"));
+        // The lobby moved on meanwhile, as it may on what was still in the inbox.
+        client->clientState = StateLobby;
+        if (exit)
+            client->exitAfterWrite = true;
+        else
+            client->closeAfterWrite = true;
+        client->write(text("logout"));
+        ASSERT_TRUE(waitForStatus("off line", 2));
+        EXPECT_EQ(client->clientState, StateUnconnected);
+        EXPECT_EQ(client->exitRequested, exit);
     }
 }
 

@@ -159,7 +159,7 @@ TEST(TextJoiner, AcceptsWhatTheLenientReaderAccepts) {
 }
 
 // However a text is cut into ending fragments, the reader is asked about it a bounded number
-// of times while its first object or array is open, and not again once that has closed.
+// of times while its first object or array is open, and once more when that has closed.
 TEST(TextJoiner, AsksTheReaderABoundedNumberOfTimesHoweverTheTextIsCut) {
     struct Case {
         const char* name;
@@ -176,8 +176,8 @@ TEST(TextJoiner, AsksTheReaderABoundedNumberOfTimesHoweverTheTextIsCut) {
         {"braces inside strings", "{\"s\":\"", "}]\\\"", 300, "\"}", TextJoiner::Result::Complete,
          2},
         {"braces inside comments", "{/*", "}}", 300, "*/}", TextJoiner::Result::Complete, 2},
-        {"broken inside, closed, then more", "{\"a\":x}", "{}", 300, "{}",
-         TextJoiner::Result::Pending, 2},
+        {"broken inside, closed at the end", "{\"a\":x", "x", 300, "}", TextJoiner::Result::Dropped,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +187,27 @@ TEST(TextJoiner, AsksTheReaderABoundedNumberOfTimesHoweverTheTextIsCut) {
             ASSERT_EQ(joiner.join(fragmentOf(c.piece, '-')), TextJoiner::Result::Pending);
         EXPECT_EQ(joiner.join(fragmentOf(c.tail, '-')), c.last);
         EXPECT_LE(joiner.parses(), c.maxParses);
+        if (c.last == TextJoiner::Result::Dropped) {
+            EXPECT_EQ(joiner.pending(), "");
+        }
     }
+}
+
+// Refused once its first value has closed, a text can never parse: it goes, and the next
+// fragment starts a text of its own.
+TEST(TextJoiner, DropsATextThatCanNeverParseAndStartsTheNext) {
+    TextJoiner joiner;
+    EXPECT_EQ(joiner.join(fragmentOf("{\"a\":x}\n", '-')), TextJoiner::Result::Dropped);
+    EXPECT_EQ(joiner.pending(), "");
+    EXPECT_EQ(joiner.join(fragmentOf("{}\n", '-')), TextJoiner::Result::Complete);
+    EXPECT_EQ(joiner.take(), "{}\n");
+
+    // Its root closes in a later piece; a '+' piece is only appended.
+    EXPECT_EQ(joiner.join(fragmentOf("{\"a\":", '-')), TextJoiner::Result::Pending);
+    EXPECT_EQ(joiner.join(fragmentOf("[1,", '+')), TextJoiner::Result::More);
+    EXPECT_EQ(joiner.join(fragmentOf("x]}", '-')), TextJoiner::Result::Dropped);
+    EXPECT_EQ(joiner.join(fragmentOf("{\"b\":1}", '-')), TextJoiner::Result::Complete);
+    EXPECT_EQ(joiner.take(), "{\"b\":1}");
 }
 
 // A text that is no object or array is asked about at each ending fragment that brought new

@@ -173,8 +173,35 @@ TEST_F(LobbyPickersTest, AMapWithoutAPictureGetsAnEmptyOne) {
         EXPECT_FLOAT_EQ(picture->getRotation(), 0);
     }
     EXPECT_EQ(pictureOf(view->getPage(0))->getPicture().name, "map/nowhere.png");
-    EXPECT_EQ(pictureOf(view->getPage(1))->getPicture().name, "map/.png");
+    EXPECT_TRUE(pictureOf(view->getPage(1))->getPicture().isEmpty()) << "no name, no file";
     EXPECT_NE(textBox(view->getPage(1), ""), nullptr);
+}
+
+TEST_F(LobbyPickersTest, AMapNameThatIsNoPlainNameReadsNoFile) {
+    // "../map/duel" would reach a picture that is there, by way of the folder above.
+    const std::string names[] = {
+        "../map/duel", "..", ".", "map/duel", "map\\duel", std::string("duel\0x", 6), "duel"};
+    Json::Value maps(Json::arrayValue);
+    for (const std::string& name : names) {
+        Json::Value map(Json::objectValue);
+        map["map_name"] = Json::Value(name.data(), name.data() + name.size());
+        map["map_display"] = "shown " + std::to_string(maps.size());
+        maps.append(map);
+    }
+    RefPtr<PageView> view = GameEffect::createMapView(maps, "map/");
+    ASSERT_NE(view, nullptr);
+    const std::size_t count = sizeof names / sizeof names[0];
+    ASSERT_EQ(view->getPageCount(), count);
+    for (std::size_t page = 0; page < count; ++page) {
+        SCOPED_TRACE(page);
+        Node* card = view->getPage(static_cast<int>(page));
+        ImageView* picture = pictureOf(card);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getPicture().isEmpty(), page + 1 < count);
+        EXPECT_NE(textBox(card, "shown " + std::to_string(page)), nullptr) << "page i is map i";
+    }
+    EXPECT_EQ(pictureOf(view->getPage(static_cast<int>(count - 1)))->getPicture().name,
+              "map/duel.png");
 }
 
 TEST_F(LobbyPickersTest, OnlyOfferedFactionsAreShown) {

@@ -63,13 +63,40 @@ protected:
     }
 };
 
-TEST_F(Lobby, LogOnConnectsWithoutChangingTheStatusLine) {
-    auto connection = logOn(StateUnconnected);
-    EXPECT_EQ(status(), "Unconnected");
-    // Connected already: a second press starts nothing.
-    client().clientState = StateLobby;
+TEST_F(Lobby, LogOnConnectsWithoutChangingTheStatusLineAndOnlyWhileUnconnected) {
     driver.press("panelControl/btnConnect");
-    EXPECT_EQ(server.accept(std::chrono::milliseconds(200)), nullptr);
+    auto first = server.accept(bound);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(status(), "Unconnected");
+    first->send(message("identify"));
+    ASSERT_TRUE(client().inbox.waitForSize(1, bound));
+    driver.runFor(0.2);
+    ASSERT_EQ(client().clientState, StateConnected);
+    EXPECT_TRUE(first->expect("login"));
+
+    // Connected: a second press starts nothing, so the first connection carries the next
+    // request (a new connect would have ended it first).
+    driver.press("panelControl/btnConnect");
+    HelloWorld::sendRequest(layer(), message("marker"));
+    EXPECT_TRUE(first->expect("marker"));
+    EXPECT_FALSE(first->peerClosed());
+    EXPECT_EQ(server.acceptedCount(), 1u);
+}
+
+TEST_F(Lobby, LogOnUsesTheServerSettingsAsEditedSinceStartUp) {
+    scripted::ScriptedServer other;
+    driver.press("panelControl/btnConfig");
+    driver.press("panelConf/[1]"); // the "Edit" of the port row
+    const std::string stored = engine::SettingsStore::getInstance()->getString("Port");
+    for (std::size_t i = 0; i < stored.size(); ++i) driver.press("panelEdit/[del]");
+    for (char digit : std::to_string(other.port()))
+        driver.press(std::string("panelEdit/[\"") + digit + "\"]");
+    driver.press("panelEdit/[ok]");
+    driver.press("panelConf/btnCancel");
+
+    driver.press("panelControl/btnConnect");
+    EXPECT_TRUE(other.accept(bound)) << "the port the client was made with was used";
+    EXPECT_EQ(server.acceptedCount(), 0u);
 }
 
 TEST_F(Lobby, LogOffSendsLogoutAndTheConnectionCloses) {

@@ -204,6 +204,34 @@ TEST_F(Pump, LoginOkKeepsTheMapsAndTurnLimitAndTheGameListFollowsThePager) {
     EXPECT_EQ(pagers(), 1);
 }
 
+TEST_F(Pump, OnlyATurnLimitAboveZeroIsTakenFromLoginOk) {
+    struct Case {
+        const char* what;
+        Json::Value data; // null: no "data" at all
+        int limit;
+    } cases[] = {
+        {"zero", 0, 301},   {"below zero", -5, 301}, {"absent", Json::Value(), 301},
+        {"thirty", 30, 30}, {"zero later", 0, 30},
+    };
+    for (const Case& c : cases) {
+        Json::Value ok = loginOk();
+        if (c.data.isNull())
+            ok.removeMember("data");
+        else
+            ok["data"] = c.data;
+        client().clientState = StateConnected;
+        deliver(ok);
+        EXPECT_EQ(logic()->turnTimeLimit, c.limit) << c.what;
+    }
+    // The host's turn then runs its time and does not end at the first idle tick.
+    startBattle(true, threeUnits());
+    sentCodes();
+    driver.runFor(3.0);
+    EXPECT_EQ(logic()->battlePhase, PhaseIdle);
+    EXPECT_GE(logic()->turnSecondsLeft, 30 - 4) << "the count starts from the limit held";
+    EXPECT_TRUE(sentCodes().empty());
+}
+
 TEST_F(Pump, ATurnedPagerBeforeAnyGameListChangesNothing) {
     client().clientState = StateConnected;
     deliver(loginOk());

@@ -85,6 +85,14 @@ TEST_F(Ticker, AnAimingPlayerWaitsAtZeroUntilIdleAgain) {
     EXPECT_EQ(countDown(), "(none)");
 }
 
+TEST_F(Ticker, ACountBelowZeroIsNotLoweredFurther) {
+    ClientLogic* logic = ClientLogic::getInstance();
+    logic->turnSecondsLeft = -5;
+    driver.runFor(3.0);
+    EXPECT_EQ(logic->turnSecondsLeft, -5);
+    EXPECT_EQ(countDown(), "-5");
+}
+
 TEST_F(Ticker, OutsideABattleNothingIsSentOrShown) {
     client().clientState = StateLobby;
     driver.runFor(40.0);
