@@ -10,6 +10,8 @@
 #include <json/value.h>
 
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -86,12 +88,16 @@ void readCommanders(const Json::Value& faction, ClientLogic& client) {
     }
 }
 
+using ItemTable = std::map<int, std::map<std::string, std::string>>;
+
 // Entries without an int "code" are left out: read as 0 they would stock a free real item or
-// a class's own weapon.
-void readStock(const Json::Value& faction, const char* key, std::map<int, int>& stock) {
+// a class's own weapon. So are codes without a row in the kind's item table (natural weapons,
+// 99, ids beyond the table): such an item has no price, and once fitted it never comes back.
+void readStock(const Json::Value& faction, const char* key, const ItemTable& items,
+               std::map<int, int>& stock) {
     for (const Json::Value& entry : arrayMember(faction, key)) {
         int code = 0;
-        if (!readInt(entry, "code", code)) continue;
+        if (!readInt(entry, "code", code) || items.find(code) == items.end()) continue;
         const int stockKey = static_cast<int>(stock.size());
         stock.emplace(stockKey, code);
     }
@@ -158,9 +164,9 @@ void ClientLogic::convertToSTDUnit(int faction) {
     }
     set_G(intMember(*element, "gold", 0));
     readCommanders(*element, client);
-    readStock(*element, "weapon", client.weaponStock);
-    readStock(*element, "armor", client.armorStock);
-    readStock(*element, "ornament", client.ornamentStock);
+    readStock(*element, "weapon", client.weaponInfo, client.weaponStock);
+    readStock(*element, "armor", client.armorInfo, client.armorStock);
+    readStock(*element, "ornament", client.ornamentInfo, client.ornamentStock);
 }
 
 // The faction's element is replaced whole rather than emptied in place: emptying a scalar

@@ -97,6 +97,17 @@ TEST_F(ArmyText, StockEntriesTakeKeysInOrder) {
     EXPECT_EQ(client.armorStock, (std::map<int, int>{{0, 0}}));
 }
 
+TEST_F(ArmyText, StockCodesWithoutAnItemRowAreSkipped) {
+    client.factionsJson = R"([{"weapon":[{"code":3},{"code":8},{"code":0},{"code":7},{"code":99},
+        {"code":-1},{"code":24},{"code":25},{"code":2147483647},{"code":-2147483648}],
+        "armor":[{"code":6},{"code":0},{"code":99},{"code":5},{"code":-3}],
+        "ornament":[{"code":16},{"code":15},{"code":-1},{"code":99},{"code":0}]}])";
+    ClientLogic::convertToSTDUnit(0);
+    EXPECT_EQ(client.weaponStock, (std::map<int, int>{{0, 8}, {1, 24}}));
+    EXPECT_EQ(client.armorStock, (std::map<int, int>{{0, 0}, {1, 5}}));
+    EXPECT_EQ(client.ornamentStock, (std::map<int, int>{{0, 15}, {1, 0}}));
+}
+
 TEST_F(ArmyText, UnparsedTextLeavesAnEmptyArmyAndTheGold) {
     ClientLogic::set_G(777);
     addCommander(0, 149, 501);
