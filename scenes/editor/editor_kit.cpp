@@ -9,8 +9,6 @@
 #include "engine/ui_scroll_view.h"
 #include "present/game_effect.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 
 using engine::Node;
@@ -115,11 +113,6 @@ void showCommanderPanels(engine::Layer* layer, int slot) {
 
 int nextKey(const std::map<int, int>& stock) {
     return stock.empty() ? 0 : stock.rbegin()->first + 1;
-}
-
-void addGold(long long amount) {
-    const long long gold = static_cast<long long>(ClientLogic::get_G()) + amount;
-    ClientLogic::set_G(static_cast<int>(std::clamp<long long>(gold, INT_MIN, INT_MAX)));
 }
 
 void showCursor(Node* node, bool shown) {

@@ -74,9 +74,6 @@ void showStockList(engine::Layer* layer, int kind, int slot);
 // One above the stock's highest key, or 0 for an empty stock.
 int nextKey(const std::map<int, int>& stock);
 
-// Changes the gold by the amount, kept within the range of an int.
-void addGold(long long amount);
-
 // Shows or hides the node's "cursor"; nothing for a null node or one without it.
 void showCursor(engine::Node* node, bool shown);
 

@@ -1,6 +1,6 @@
 // Reading a faction of the army text into the working model and writing it back.
 #include "army_fixture.h"
-#include "army_model.h"
+#include "support/army_model.h"
 
 #include <climits>
 
