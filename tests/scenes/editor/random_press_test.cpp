@@ -30,7 +30,7 @@
 namespace {
 
 constexpr std::uint32_t kSeed = 20240611;
-constexpr int kPressesPerWalk = 100;
+constexpr int kPressesPerWalk = 150;
 // Every fifth press is a second tap on the point of the one before, as a hasty player makes it.
 constexpr int kSecondTapEvery = 5;
 constexpr std::size_t kPressesShown = 12;
@@ -94,18 +94,21 @@ Json::Value extremeCodes() {
         faction["ornament"] = codes({16, 99, -7, 6, 9, 15, 6, INT_MIN});
         Json::Value& data = faction["data"];
         data[0]["wp"] = 3;
-        data[0]["ar"] = -1;
+        data[0]["ar"] = 77;
         data[0]["om"] = 6;
         data[0]["data"] = squad(classOf(data[0]), 8);
         data[0]["data"].append(troop(77));
         data[0]["data"].append(troop(-1));
         data[1]["wp"] = INT_MIN;
-        data[1]["ar"] = 99;
+        data[1]["ar"] = -1;
         data[1]["om"] = -1;
         data[1]["data"] = squad(classOf(data[1]), 9);
         data[2]["wp"] = 12;
         data[2]["ar"] = 1;
         data[2]["om"] = 6;
+        data[3]["wp"] = 25;
+        data[3]["ar"] = INT_MAX;
+        data[3]["om"] = 16;
     });
 }
 
