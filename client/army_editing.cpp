@@ -3,11 +3,11 @@
 // hireable troops and of a hero's classes.
 #include "client/client_logic.h"
 
+#include "client/gold_change.h"
 #include "client/unit_record.h"
 #include "rules/game_logic.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <iterator>
 #include <set>
@@ -92,28 +92,27 @@ void ClientLogic::updateProperty(int slot) {
     }
 }
 
-// The gold is set once from a 64-bit sum, clamped, so a large refund cannot wrap and a trim
-// that keeps every troop leaves the gold exactly as it was.
-void ClientLogic::clearTroops(int slot, bool all) {
+// The net refund is summed in 64 bits and the gold set once, so a trim that keeps every troop
+// leaves the gold exactly as it was, and one that would take it past the int maximum is refused
+// before any troop moves.
+bool ClientLogic::clearTroops(int slot, bool all) {
     const UnitProps* record = commanderAt(instance_, slot);
-    if (record == nullptr) return;
+    if (record == nullptr) return true;
     const std::size_t cap = static_cast<std::size_t>(std::max(0, troopCapOf(*record)));
     std::int64_t refund = 0;
-    std::int64_t keptCost = 0;
     std::vector<UnitProps> kept;
     const auto squad = instance_.editTroops.equal_range(slot);
     for (auto troop = squad.first; troop != squad.second; ++troop) {
-        const std::int64_t cost = std::max(0, troopCost(troop->second));
-        refund += cost;
         if (!all && kept.size() < cap) {
             kept.push_back(troop->second);
-            keptCost += cost;
+        } else {
+            refund += std::max(0, troopCost(troop->second));
         }
     }
+    if (!gold_change::add(refund)) return false;
     instance_.editTroops.erase(slot);
     for (UnitProps& troop : kept) instance_.editTroops.emplace(slot, std::move(troop));
-    const std::int64_t gold = std::int64_t{get_G()} + refund - keptCost;
-    set_G(static_cast<int>(std::clamp<std::int64_t>(gold, INT_MIN, INT_MAX)));
+    return true;
 }
 
 void ClientLogic::clearWP(int slot) {
@@ -149,8 +148,7 @@ bool ClientLogic::changeEditRole(int slot) {
     if (record == nullptr) return false;
     const int hero = unit_record::get(*record, "role", 0);
     const int next = getNextPro(hero, unit_record::get(*record, "num", -1));
-    if (next == -1) return false;
-    clearTroops(slot, true);
+    if (next == -1 || !clearTroops(slot, true)) return false;
     clearWP(slot);
     clearAR(slot);
     clearOM(slot);

@@ -10,6 +10,8 @@
 #include <json/value.h>
 
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -57,13 +59,34 @@ const Json::Value* factionElement(const Json::Value& root, int faction) {
     return element.isObject() ? &element : nullptr;
 }
 
+using ItemTable = std::map<int, std::map<std::string, std::string>>;
+
+bool hasRow(const ItemTable& items, int id) {
+    return items.find(id) != items.end();
+}
+
+// A fitted item without a row in its kind's table reads as none: taken off it would go into
+// stock, where the reader skips it, so the army would not read back as it was saved.
+int fittedItem(const Json::Value& entry, const char* key, const ItemTable& items) {
+    const int id = intMember(entry, key, unit_record::kNone);
+    return hasRow(items, id) ? id : unit_record::kNone;
+}
+
+// A class's own weapon has no row but stays: it is never stocked.
+int fittedWeapon(const Json::Value& entry, const ItemTable& weapons) {
+    const int id = intMember(entry, "wp", unit_record::kNone);
+    if (id >= 0 && id <= unit_record::kLastNaturalWeapon) return id;
+    return fittedItem(entry, "wp", weapons);
+}
+
 UnitProps readCommander(const Json::Value& entry, int cls) {
+    const ClientLogic& client = *ClientLogic::getInstance();
     UnitProps record;
     GameLogic::createCMD(cls, record);
     record["role"] = intMember(entry, "role", 0);
-    record["wp"] = intMember(entry, "wp", unit_record::kNone);
-    record["ar"] = intMember(entry, "ar", unit_record::kNone);
-    record["om"] = intMember(entry, "om", unit_record::kNone);
+    record["wp"] = fittedWeapon(entry, client.weaponInfo);
+    record["ar"] = fittedItem(entry, "ar", client.armorInfo);
+    record["om"] = fittedItem(entry, "om", client.ornamentInfo);
     record["lv"] = kArmyTextLevel;
     return record;
 }
@@ -87,11 +110,13 @@ void readCommanders(const Json::Value& faction, ClientLogic& client) {
 }
 
 // Entries without an int "code" are left out: read as 0 they would stock a free real item or
-// a class's own weapon.
-void readStock(const Json::Value& faction, const char* key, std::map<int, int>& stock) {
+// a class's own weapon. So are codes without a row in the kind's item table (natural weapons,
+// 99, ids beyond the table): such an item has no price, and once fitted it never comes back.
+void readStock(const Json::Value& faction, const char* key, const ItemTable& items,
+               std::map<int, int>& stock) {
     for (const Json::Value& entry : arrayMember(faction, key)) {
         int code = 0;
-        if (!readInt(entry, "code", code)) continue;
+        if (!readInt(entry, "code", code) || !hasRow(items, code)) continue;
         const int stockKey = static_cast<int>(stock.size());
         stock.emplace(stockKey, code);
     }
@@ -158,9 +183,9 @@ void ClientLogic::convertToSTDUnit(int faction) {
     }
     set_G(intMember(*element, "gold", 0));
     readCommanders(*element, client);
-    readStock(*element, "weapon", client.weaponStock);
-    readStock(*element, "armor", client.armorStock);
-    readStock(*element, "ornament", client.ornamentStock);
+    readStock(*element, "weapon", client.weaponInfo, client.weaponStock);
+    readStock(*element, "armor", client.armorInfo, client.armorStock);
+    readStock(*element, "ornament", client.ornamentInfo, client.ornamentStock);
 }
 
 // The faction's element is replaced whole rather than emptied in place: emptying a scalar

@@ -77,11 +77,13 @@ public:
     // Army editing rules --------------------------------------------------------------------
     // Operations given a slot that editCommanders lacks do nothing (canHire answers false).
     static void updateProperty(int slot);
-    static void clearTroops(int slot, bool all);
+    // False, with nothing changed, when the refund would take the gold past the int maximum.
+    static bool clearTroops(int slot, bool all);
     static void clearWP(int slot);
     static void clearAR(int slot);
     static void clearOM(int slot);
     static bool canHire(int slot, int troop);
+    // False, with nothing changed, without a next class or when clearTroops refuses.
     static bool changeEditRole(int slot);
     static void getTroopList(int cls, int level, std::vector<int>& out);
     static void getOnlinePro(int hero, std::vector<int>& out);

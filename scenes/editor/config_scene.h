@@ -114,7 +114,9 @@ public:
     // The price of the stock entry of kind text "Weapon", "Armor" or "Ornament"; 0 for another
     // text or a key the stock lacks.
     static float getItemCost(const std::string& kind, int key);
-    static void sellItem(engine::Layer* layer, const std::string& kind, int key, int slot,
+    // Removes the stock entry and pays the price; false, with sound 0 and nothing changed, when
+    // the gold cannot take the price.
+    static bool sellItem(engine::Layer* layer, const std::string& kind, int key, int slot,
                          float price);
     static void onSellTouched(engine::Widget* sender, engine::TouchPhase phase);
     static void onSellConfirmed(engine::Widget* sender, engine::TouchPhase phase,

@@ -9,8 +9,6 @@
 #include "engine/ui_scroll_view.h"
 #include "present/game_effect.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 
 using engine::Node;
@@ -23,8 +21,11 @@ namespace {
 constexpr float kArrowScale = 0.5f;
 constexpr int kArrowZ = 20;
 constexpr float kScrollSeconds = 0.1f;
-// The mark "mercRight" carries while the shop keeps it hidden.
+// The mark a list arrow carries while the shop keeps it hidden.
 constexpr std::intptr_t kHiddenByShop = 1;
+
+// The list arrows: each stands over the shop's rows, so the open shop keeps them hidden.
+constexpr const char* kListArrows[] = {"mercRight", "WPRight", "ARRight", "OMRight"};
 
 // What the shop covers and brings back; absent ones are passed over.
 constexpr const char* kUnderShop[] = {
@@ -117,11 +118,6 @@ int nextKey(const std::map<int, int>& stock) {
     return stock.empty() ? 0 : stock.rbegin()->first + 1;
 }
 
-void addGold(long long amount) {
-    const long long gold = static_cast<long long>(ClientLogic::get_G()) + amount;
-    ClientLogic::set_G(static_cast<int>(std::clamp<long long>(gold, INT_MIN, INT_MAX)));
-}
-
 void showCursor(Node* node, bool shown) {
     Node* cursor = node ? node->getChildByName("cursor") : nullptr;
     if (cursor) cursor->setVisible(shown);
@@ -149,16 +145,25 @@ void listArrow(engine::Layer* layer, const std::string& name, engine::Vec2 centr
         layer->removeChildByName(name);
         return;
     }
-    if (Node* arrow = layer->getChildByName(name)) {
-        arrow->setVisible(true);
-        return;
+    Node* arrow = layer->getChildByName(name);
+    if (!arrow) {
+        RefPtr<engine::Button> made =
+            GameEffect::createButton(name, "arrow.png", kArrowScale,
+                                     [list](engine::Widget* sender, engine::TouchPhase phase) {
+                                         ConfigScene::onListArrowTouched(sender, phase, list);
+                                     });
+        made->setPosition(centre);
+        layer->addChild(made, kArrowZ, name);
+        arrow = made.get();
     }
-    RefPtr<engine::Button> arrow = GameEffect::createButton(
-        name, "arrow.png", kArrowScale, [list](engine::Widget* sender, engine::TouchPhase phase) {
-            ConfigScene::onListArrowTouched(sender, phase, list);
-        });
-    arrow->setPosition(centre);
-    layer->addChild(arrow, kArrowZ, name);
+    // A list rebuilt under the open shop (a purchase, a class change) gets its arrow back only
+    // when the shop closes.
+    if (shopOpen(layer)) {
+        arrow->setVisible(false);
+        arrow->setUserInt(kHiddenByShop);
+    } else {
+        arrow->setVisible(true);
+    }
 }
 
 void hideUnderShop(engine::Layer* layer) {
@@ -166,10 +171,12 @@ void hideUnderShop(engine::Layer* layer) {
     for (const char* name : kUnderShop) {
         if (Node* node = layer->getChildByName(name)) node->setVisible(false);
     }
-    Node* arrow = layer->getChildByName("mercRight");
-    if (arrow && arrow->isVisible()) {
-        arrow->setVisible(false);
-        arrow->setUserInt(kHiddenByShop);
+    for (const char* name : kListArrows) {
+        Node* arrow = layer->getChildByName(name);
+        if (arrow && arrow->isVisible()) {
+            arrow->setVisible(false);
+            arrow->setUserInt(kHiddenByShop);
+        }
     }
 }
 
@@ -178,10 +185,12 @@ void showAfterShop(engine::Layer* layer) {
     for (const char* name : kUnderShop) {
         if (Node* node = layer->getChildByName(name)) node->setVisible(true);
     }
-    Node* arrow = layer->getChildByName("mercRight");
-    if (arrow && arrow->getUserInt() == kHiddenByShop) {
-        arrow->setVisible(true);
-        arrow->setUserInt(0);
+    for (const char* name : kListArrows) {
+        Node* arrow = layer->getChildByName(name);
+        if (arrow && arrow->getUserInt() == kHiddenByShop) {
+            arrow->setVisible(true);
+            arrow->setUserInt(0);
+        }
     }
 }
 

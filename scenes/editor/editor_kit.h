@@ -74,9 +74,6 @@ void showStockList(engine::Layer* layer, int kind, int slot);
 // One above the stock's highest key, or 0 for an empty stock.
 int nextKey(const std::map<int, int>& stock);
 
-// Changes the gold by the amount, kept within the range of an int.
-void addGold(long long amount);
-
 // Shows or hides the node's "cursor"; nothing for a null node or one without it.
 void showCursor(engine::Node* node, bool shown);
 
@@ -86,11 +83,12 @@ engine::RefPtr<engine::ImageView> pictureWithCursor(const std::string& frame, fl
                                                     float cursorScale);
 
 // The scroll arrow of a list: removed when not needed; otherwise shown again, or made and put
-// on the layer at the centre with z 20. Released, it scrolls the list to its right end.
+// on the layer at the centre with z 20, and kept hidden while the shop is open. Released, it
+// scrolls the list to its right end.
 void listArrow(engine::Layer* layer, const std::string& name, engine::Vec2 centre,
                const std::string& list, bool needed);
 
-// What the open shop covers: hidden while it is open, shown again when it closes. "mercRight"
+// What the open shop covers: hidden while it is open, shown again when it closes. A list arrow
 // is marked when the shop hid it, and only a marked arrow comes back.
 void hideUnderShop(engine::Layer* layer);
 void showAfterShop(engine::Layer* layer);

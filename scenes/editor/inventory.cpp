@@ -113,36 +113,49 @@ void buildStockList(Layer* layer, int slot, const StockList& spec) {
                       static_cast<int>(stock.size()) >= kArrowFromItems);
 }
 
-// Puts the item on the commander in the slot in place of what the equipment slot held; the
-// client moves a held item to stock unless it is a natural weapon. False when the stock key
-// names nothing.
-bool equip(int slot, UnitProps& record, const EquipSlot& equipment, int key) {
+// The item under the stock key of the slot's kind, or null.
+const int* stockedItem(const EquipSlot& equipment, int key) {
+    const std::map<int, int>& stock = *editor::stockOfKind(equipment.kind);
+    const auto entry = stock.find(key);
+    return entry == stock.end() ? nullptr : &entry->second;
+}
+
+// Puts the item under the stock key on the commander in the slot in place of what the
+// equipment slot held; the client moves a held item to stock unless it is a natural weapon.
+void equip(int slot, UnitProps& record, const EquipSlot& equipment, int key) {
     std::map<int, int>& stock = *editor::stockOfKind(equipment.kind);
-    if (stock.find(key) == stock.end()) return false;
     equipment.clear(slot);
     const auto entry = stock.find(key);
     record[equipment.key] = entry->second;
     stock.erase(entry);
-    return true;
 }
 
-// The commander's troops beyond a range that lost ornament 6 are dismissed and refunded.
-void trimAfterOrnament(Layer* layer, int slot, int oldOrnament) {
-    if (oldOrnament != kWiderRangeOrnament) return;
-    ClientLogic::clearTroops(slot, false);
-    ConfigScene::showGold(layer);
+// Before ornament 6 gives way to another ornament or none, the troops beyond the range left
+// are dismissed and refunded; false, with nothing changed, when the gold cannot take the refund.
+bool trimForOrnament(int slot, UnitProps& record, int oldOrnament, int newOrnament) {
+    if (oldOrnament != kWiderRangeOrnament) return true;
+    record["om"] = newOrnament;
+    const bool trimmed = ClientLogic::clearTroops(slot, false);
+    record["om"] = oldOrnament;
+    return trimmed;
 }
 
-// What an item put on or taken off changes: the stock, the troops an ornament allowed, the
-// current values and the panels showing them.
+// What an item put on or taken off changes: the stock, the gold a lost ornament 6 refunded,
+// the current values and the panels showing them.
 void refreshAfterEquipment(Layer* layer, int slot, int kind, int oldOrnament) {
     ConfigScene::clearCurrentSelection(layer);
     editor::showStockList(layer, kind, slot);
-    if (kind == kOrnament) trimAfterOrnament(layer, slot, oldOrnament);
+    if (kind == kOrnament && oldOrnament == kWiderRangeOrnament) ConfigScene::showGold(layer);
     ClientLogic::updateProperty(slot);
     ConfigScene::showRoleItem(layer, slot);
     editor::showCommanderCard(layer, slot);
     ConfigScene::showMerc(layer, slot);
+}
+
+// An equipment change the rules refuse: nothing moved, and the buttons stay as they were.
+void refuse() {
+    editor::play(editor::kRefused);
+    ClientLogic::getInstance()->inputLocked = false;
 }
 
 } // namespace
@@ -240,11 +253,15 @@ void ConfigScene::onEquipTouched(Widget* sender, TouchPhase phase) {
     UnitProps* record = editor::commander(slot);
     const int kind = editor::kindNamed(selection->getName());
     const EquipSlot* target = kind >= 0 ? &kEquipSlots[kind] : nullptr;
-    if (record && target) {
+    const int key = selection->getTag();
+    const int* item = record && target ? stockedItem(*target, key) : nullptr;
+    if (item) {
         const int oldOrnament = unit_record::get(*record, "om", kNone);
-        if (equip(slot, *record, *target, selection->getTag())) {
-            refreshAfterEquipment(layer, slot, target->kind, oldOrnament);
+        if (kind == kOrnament && !trimForOrnament(slot, *record, oldOrnament, *item)) {
+            return refuse();
         }
+        equip(slot, *record, *target, key);
+        refreshAfterEquipment(layer, slot, target->kind, oldOrnament);
     }
     editor::switchItemsOff(layer);
     ClientLogic::getInstance()->inputLocked = false;
@@ -262,6 +279,9 @@ void ConfigScene::onUnequipTouched(Widget* sender, TouchPhase phase) {
     }
     const int item = record && target ? unit_record::get(*record, target->key, kNone) : kNone;
     if (target && shownInSlot(*target, item)) {
+        if (target->kind == kOrnament && !trimForOrnament(slot, *record, item, kNone)) {
+            return refuse();
+        }
         target->clear(slot);
         refreshAfterEquipment(layer, slot, target->kind, item);
     }

@@ -5,6 +5,7 @@
 #include "scenes/editor/editor_kit.h"
 
 #include "client/client_logic.h"
+#include "client/gold_change.h"
 #include "client/unit_record.h"
 #include "engine/ui_image_view.h"
 #include "engine/ui_layout.h"
@@ -15,6 +16,7 @@
 #include "rules/game_logic.h"
 #include "rules/help.h"
 
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -176,7 +178,8 @@ void ConfigScene::onHireTouched(Widget* sender, TouchPhase phase) {
         UnitProps troop;
         GameLogic::createTRP(type, troop);
         client->editTroops.emplace(slot, std::move(troop));
-        editor::addGold(-static_cast<long long>(troopPrice(type)));
+        // The price is within the gold: the hire test said so.
+        gold_change::add(-std::int64_t{troopPrice(type)});
         showMerc(layer, slot);
         showGold(layer);
         GameEffect::toggleButton(layer, "addMcn", true);
@@ -198,7 +201,12 @@ void ConfigScene::onDismissTouched(Widget* sender, TouchPhase phase) {
     const int count = static_cast<int>(std::distance(squad.first, squad.second));
     if (selection->getName() == kHiredTroop && index >= 0 && index < count) {
         auto troop = std::next(squad.first, index);
-        editor::addGold(troopPrice(unit_record::get(troop->second, "num", -1)));
+        // A refund the gold cannot hold keeps the troop: it is refunded whole or not at all.
+        if (!gold_change::add(troopPrice(unit_record::get(troop->second, "num", -1)))) {
+            editor::play(editor::kRefused);
+            client->inputLocked = false;
+            return;
+        }
         client->editTroops.erase(troop);
         showMerc(layer, slot);
         showGold(layer);

@@ -5,6 +5,7 @@
 #include "scenes/editor/editor_kit.h"
 
 #include "client/client_logic.h"
+#include "client/gold_change.h"
 #include "engine/ui_button.h"
 #include "engine/ui_layout.h"
 #include "engine/ui_scroll_view.h"
@@ -12,6 +13,7 @@
 #include "present/kit_helpers.h"
 #include "rules/help.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -54,7 +56,8 @@ std::vector<OnSale> itemsOnSale() {
 void completePurchase(Layer* layer, int price, int item, int kind) {
     std::map<int, int>* stock = editor::stockOfKind(kind);
     if (!stock) return;
-    editor::addGold(-static_cast<long long>(price));
+    // The gold was at least the price when the buy was asked for.
+    gold_change::add(-std::int64_t{price});
     stock->emplace(editor::nextKey(*stock), item);
     ConfigScene::showGold(layer);
     editor::showStockList(layer, kind, ConfigScene::rosterSlot(layer));
@@ -174,17 +177,22 @@ float ConfigScene::getItemCost(const std::string& kind, int key) {
     return static_cast<float>(ClientLogic::getCost(kindNumber, entry->second));
 }
 
-void ConfigScene::sellItem(Layer* layer, const std::string& kind, int key, int slot, float price) {
+bool ConfigScene::sellItem(Layer* layer, const std::string& kind, int key, int slot, float price) {
     const int kindNumber = editor::kindNamed(kind);
     std::map<int, int>* stock = editor::stockOfKind(kindNumber);
-    if (!layer || !stock) return;
+    if (!layer || !stock) return false;
+    // Paid first: a price the gold cannot take keeps the item in stock.
+    if (!gold_change::add(Help::roundNumber(price))) {
+        editor::play(editor::kRefused);
+        return false;
+    }
     stock->erase(key);
     clearCurrentSelection(layer);
     editor::showStockList(layer, kindNumber, slot);
-    editor::addGold(Help::roundNumber(price));
     showGold(layer);
     editor::switchItemsOff(layer);
     editor::play(editor::kSold);
+    return true;
 }
 
 void ConfigScene::onSellTouched(Widget* sender, TouchPhase phase) {
@@ -197,10 +205,9 @@ void ConfigScene::onSellTouched(Widget* sender, TouchPhase phase) {
     const int key = selection->getTag();
     const float price = getItemCost(kind, key);
     if (price > 0 && price <= kAskAbove) {
-        sellItem(layer, kind, key, slot, price);
-        pulseGold(layer);
+        if (sellItem(layer, kind, key, slot, price)) pulseGold(layer);
         client->inputLocked = false;
-    } else if (price > kAskAbove) {
+    } else if (price > kAskAbove && gold_change::fits(Help::roundNumber(price))) {
         GameEffect::createConfirmDialog(
             layer, kDialogAt, kDialogSize, GameEffect::getQuestion(kSellQuestion),
             [kind, key, slot, price](Widget* yes, TouchPhase answer) {
@@ -217,8 +224,8 @@ void ConfigScene::onSellConfirmed(Widget* sender, TouchPhase phase, const std::s
                                   int key, int slot, float price) {
     ConfigScene* layer = editorOf(sender);
     if (!editor::released(phase) || !layer) return;
-    sellItem(layer, kind, key, slot, price);
+    const bool sold = sellItem(layer, kind, key, slot, price);
     ClientLogic::getInstance()->inputLocked = false;
     layer->removeChildByName("questionDialog");
-    pulseGold(layer);
+    if (sold) pulseGold(layer);
 }

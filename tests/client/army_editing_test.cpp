@@ -3,6 +3,7 @@
 #include "army_fixture.h"
 
 #include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -105,19 +106,45 @@ TEST_F(Trimming, AllDismissesEveryTroopWithFullRefund) {
     EXPECT_EQ(ClientLogic::get_G(), 50 + troopCost(10) + troopCost(8));
 }
 
-TEST_F(Trimming, RefundNeverWrapsAndATrimCostsNothing) {
-    addCommander(0, 149, 501);
+TEST_F(Trimming, ARefundPastTheIntMaximumIsRefusedAndATrimCostsNothing) {
+    const int cls = classWithRange(2);
+    ASSERT_NE(cls, -1);
+    const std::vector<int> squad = {10, 8, 1, 1, 1, 1};
+    const std::int64_t beyondCap = 2 * troopCost(1);
+    const std::int64_t whole = troopCost(10) + troopCost(8) + 4 * troopCost(1);
+    struct Case {
+        std::int64_t gold;
+        bool all;
+        bool done;
+        std::vector<int> troops;
+    };
+    const Case cases[] = {
+        {INT_MAX - beyondCap + 1, false, false, squad},
+        {INT_MAX - beyondCap, false, true, {10, 8, 1, 1}},
+        {INT_MAX - whole + 1, true, false, squad},
+        {INT_MAX - whole, true, true, {}},
+        {INT_MIN, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        reset();
+        addCommander(0, cls);
+        for (int troop : squad) addTroop(0, troop);
+        ClientLogic::set_G(static_cast<int>(c.gold));
+        EXPECT_EQ(ClientLogic::clearTroops(0, c.all), c.done) << c.gold;
+        EXPECT_EQ(troopsOf(0), c.troops) << c.gold;
+        const std::int64_t refund = c.done ? (c.all ? whole : beyondCap) : 0;
+        EXPECT_EQ(ClientLogic::get_G(), c.gold + refund) << c.gold;
+    }
+
+    // A trim that keeps every troop refunds nothing, so it never refuses.
+    reset();
+    addCommander(0, cls);
     addTroop(0, 10);
     addTroop(0, 8);
-    ClientLogic::set_G(INT_MAX - 1);
-    ClientLogic::clearTroops(0, false);
-    EXPECT_EQ(ClientLogic::get_G(), INT_MAX - 1);
+    ClientLogic::set_G(INT_MAX);
+    EXPECT_TRUE(ClientLogic::clearTroops(0, false));
     EXPECT_EQ(troopsOf(0), (std::vector<int>{10, 8}));
-    ClientLogic::clearTroops(0, true);
     EXPECT_EQ(ClientLogic::get_G(), INT_MAX);
-    ClientLogic::set_G(INT_MIN);
-    ClientLogic::clearTroops(0, true);
-    EXPECT_EQ(ClientLogic::get_G(), INT_MIN);
 }
 
 TEST_F(Trimming, MissingSlotChangesNothing) {
@@ -218,6 +245,24 @@ TEST_F(ClassChange, HeroTakesTheNextClassWithRefundsAndItemsInStock) {
     EXPECT_EQ(client.weaponStock, (std::map<int, int>{{0, 20}}));
     EXPECT_EQ(client.armorStock, (std::map<int, int>{{4, 1}, {5, 2}}));
     EXPECT_EQ(client.ornamentStock, (std::map<int, int>{{0, 6}}));
+}
+
+TEST_F(ClassChange, ARefundPastTheIntMaximumRefusesTheChange) {
+    UnitProps& c = addCommander(0, 149, 501);
+    c["wp"] = 20;
+    c["om"] = 6;
+    addTroop(0, 10);
+    ClientLogic::set_G(INT_MAX - troopCost(10) + 1);
+    const UnitProps before = c;
+    EXPECT_FALSE(ClientLogic::changeEditRole(0));
+    EXPECT_EQ(client.editCommanders.at(0), before);
+    EXPECT_EQ(troopsOf(0), std::vector<int>{10});
+    EXPECT_TRUE(client.weaponStock.empty() && client.ornamentStock.empty());
+    EXPECT_EQ(ClientLogic::get_G(), INT_MAX - troopCost(10) + 1);
+
+    ClientLogic::set_G(INT_MAX - troopCost(10));
+    EXPECT_TRUE(ClientLogic::changeEditRole(0));
+    EXPECT_EQ(ClientLogic::get_G(), INT_MAX);
 }
 
 TEST_F(ClassChange, LastClassWrapsToTheFirst) {

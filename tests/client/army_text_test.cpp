@@ -1,6 +1,6 @@
 // Reading a faction of the army text into the working model and writing it back.
 #include "army_fixture.h"
-#include "army_model.h"
+#include "support/army_model.h"
 
 #include <climits>
 
@@ -95,6 +95,38 @@ TEST_F(ArmyText, StockEntriesTakeKeysInOrder) {
     ClientLogic::convertToSTDUnit(0);
     EXPECT_EQ(client.weaponStock, (std::map<int, int>{{0, 12}, {1, 12}}));
     EXPECT_EQ(client.armorStock, (std::map<int, int>{{0, 0}}));
+}
+
+TEST_F(ArmyText, StockCodesWithoutAnItemRowAreSkipped) {
+    client.factionsJson = R"([{"weapon":[{"code":3},{"code":8},{"code":0},{"code":7},{"code":99},
+        {"code":-1},{"code":24},{"code":25},{"code":2147483647},{"code":-2147483648}],
+        "armor":[{"code":6},{"code":0},{"code":99},{"code":5},{"code":-3}],
+        "ornament":[{"code":16},{"code":15},{"code":-1},{"code":99},{"code":0}]}])";
+    ClientLogic::convertToSTDUnit(0);
+    EXPECT_EQ(client.weaponStock, (std::map<int, int>{{0, 8}, {1, 24}}));
+    EXPECT_EQ(client.armorStock, (std::map<int, int>{{0, 0}, {1, 5}}));
+    EXPECT_EQ(client.ornamentStock, (std::map<int, int>{{0, 15}, {1, 0}}));
+}
+
+TEST_F(ArmyText, FittedCodesWithoutAnItemRowReadAsNone) {
+    struct Case {
+        const char* key;
+        int code;
+        int read;
+    };
+    const Case cases[] = {
+        {"wp", 0, 0},   {"wp", 7, 7},   {"wp", 8, 8},        {"wp", 24, 24},
+        {"wp", 25, 99}, {"wp", -1, 99}, {"wp", INT_MAX, 99}, {"ar", 0, 0},
+        {"ar", 5, 5},   {"ar", 6, 99},  {"ar", INT_MIN, 99}, {"om", 0, 0},
+        {"om", 15, 15}, {"om", 16, 99}, {"om", -7, 99},      {"om", 99, 99},
+    };
+    for (const Case& c : cases) {
+        client.factionsJson = "[{\"data\":[{\"num\":149,\"" + std::string(c.key) +
+                              "\":" + std::to_string(c.code) + "}]}]";
+        ClientLogic::convertToSTDUnit(0);
+        ASSERT_EQ(client.editCommanders.size(), 1u);
+        EXPECT_EQ(client.editCommanders.at(0).at(c.key), c.read) << c.key << " " << c.code;
+    }
 }
 
 TEST_F(ArmyText, UnparsedTextLeavesAnEmptyArmyAndTheGold) {
@@ -236,7 +268,7 @@ TEST_F(ArmyText, HostileMembersReadAsAbsent) {
     ASSERT_EQ(client.editCommanders.size(), 1u);
     const UnitProps& c = client.editCommanders.at(0);
     EXPECT_EQ(c.at("role"), 0);
-    EXPECT_EQ(c.at("wp"), -1);
+    EXPECT_EQ(c.at("wp"), 99);
     EXPECT_EQ(c.at("ar"), 99);
     EXPECT_EQ(c.at("om"), 99);
     EXPECT_EQ(ClientLogic::get_G(), 0);

@@ -171,13 +171,23 @@ TEST_F(Mercenaries, WhileAQuestionIsOpenHireAndDismissOnlySound) {
     EXPECT_TRUE(client.inputLocked);
 }
 
-TEST_F(Mercenaries, ARefundNeverWrapsTheGold) {
+TEST_F(Mercenaries, ADismissalIsRefundedWholeOrRefused) {
     loadFaction(0);
     const int type = hireable(0).front();
     addTroop(0, type);
-    ClientLogic::set_G(INT_MAX - 1);
+    ClientLogic::set_G(INT_MAX - price(type) + 1);
     openEditor();
     driver.press("CurrentMercenary/merc#0");
+    newEffects();
+    driver.press("removeMcn");
+    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(35), sound(0)}));
+    EXPECT_EQ(troopsOf(0), std::vector<int>{type});
+    EXPECT_EQ(ClientLogic::get_G(), INT_MAX - price(type) + 1);
+    EXPECT_EQ(goldShown(), std::to_string(INT_MAX - price(type) + 1));
+    EXPECT_TRUE(isOn("removeMcn"));
+    EXPECT_FALSE(client.inputLocked);
+
+    ClientLogic::set_G(INT_MAX - price(type));
     driver.press("removeMcn");
     EXPECT_TRUE(troopsOf(0).empty());
     EXPECT_EQ(ClientLogic::get_G(), INT_MAX);

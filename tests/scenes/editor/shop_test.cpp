@@ -105,6 +105,34 @@ TEST_F(Shop, TheTroopArrowHidesWithTheShopAndComesBackOnlyIfItWasThere) {
     EXPECT_EQ(driver.find("mercRight"), nullptr);
 }
 
+TEST_F(Shop, StockArrowsStayHiddenWhileTheShopIsOpen) {
+    emptyArmy(5000);
+    addCommander(0, 132);
+    for (int key = 0; key < 10; ++key) client.weaponStock[key] = 8 + key;
+    for (int key = 0; key < 9; ++key) client.armorStock[key] = key % 6;
+    openEditor();
+    ASSERT_TRUE(driver.get("WPRight").isVisible());
+    ASSERT_EQ(driver.find("ARRight"), nullptr);
+    openShop();
+    EXPECT_FALSE(driver.get("WPRight").isVisible());
+
+    // The tenth armor brings its arrow, which must not stand over the shop's rows.
+    showArmorRows();
+    driver.press("shop/buyItem[0]");
+    ASSERT_EQ(client.armorStock.size(), 10u);
+    EXPECT_FALSE(driver.get("ARRight").isVisible());
+    auto& armor = driver.getAs<engine::ScrollView>("ArmorList");
+    driver.tap(704, 228);
+    driver.runFor(0.1);
+    EXPECT_EQ(armor.getInnerContainerPosition().x, 0);
+
+    pressCommand("trade");
+    EXPECT_TRUE(driver.get("WPRight").isVisible());
+    driver.press("ARRight");
+    driver.runFor(0.1);
+    EXPECT_EQ(armor.getInnerContainerPosition().x, 528 - 560);
+}
+
 TEST_F(Shop, UpTo10000BuysAtOnceAndAboveAsksFirst) {
     setPrice(kArmor, 0, 10000);
     setPrice(kArmor, 1, 10001);
