@@ -18,8 +18,8 @@ Timer* Scheduler::add(Node* target, std::function<void(float)> fn, Ticks interva
     t->interval_ = interval;
     t->due_ = addTicks(now, interval);
     t->remaining_ = interval;
-    // One scheduled during a pass is appended and reached by that pass.
-    if (target->running_ && !updating_) hasPending_ = true;
+    // One scheduled during a pass is left for the next round.
+    if (target->running_) hasPending_ = true;
     target->timers_.push_back(t);
     timers_.push_back(std::move(timer));
     return t;
@@ -47,7 +47,10 @@ void Scheduler::resume(Node* target, Ticks now) {
 void Scheduler::update(Ticks end) {
     updating_ = true;
     hasPending_ = false;
-    for (std::size_t i = 0; i < timers_.size(); ++i) {
+    // Timers scheduled during the pass wait for the next round, so that a chain of timers due
+    // at once cannot keep the pass from ending.
+    const std::size_t count = timers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         Timer* t = timers_[i].get();
         // A timer due at the last tick waits for ever: the clock goes no further.
         if (t->stopped_ || !t->target_->running_ || t->due_ > end || t->due_ >= kMaxTicks) continue;
