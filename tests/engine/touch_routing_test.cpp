@@ -167,6 +167,36 @@ TEST_F(TouchRouting, AListenerRemovedDuringATouchItClaimedHearsNothingMore) {
     }
 }
 
+// A listener removed during "began", by itself or by a listener in front, has no claim: it
+// gets nothing of the touch (or nothing more of it).
+TEST_F(TouchRouting, AListenerRemovedDuringBeganGetsNothingOfTheTouch) {
+    auto frontLayer = Layer::create();
+    scene->addChild(frontLayer, 1);
+    struct Case {
+        bool byFront;
+        Log heard;
+    } cases[] = {
+        {false, {"front began", "back began", "front moved by 10", "front ended"}},
+        {true, {"front began", "front moved by 10", "front ended"}},
+    };
+    for (const auto& c : cases) {
+        TouchDispatcher::getInstance()->reset();
+        log.clear();
+        TouchListener* front = listen(frontLayer.get(), "front", true);
+        TouchListener* back = listen(layer, "back", true);
+        TouchListener* removing = c.byFront ? front : back;
+        auto began = removing->onTouchBegan;
+        removing->onTouchBegan = [began, back](Touch* t, TouchEvent* e) {
+            bool claims = began(t, e);
+            TouchDispatcher::getInstance()->removeListener(back);
+            return claims;
+        };
+        driver.drag({100, 100}, {110, 100}, 1);
+        EXPECT_EQ(log, c.heard) << c.byFront;
+        EXPECT_EQ(TouchDispatcher::getInstance()->getListenerCount(), 1u);
+    }
+}
+
 TEST_F(TouchRouting, HandlersMayRemoveTheirWidgetOrItsPanel) {
     Layout* panel = addPanel(layer, "panel", {0, 0}, {300, 300});
     Button* closer = addButton(panel, "closer", {50, 50}, {40, 40});
