@@ -79,6 +79,19 @@ TEST_F(TouchRouting, HiddenAncestorsDisabledAndUntouchableWidgetsTakeNothing) {
     EXPECT_EQ(log, (Log{"layer began", "layer ended"}));
 }
 
+// A widget needs a width and a height to take a touch, even at its exact point.
+TEST_F(TouchRouting, AWidgetOfNoSizeTakesNoTouch) {
+    listen(layer, "layer", true);
+    addButton(layer, "none", {100, 100}, {0, 0});
+    addButton(layer, "noWidth", {200, 100}, {0, 40});
+    addButton(layer, "noHeight", {300, 100}, {40, 0});
+    for (Vec2 at : {Vec2(100, 100), Vec2(200, 100), Vec2(200, 80), Vec2(300, 100), Vec2(280, 100)})
+        driver.tap(at);
+    Log behind;
+    for (int i = 0; i < 5; ++i) behind.insert(behind.end(), {"layer began", "layer ended"});
+    EXPECT_EQ(log, behind);
+}
+
 TEST_F(TouchRouting, ReleaseOutsideGivesCancelledAndBackInsideGivesEnded) {
     addButton(layer, "b", {100, 100}, {40, 40});
     driver.drag({100, 100}, {300, 100}, 2);
