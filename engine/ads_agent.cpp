@@ -1,6 +1,10 @@
 // The recording ads SDK stand-in.
 #include "engine/ads_agent.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace engine {
 
 AdsAgent* AdsAgent::getInstance() {
@@ -94,11 +98,13 @@ int AdsPlugin::queryPoints() {
 void AdsPlugin::spendPoints(int points) {
     agent_.record(AdsOp::SpendPoints, 0, 0, points);
     std::lock_guard<std::mutex> guard(agent_.lock_);
-    points_ -= points;
+    const std::int64_t left = std::int64_t{points_} - points;
+    points_ = static_cast<int>(std::clamp<std::int64_t>(left, INT_MIN, INT_MAX));
 }
 
 void AdsPlugin::setAdsListener(AdsListener* listener) {
     agent_.record(AdsOp::SetListener);
+    std::lock_guard<std::recursive_mutex> delivering(deliveryLock_);
     std::lock_guard<std::mutex> guard(agent_.lock_);
     listener_ = listener;
 }
@@ -114,12 +120,13 @@ void AdsPlugin::setPoints(int points) {
 }
 
 void AdsPlugin::injectResult(int code, const std::string& message) {
+    std::lock_guard<std::recursive_mutex> delivering(deliveryLock_);
     AdsListener* listener = nullptr;
     {
         std::lock_guard<std::mutex> guard(agent_.lock_);
         listener = listener_;
     }
-    // Outside the lock: the listener may call back into the plug-in.
+    // Outside the agent's lock: the listener may call back into the plug-in.
     if (listener) listener->onAdsResult(code, message);
 }
 

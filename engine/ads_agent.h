@@ -43,7 +43,8 @@ struct AdsCall {
 
 class AdsAgent;
 
-// Engine thread, except `injectResult`, which any thread may call.
+// Engine thread, except `injectResult`, which any thread may call, and what a listener calls
+// from inside its call on the delivering thread.
 class AdsPlugin {
 public:
     bool isAdTypeSupported(int type);
@@ -51,7 +52,11 @@ public:
     void hideAds(int type, int index);
     void preloadAds(int type, int index);
     int queryPoints();
+    // The points left stay within the int range.
     void spendPoints(int points);
+    // Once this returns, no result is being delivered to the listener it replaces
+    // (a delivery under way on another thread is waited for) and none will be, so that listener
+    // may be deleted. A listener may call it from inside its own call.
     void setAdsListener(AdsListener* listener);
 
     // Tests: the types the plug-in supports (every type until set) and the points it reports.
@@ -66,6 +71,9 @@ private:
     explicit AdsPlugin(AdsAgent& agent) : agent_(agent) {}
 
     AdsAgent& agent_;
+    // Held while a result is delivered and while the listener changes, so the two exclude each
+    // other; recursive, so that a listener may change the listener from its own call.
+    std::recursive_mutex deliveryLock_;
     std::optional<std::set<int>> supported_;
     int points_ = 0;
     AdsListener* listener_ = nullptr;
