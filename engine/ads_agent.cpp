@@ -15,7 +15,7 @@ AdsAgent* AdsAgent::getInstance() {
 void AdsAgent::record(AdsOp op, int type, int index, int points) {
     AdsCall call{op, type, index, points, recordTime()};
     std::lock_guard<std::mutex> guard(lock_);
-    calls_.push_back(call);
+    calls_.push(call);
 }
 
 void AdsAgent::init(const AdsConfig& config) {
@@ -54,7 +54,12 @@ void AdsAgent::setAdsPluginPresent(bool present) {
 
 std::vector<AdsCall> AdsAgent::calls() const {
     std::lock_guard<std::mutex> guard(lock_);
-    return calls_;
+    return std::vector<AdsCall>(calls_.begin(), calls_.end());
+}
+
+std::size_t AdsAgent::droppedCalls() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return calls_.dropped();
 }
 
 void AdsAgent::clearCalls() {

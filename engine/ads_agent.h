@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/record_log.h"
 #include "engine/record_time.h"
 
 namespace engine {
@@ -102,7 +103,9 @@ public:
     // Tests, before the plug-ins are loaded: whether loading finds an ads plug-in (it does until
     // told otherwise).
     void setAdsPluginPresent(bool present);
+    // The latest RecordLog::kKept calls, in order, and how many older ones were dropped.
     std::vector<AdsCall> calls() const;
+    std::size_t droppedCalls() const;
     void clearCalls();
     // Back to the state at start: not initialised, no plug-in loaded, no calls. A plug-in pointer
     // taken before is no longer valid.
@@ -118,7 +121,7 @@ private:
     bool pluginPresent_ = true;
     AdsConfig config_;
     std::unique_ptr<AdsPlugin> plugin_;
-    std::vector<AdsCall> calls_;
+    RecordLog<AdsCall> calls_;
 };
 
 } // namespace engine

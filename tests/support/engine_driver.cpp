@@ -250,7 +250,7 @@ std::string EngineDriver::dump(const std::string& path) const {
 
 // ---- Records --------------------------------------------------------------------------------
 
-const std::vector<engine::AudioCall>& EngineDriver::audioCalls() const {
+const engine::RecordLog<engine::AudioCall>& EngineDriver::audioCalls() const {
     return engine::AudioEngine::getInstance()->calls();
 }
 
@@ -258,7 +258,7 @@ std::vector<std::string> EngineDriver::playedEffects() const {
     return engine::AudioEngine::getInstance()->playedEffects();
 }
 
-const std::vector<engine::Vibration>& EngineDriver::vibrations() const {
+const engine::RecordLog<engine::Vibration>& EngineDriver::vibrations() const {
     return engine::Device::vibrations();
 }
 

@@ -100,9 +100,10 @@ public:
     std::string dump(const std::string& path) const;
 
     // ---- Records ------------------------------------------------------------------------
-    const std::vector<engine::AudioCall>& audioCalls() const;
+    // The latest calls of each record (see engine::RecordLog); the driver clears them when made.
+    const engine::RecordLog<engine::AudioCall>& audioCalls() const;
     std::vector<std::string> playedEffects() const;
-    const std::vector<engine::Vibration>& vibrations() const;
+    const engine::RecordLog<engine::Vibration>& vibrations() const;
     std::vector<engine::AdsCall> adsCalls() const;
 
 private:
