@@ -102,7 +102,9 @@ public:
     virtual void addChild(RefPtr<Node> child, int localZOrder, const std::string& name);
 
     // Removing a node that is not a child does nothing. Removal always cleans up: the child's
-    // and its descendants' actions and timers stop for good.
+    // and its descendants' actions and timers stop for good. Their touch listeners stay
+    // registered: a layer removed and added back hears touches again through its old listener
+    // (the touch dispatcher lets a listener go once nothing but the dispatcher holds its node).
     virtual void removeChild(Node* child);
     virtual void removeChildByTag(int tag);
     virtual void removeChildByName(const std::string& name);
@@ -143,7 +145,8 @@ public:
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExit();
-    // Stops the actions and timers of this node and all its descendants for good.
+    // Stops the actions and timers of this node and all its descendants for good; touch
+    // listeners are left as they are.
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
