@@ -220,7 +220,7 @@ private:
     // the list or once half the slots are empty, so removing many children costs linear time.
     mutable std::vector<RefPtr<Node>> children_;
     mutable std::size_t emptySlots_ = 0;
-    mutable std::size_t slot_ = 0; // this node's index in its parent's children_
+    std::size_t slot_ = 0;         // this node's index in its parent's children_
     std::vector<Action*> actions_; // in the order started
     std::vector<Timer*> timers_;   // in the order scheduled
 };
