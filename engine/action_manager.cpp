@@ -16,8 +16,8 @@ Action* ActionManager::add(ActionPtr action, Node* target, Ticks now) {
     a->started_ = target->running_;
     a->at_ = a->started_ ? now : 0;
     a->pending_ = a->started_;
-    // One started during a pass is appended and reached by that pass.
-    if (a->started_ && !updating_) hasPending_ = true;
+    // One started during a pass is left for the next round.
+    if (a->started_) hasPending_ = true;
     if (a->started_) a->start(target);
     target->actions_.push_back(a);
     actions_.push_back(std::move(action));
@@ -60,10 +60,13 @@ void ActionManager::updatePending(Ticks end) {
 template <bool kPendingOnly> void ActionManager::pass(Ticks end) {
     updating_ = true;
     hasPending_ = false;
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
+    // Actions started during the pass wait for the next round, so that a chain of instant
+    // steps cannot keep the pass from ending.
+    const std::size_t count = actions_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         // Actions and nodes lie all over the heap: ask for them ahead of their turn.
-        if (i + 8 < actions_.size()) __builtin_prefetch(actions_[i + 8].get());
-        if (i + 4 < actions_.size()) __builtin_prefetch(actions_[i + 4]->target_);
+        if (i + 8 < count) __builtin_prefetch(actions_[i + 8].get());
+        if (i + 4 < count) __builtin_prefetch(actions_[i + 4]->target_);
         Action* a = actions_[i].get();
         if (a->stopped_) continue;
         // A later pass: the rest stand at `end` already, or are quiet until after it.

@@ -21,10 +21,11 @@ public:
     // The node leaves the running scene at `now`: its actions keep the time they have run.
     void pause(Node* target, Ticks now);
     // Moves every action of a running node on to engine time `end`, in the order of the
-    // runAction calls. Actions started during the pass are moved on in the same pass.
+    // runAction calls. Actions started during the pass wait for the next pass.
     void update(Ticks end);
-    // True when actions were started or resumed since the last pass that a pass may not have
-    // reached: started outside a pass (from a timer call), or resumed (their node entered).
+    // True when actions were started or resumed since the last pass began, which it may not
+    // have reached: started (during the pass or from a timer call), or resumed (their node
+    // entered).
     bool hasPending() const { return hasPending_; }
     // A further pass in the same frame: moves on only those actions, in the same order.
     void updatePending(Ticks end);

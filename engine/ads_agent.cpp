@@ -1,6 +1,10 @@
 // The recording ads SDK stand-in.
 #include "engine/ads_agent.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace engine {
 
 AdsAgent* AdsAgent::getInstance() {
@@ -11,7 +15,7 @@ AdsAgent* AdsAgent::getInstance() {
 void AdsAgent::record(AdsOp op, int type, int index, int points) {
     AdsCall call{op, type, index, points, recordTime()};
     std::lock_guard<std::mutex> guard(lock_);
-    calls_.push_back(call);
+    calls_.push(call);
 }
 
 void AdsAgent::init(const AdsConfig& config) {
@@ -50,7 +54,12 @@ void AdsAgent::setAdsPluginPresent(bool present) {
 
 std::vector<AdsCall> AdsAgent::calls() const {
     std::lock_guard<std::mutex> guard(lock_);
-    return calls_;
+    return std::vector<AdsCall>(calls_.begin(), calls_.end());
+}
+
+std::size_t AdsAgent::droppedCalls() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return calls_.dropped();
 }
 
 void AdsAgent::clearCalls() {
@@ -94,11 +103,13 @@ int AdsPlugin::queryPoints() {
 void AdsPlugin::spendPoints(int points) {
     agent_.record(AdsOp::SpendPoints, 0, 0, points);
     std::lock_guard<std::mutex> guard(agent_.lock_);
-    points_ -= points;
+    const std::int64_t left = std::int64_t{points_} - points;
+    points_ = static_cast<int>(std::clamp<std::int64_t>(left, INT_MIN, INT_MAX));
 }
 
 void AdsPlugin::setAdsListener(AdsListener* listener) {
     agent_.record(AdsOp::SetListener);
+    std::lock_guard<std::recursive_mutex> delivering(deliveryLock_);
     std::lock_guard<std::mutex> guard(agent_.lock_);
     listener_ = listener;
 }
@@ -114,12 +125,13 @@ void AdsPlugin::setPoints(int points) {
 }
 
 void AdsPlugin::injectResult(int code, const std::string& message) {
+    std::lock_guard<std::recursive_mutex> delivering(deliveryLock_);
     AdsListener* listener = nullptr;
     {
         std::lock_guard<std::mutex> guard(agent_.lock_);
         listener = listener_;
     }
-    // Outside the lock: the listener may call back into the plug-in.
+    // Outside the agent's lock: the listener may call back into the plug-in.
     if (listener) listener->onAdsResult(code, message);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/record_log.h"
 #include "engine/record_time.h"
 
 namespace engine {
@@ -43,7 +44,8 @@ struct AdsCall {
 
 class AdsAgent;
 
-// Engine thread, except `injectResult`, which any thread may call.
+// Engine thread, except `injectResult`, which any thread may call, and what a listener calls
+// from inside its call on the delivering thread.
 class AdsPlugin {
 public:
     bool isAdTypeSupported(int type);
@@ -51,7 +53,11 @@ public:
     void hideAds(int type, int index);
     void preloadAds(int type, int index);
     int queryPoints();
+    // The points left stay within the int range.
     void spendPoints(int points);
+    // Once this returns, no result is being delivered to the listener it replaces
+    // (a delivery under way on another thread is waited for) and none will be, so that listener
+    // may be deleted. A listener may call it from inside its own call.
     void setAdsListener(AdsListener* listener);
 
     // Tests: the types the plug-in supports (every type until set) and the points it reports.
@@ -66,6 +72,9 @@ private:
     explicit AdsPlugin(AdsAgent& agent) : agent_(agent) {}
 
     AdsAgent& agent_;
+    // Held while a result is delivered and while the listener changes, so the two exclude each
+    // other; recursive, so that a listener may change the listener from its own call.
+    std::recursive_mutex deliveryLock_;
     std::optional<std::set<int>> supported_;
     int points_ = 0;
     AdsListener* listener_ = nullptr;
@@ -94,7 +103,9 @@ public:
     // Tests, before the plug-ins are loaded: whether loading finds an ads plug-in (it does until
     // told otherwise).
     void setAdsPluginPresent(bool present);
+    // The latest RecordLog::kKept calls, in order, and how many older ones were dropped.
     std::vector<AdsCall> calls() const;
+    std::size_t droppedCalls() const;
     void clearCalls();
     // Back to the state at start: not initialised, no plug-in loaded, no calls. A plug-in pointer
     // taken before is no longer valid.
@@ -110,7 +121,7 @@ private:
     bool pluginPresent_ = true;
     AdsConfig config_;
     std::unique_ptr<AdsPlugin> plugin_;
-    std::vector<AdsCall> calls_;
+    RecordLog<AdsCall> calls_;
 };
 
 } // namespace engine

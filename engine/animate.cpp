@@ -30,7 +30,7 @@ void Animate::showFrame(std::size_t index) {
 
 Ticks Animate::advance(Ticks dt, Ticks) {
     const auto& frames = animation_->frames;
-    elapsed_ += dt;
+    elapsed_ = addTicks(elapsed_, dt);
     if (elapsed_ >= duration_) {
         if (!frames.empty()) showFrame(frames.size() - 1);
         done_ = true;
@@ -48,7 +48,7 @@ Ticks Animate::advance(Ticks dt, Ticks) {
         slot_ = elapsed_ / delay;
         index = static_cast<std::size_t>(slot_ % static_cast<Ticks>(count));
     }
-    nextChange_ = (slot_ + 1) * delay;
+    nextChange_ = addTicks(mulTicks(slot_, delay), delay);
     if (index != shown_ || slot_ == 0) showFrame(index);
     shown_ = index;
     return kRunning;

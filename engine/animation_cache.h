@@ -23,7 +23,7 @@ struct Animation {
     static std::shared_ptr<Animation> create(const std::vector<const SpriteFrame*>& frames,
                                              float delaySeconds, int loops);
     Ticks getDuration() const {
-        return delay * static_cast<Ticks>(frames.size()) * (loops > 0 ? loops : 0);
+        return mulTicks(mulTicks(delay, static_cast<Ticks>(frames.size())), loops > 0 ? loops : 0);
     }
 };
 

@@ -23,8 +23,7 @@ AudioCall& AudioEngine::record(AudioOp op, const std::string& path) {
     call.op = op;
     call.path = path;
     call.time = recordTime();
-    calls_.push_back(std::move(call));
-    return calls_.back();
+    return calls_.push(std::move(call));
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {

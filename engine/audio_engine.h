@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/record_log.h"
 #include "engine/record_time.h"
 
 namespace engine {
@@ -61,8 +62,8 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume_; }
 
-    // Every call so far, in order.
-    const std::vector<AudioCall>& calls() const { return calls_; }
+    // The calls so far, in order: the latest RecordLog::kKept of them.
+    const RecordLog<AudioCall>& calls() const { return calls_; }
     // Paths of the effects played so far, in order (a shorthand for tests).
     std::vector<std::string> playedEffects() const;
     void clearCalls() { calls_.clear(); }
@@ -73,7 +74,7 @@ private:
     AudioEngine() = default;
     AudioCall& record(AudioOp op, const std::string& path = "");
 
-    std::vector<AudioCall> calls_;
+    RecordLog<AudioCall> calls_;
     std::string music_;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;

@@ -9,7 +9,7 @@ Ticks totalDuration(const std::vector<ActionPtr>& steps) {
     Ticks total = 0;
     for (const auto& s : steps) {
         if (s->getDuration() == Action::kForever) return Action::kForever;
-        total += s->getDuration();
+        total = addTicks(total, s->getDuration());
     }
     return total;
 }

@@ -5,18 +5,18 @@ namespace engine {
 
 namespace {
 
-std::vector<Vibration>& records() {
-    static std::vector<Vibration> list;
+RecordLog<Vibration>& records() {
+    static RecordLog<Vibration> list;
     return list;
 }
 
 } // namespace
 
 void Device::vibrate(float seconds) {
-    records().push_back(Vibration{seconds, recordTime()});
+    records().push(Vibration{seconds, recordTime()});
 }
 
-const std::vector<Vibration>& Device::vibrations() {
+const RecordLog<Vibration>& Device::vibrations() {
     return records();
 }
 

@@ -1,8 +1,7 @@
 // The device: vibration, recorded instead of felt.
 #pragma once
 
-#include <vector>
-
+#include "engine/record_log.h"
 #include "engine/record_time.h"
 
 namespace engine {
@@ -17,7 +16,8 @@ class Device {
 public:
     static void vibrate(float seconds);
 
-    static const std::vector<Vibration>& vibrations();
+    // The latest RecordLog::kKept vibrations, in order.
+    static const RecordLog<Vibration>& vibrations();
     static void clearVibrations();
 };
 

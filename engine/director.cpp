@@ -54,7 +54,7 @@ void Director::step(double seconds) {
 
 void Director::stepTicks(Ticks ticks) {
     if (!animating_ || ended_) return;
-    Ticks end = now_ + (ticks > 0 ? ticks : 0);
+    Ticks end = addTicks(now_, ticks > 0 ? ticks : 0);
     now_ = end;
     inFrame_ = true;
     runQueuedFunctions();

@@ -6,18 +6,23 @@
 //   2. one finished background texture load is delivered (in request order; see TextureCache);
 //   3. the running scene's nodes advance to the frame's end, in rounds of two passes:
 //      a. timers: every due timer, in the order schedule was called, once per interval
-//         elapsed by the frame's end (a timer of interval 0 once, at the end); a timer
-//         scheduled during this pass is called in it;
+//         elapsed by the frame's end (a timer of interval 0 once, at the end);
 //      b. actions: every action, in the order runAction was called, moved on to the frame's
-//         end; an action run during this pass is moved on in it.
-//      The first round covers everything. A further round, for the new work alone, follows
-//      as long as a round has made work that it did not reach: a timer scheduled by an
-//      action step, a node (its timers and actions) entering from an action step or a
-//      timer call. So every timer call and action step due by the frame's end runs in the
-//      frame, at the engine time it fell due, never before the previous frame's end. The
-//      order follows rounds and passes, not time: in a long frame a timer's catch-up calls
-//      come before an earlier action step, and a later round's calls may be due before the
-//      previous round's. After 100 rounds, what is left waits for the next frame;
+//         end.
+//      A pass reaches only the work there was when it began. The first round covers
+//      everything. A further round, for the new work alone, follows as long as a round has
+//      made work that it did not reach: a timer scheduled by a timer call or an action step,
+//      an action run by a step or a timer call, a node (its timers and actions) entering. So
+//      every timer call and action step due by the frame's end runs in the frame, at the
+//      engine time it fell due, never before the previous frame's end; work that a pass
+//      makes due at once (an interval-0 timer scheduling the next, an instant step running
+//      the next) runs in the next round. The order follows rounds and passes, not time: in a
+//      long frame a timer's catch-up calls come before an earlier action step, and a later
+//      round's calls may be due before the previous round's. In one long step actions run in
+//      the order they started, not in the order their steps fall due, so a test that depends
+//      on the order in which nodes are removed advances with runFor, frame by frame. After
+//      100 rounds, what is left waits for the next frame, so a frame always returns, even on
+//      a chain of work due at once that never ends;
 //   4. the scene changes and the end of the application requested so far take effect.
 // A stopped frame loop (the application in the background) makes step do nothing.
 //

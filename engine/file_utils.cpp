@@ -32,8 +32,13 @@ bool FileUtils::isFileExist(const std::string& name) const {
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
-    if (!isFileExist(name)) return {};
-    std::ifstream in(fullPathForFilename(name), std::ios::binary);
+    return readRegularFile(fullPathForFilename(name));
+}
+
+std::string FileUtils::readRegularFile(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec)) return {};
+    std::ifstream in(path, std::ios::binary);
     if (!in) return {};
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

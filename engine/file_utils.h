@@ -22,6 +22,9 @@ public:
     bool isFileExist(const std::string& name) const;
     // The whole file; empty when missing or unreadable.
     std::string getStringFromFile(const std::string& name) const;
+    // The whole file at the path as it is; empty when it is no regular file (missing, a
+    // folder) or unreadable.
+    static std::string readRegularFile(const std::string& path);
 
     // The folder of the settings file, ending in '/'. Defaults to the system's temporary folder.
     void setWritablePath(const std::string& folder);

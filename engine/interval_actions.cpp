@@ -29,7 +29,7 @@ void IntervalAction::start(Node* target) {
 }
 
 Ticks IntervalAction::advance(Ticks dt, Ticks) {
-    elapsed_ += dt;
+    elapsed_ = addTicks(elapsed_, dt);
     if (elapsed_ < duration_) {
         update(static_cast<float>(static_cast<double>(elapsed_) * perTick_));
         return kRunning;

@@ -15,11 +15,6 @@ Director& director() {
     return *Director::getInstance();
 }
 
-// The children as they are now, kept alive while callbacks change the tree.
-std::vector<RefPtr<Node>> snapshot(const std::vector<RefPtr<Node>>& children) {
-    return children;
-}
-
 } // namespace
 
 RefPtr<Node> Node::create() {
@@ -29,7 +24,8 @@ RefPtr<Node> Node::create() {
 Node::~Node() {
     while (!actions_.empty()) director().actions().stop(actions_.back());
     while (!timers_.empty()) director().scheduler().stop(timers_.back());
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (auto& child : children_)
+        if (child) child->parent_ = nullptr;
 }
 
 // ---- Tree -----------------------------------------------------------------------------------
@@ -60,6 +56,7 @@ void Node::insertChild(RefPtr<Node> child, int z) {
     if (!child || child->parent_ || child.get() == this) return;
     child->localZOrder_ = z;
     child->parent_ = this;
+    child->slot_ = children_.size();
     children_.push_back(child);
     if (!running_) return;
     child->onEnter();
@@ -70,11 +67,36 @@ void Node::detachChild(Node* child) {
     RefPtr<Node> keep(child);
     if (child->running_) child->onExit();
     child->cleanup();
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [child](const RefPtr<Node>& c) { return c.get() == child; });
-    if (it == children_.end()) return; // the exit call already took it away
+    if (child->parent_ != this) return; // the exit call already took it away
     child->parent_ = nullptr;
-    children_.erase(it);
+    children_[child->slot_] = nullptr;
+    if (++emptySlots_ * 2 > children_.size()) closeEmptySlots();
+}
+
+void Node::closeEmptySlots() const {
+    if (emptySlots_ == 0) return;
+    std::size_t kept = 0;
+    for (auto& child : children_) {
+        if (!child) continue;
+        child->slot_ = kept;
+        if (&children_[kept] != &child) children_[kept] = std::move(child);
+        ++kept;
+    }
+    children_.resize(kept);
+    emptySlots_ = 0;
+}
+
+std::vector<RefPtr<Node>> Node::snapshotChildren() const {
+    std::vector<RefPtr<Node>> now;
+    now.reserve(children_.size() - emptySlots_);
+    for (const auto& child : children_)
+        if (child) now.push_back(child);
+    return now;
+}
+
+const std::vector<RefPtr<Node>>& Node::getChildren() const {
+    closeEmptySlots();
+    return children_;
 }
 
 void Node::removeChild(Node* child) {
@@ -90,8 +112,10 @@ void Node::removeChildByName(const std::string& name) {
     removeChild(getChildByName(name));
 }
 
+// Each child leaves its slot empty, and the slots close up now and then: linear in all. A
+// child whose exit removes a sibling leaves that one nothing to do here.
 void Node::removeAllChildren() {
-    for (auto& child : snapshot(children_))
+    for (auto& child : snapshotChildren())
         if (child->parent_ == this) detachChild(child.get());
 }
 
@@ -101,8 +125,9 @@ void Node::removeFromParent() {
 
 std::vector<Node*> Node::getSortedChildren() const {
     std::vector<Node*> sorted;
-    sorted.reserve(children_.size());
-    for (const auto& child : children_) sorted.push_back(child.get());
+    sorted.reserve(children_.size() - emptySlots_);
+    for (const auto& child : children_)
+        if (child) sorted.push_back(child.get());
     std::stable_sort(sorted.begin(), sorted.end(), [](const Node* a, const Node* b) {
         return a->localZOrder_ < b->localZOrder_;
     });
@@ -111,13 +136,13 @@ std::vector<Node*> Node::getSortedChildren() const {
 
 Node* Node::getChildByTag(int tag) const {
     for (const auto& child : children_)
-        if (child->tag_ == tag) return child.get();
+        if (child && child->tag_ == tag) return child.get();
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
     for (const auto& child : children_)
-        if (child->name_ == name) return child.get();
+        if (child && child->name_ == name) return child.get();
     return nullptr;
 }
 
@@ -130,12 +155,12 @@ void Node::onEnter() {
         director().scheduler().resume(this, now);
         director().actions().resume(this, now);
     }
-    for (auto& child : snapshot(children_))
+    for (auto& child : snapshotChildren())
         if (child->parent_ == this && !child->running_) child->onEnter();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    for (auto& child : snapshot(children_))
+    for (auto& child : snapshotChildren())
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
 }
 
@@ -146,14 +171,14 @@ void Node::onExit() {
         director().actions().pause(this, now);
         running_ = false;
     }
-    for (auto& child : snapshot(children_))
+    for (auto& child : snapshotChildren())
         if (child->parent_ == this && child->running_) child->onExit();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    for (auto& child : snapshot(children_))
+    for (auto& child : snapshotChildren())
         if (child->parent_ == this) child->cleanup();
 }
 

@@ -102,7 +102,9 @@ public:
     virtual void addChild(RefPtr<Node> child, int localZOrder, const std::string& name);
 
     // Removing a node that is not a child does nothing. Removal always cleans up: the child's
-    // and its descendants' actions and timers stop for good.
+    // and its descendants' actions and timers stop for good. Their touch listeners stay
+    // registered: a layer removed and added back hears touches again through its old listener
+    // (the touch dispatcher lets a listener go once nothing but the dispatcher holds its node).
     virtual void removeChild(Node* child);
     virtual void removeChildByTag(int tag);
     virtual void removeChildByName(const std::string& name);
@@ -111,7 +113,7 @@ public:
 
     Node* getParent() const { return parent_; }
     // In insertion order.
-    virtual const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
+    virtual const std::vector<RefPtr<Node>>& getChildren() const;
     std::size_t getChildrenCount() const { return getChildren().size(); }
     // Drawing order: by local z-order, then insertion; touch order is this one reversed.
     std::vector<Node*> getSortedChildren() const;
@@ -143,7 +145,8 @@ public:
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExit();
-    // Stops the actions and timers of this node and all its descendants for good.
+    // Stops the actions and timers of this node and all its descendants for good; touch
+    // listeners are left as they are.
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
@@ -190,6 +193,10 @@ private:
 
     void insertChild(RefPtr<Node> child, int z);
     void detachChild(Node* child);
+    // Closes the empty slots that removed children left in children_.
+    void closeEmptySlots() const;
+    // The children as they are now, kept alive while callbacks change the tree.
+    std::vector<RefPtr<Node>> snapshotChildren() const;
 
     // What a frame reads of every node first, together.
     bool running_ = false;
@@ -209,7 +216,11 @@ private:
     Color3B color_;
 
     Node* parent_ = nullptr;
-    std::vector<RefPtr<Node>> children_;
+    // In insertion order. A removed child leaves an empty slot, closed up at the next reading of
+    // the list or once half the slots are empty, so removing many children costs linear time.
+    mutable std::vector<RefPtr<Node>> children_;
+    mutable std::size_t emptySlots_ = 0;
+    std::size_t slot_ = 0;         // this node's index in its parent's children_
     std::vector<Action*> actions_; // in the order started
     std::vector<Timer*> timers_;   // in the order scheduled
 };

@@ -16,10 +16,17 @@ std::uint32_t bigEndian(const std::string& b, std::size_t at, int bytes) {
     return v;
 }
 
+// A picture is at least one pixel, and at most 2^31 - 1, each way; other sizes are malformed.
+Size pictureSize(std::uint32_t width, std::uint32_t height) {
+    constexpr std::uint32_t kLargest = 0x7FFFFFFF;
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest) return {};
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
 Size pngSize(const std::string& b) {
     // Signature, then the IHDR chunk: length, "IHDR", width, height.
     if (b.size() < 24 || b.compare(12, 4, "IHDR") != 0) return {};
-    return {static_cast<float>(bigEndian(b, 16, 4)), static_cast<float>(bigEndian(b, 20, 4))};
+    return pictureSize(bigEndian(b, 16, 4), bigEndian(b, 20, 4));
 }
 
 bool isStartOfFrame(std::uint8_t marker) {
@@ -45,8 +52,7 @@ Size jpegSize(const std::string& b) {
         if (isStartOfFrame(marker)) {
             // length, precision, height, width
             if (at + 9 > b.size()) return {};
-            return {static_cast<float>(bigEndian(b, at + 7, 2)),
-                    static_cast<float>(bigEndian(b, at + 5, 2))};
+            return pictureSize(bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2));
         }
         at += 2 + length;
     }

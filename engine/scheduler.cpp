@@ -16,10 +16,10 @@ Timer* Scheduler::add(Node* target, std::function<void(float)> fn, Ticks interva
     t->key_ = std::move(key);
     t->fn_ = std::move(fn);
     t->interval_ = interval;
-    t->due_ = now + interval;
+    t->due_ = addTicks(now, interval);
     t->remaining_ = interval;
-    // One scheduled during a pass is appended and reached by that pass.
-    if (target->running_ && !updating_) hasPending_ = true;
+    // One scheduled during a pass is left for the next round.
+    if (target->running_) hasPending_ = true;
     target->timers_.push_back(t);
     timers_.push_back(std::move(timer));
     return t;
@@ -41,15 +41,19 @@ void Scheduler::pause(Node* target, Ticks now) {
 
 void Scheduler::resume(Node* target, Ticks now) {
     if (!target->timers_.empty()) hasPending_ = true;
-    for (Timer* t : target->timers_) t->due_ = now + t->remaining_;
+    for (Timer* t : target->timers_) t->due_ = addTicks(now, t->remaining_);
 }
 
 void Scheduler::update(Ticks end) {
     updating_ = true;
     hasPending_ = false;
-    for (std::size_t i = 0; i < timers_.size(); ++i) {
+    // Timers scheduled during the pass wait for the next round, so that a chain of timers due
+    // at once cannot keep the pass from ending.
+    const std::size_t count = timers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         Timer* t = timers_[i].get();
-        if (t->stopped_ || !t->target_->running_ || t->due_ > end) continue;
+        // A timer due at the last tick waits for ever: the clock goes no further.
+        if (t->stopped_ || !t->target_->running_ || t->due_ > end || t->due_ >= kMaxTicks) continue;
         // A call may remove the node; keep it until the calls return.
         RefPtr<Node> keep(t->target_);
         float seconds = static_cast<float>(toSeconds(t->interval_));
@@ -60,9 +64,9 @@ void Scheduler::update(Ticks end) {
             continue;
         }
         // Once per elapsed interval, each at its own due time.
-        while (!t->stopped_ && t->target_->running_ && t->due_ <= end) {
+        while (!t->stopped_ && t->target_->running_ && t->due_ <= end && t->due_ < kMaxTicks) {
             Ticks due = t->due_;
-            t->due_ += t->interval_;
+            t->due_ = addTicks(due, t->interval_);
             ScopedDueTime at(due);
             t->fn_(seconds);
         }

@@ -43,10 +43,11 @@ public:
     void pause(Node* target, Ticks now);
     // Calls every due timer of a running node up to engine time `end`, once per elapsed
     // interval, in the order scheduled; while a call runs, the engine time is its due time.
-    // Timers scheduled during the pass are called in it.
+    // Timers scheduled during the pass wait for the next pass.
     void update(Ticks end);
-    // True when timers were scheduled or resumed since the last pass that a pass may not have
-    // reached: scheduled outside a pass (from an action step), or resumed (their node entered).
+    // True when timers were scheduled or resumed since the last pass began, which it may not
+    // have reached: scheduled (during the pass or from an action step), or resumed (their node
+    // entered).
     bool hasPending() const { return hasPending_; }
     std::size_t size() const { return timers_.size(); }
     void clear();

@@ -3,8 +3,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/file_utils.h"
@@ -18,11 +16,6 @@ template <typename T> bool parseWhole(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, err] = std::from_chars(text.data(), end, out);
     return !text.empty() && err == std::errc() && ptr == end;
-}
-
-std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -40,7 +33,8 @@ std::string SettingsStore::filePath() const {
 
 void SettingsStore::load() {
     if (loaded_) return;
-    values_ = decodeSettings(readWholeFile(filePath()));
+    // Whatever stands in the file's place and is no regular file (a folder) reads as empty.
+    values_ = decodeSettings(FileUtils::readRegularFile(filePath()));
     loaded_ = true;
     dirty_ = false;
 }

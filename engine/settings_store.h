@@ -13,7 +13,8 @@ namespace engine {
 // "true" and "false" as switches). Reads see every write at once; the file holds only what was
 // there at the last flush. A flush writes a temporary file beside the settings file and renames
 // it over the old one, so that a crash leaves either the old or the new file, never half of one.
-// Keys and values come back byte for byte, whatever bytes they hold.
+// Keys and values come back byte for byte, whatever bytes they hold. Something in the file's
+// place that is no regular file (a folder) reads as an empty store, and flushes then fail.
 class SettingsStore {
 public:
     static SettingsStore* getInstance();

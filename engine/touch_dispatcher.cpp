@@ -133,9 +133,10 @@ void TouchDispatcher::touchBegan(Vec2 location) {
         return;
     }
     TouchEvent event{TouchPhase::Began};
+    // A listener removed meanwhile (by one in front, or by itself in its call) has no claim.
     for (const auto& e : listenersFrontToBack(scene)) {
-        if (!e.listener->onTouchBegan || !e.node->isRunning()) continue;
-        if (!e.listener->onTouchBegan(&touch_, &event)) continue;
+        if (!e.listener->onTouchBegan || !e.node->isRunning() || !holds(listeners_, e)) continue;
+        if (!e.listener->onTouchBegan(&touch_, &event) || !holds(listeners_, e)) continue;
         claimed_.push_back(e);
         if (e.listener->isSwallowTouches()) break;
     }

@@ -40,7 +40,8 @@ public:
     // Registers a listener at the node's scene-graph priority. The dispatcher keeps the node
     // alive until the listener is removed, or until nothing else holds the node.
     void addListener(RefPtr<TouchListener> listener, Node* node);
-    // A listener removed during a touch it claimed gets nothing more of that touch.
+    // A listener removed during a touch gets nothing more of it: removed during "began" (by
+    // itself or by a listener served before it), it is not asked or does not claim.
     void removeListener(TouchListener* listener);
     void removeListenersFor(Node* node);
     std::size_t getListenerCount() const { return listeners_.size(); }

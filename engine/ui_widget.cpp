@@ -10,7 +10,9 @@ Widget::Widget() {
 bool Widget::hitTest(Vec2 world) const {
     std::optional<Vec2> p = tryConvertToNodeSpace(world);
     if (!p) return false;
+    // A widget of no size (a missing picture, say) is nowhere.
     Size s = getContentSize();
+    if (!(s.width > 0 && s.height > 0)) return false;
     return Rect(0, 0, s.width, s.height).containsPoint(*p);
 }
 

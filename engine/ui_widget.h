@@ -37,7 +37,8 @@ public:
     bool isHighlighted() const { return highlighted_; }
 
     // ---- Touch routing (engine) ---------------------------------------------------------
-    // The design-space point lies in the widget's content rectangle.
+    // The design-space point lies in the widget's content rectangle, which has a width and a
+    // height above 0.
     bool hitTest(Vec2 world) const;
     // The point lies inside every scroll or page view that encloses the widget.
     bool isInsideEnclosingViews(Vec2 world) const;

@@ -33,12 +33,10 @@ int nextEffectId() {
     return ClientLogic::getInstance()->effectTagCounter++;
 }
 
-// The last step of a one-shot sprite: its parent drops the child with the tag. It runs on the
-// sprite, so the sprite is alive when it falls due, and a parent it has then is alive too.
-engine::ActionPtr removeStep(Sprite* sprite, int tag) {
-    return engine::CallFunc::create([sprite, tag] {
-        if (Node* parent = sprite->getParent()) parent->removeChildByTag(tag);
-    });
+// The last step of a one-shot sprite: the sprite leaves its parent. It runs on the sprite, so
+// the sprite is alive when it falls due; removing the node held costs no search of the parent.
+engine::ActionPtr removeStep(Sprite* sprite) {
+    return engine::CallFunc::create([sprite] { sprite->removeFromParent(); });
 }
 
 } // namespace
@@ -82,7 +80,7 @@ void GameEffect::playAnimation(Node* parent, Sprite* sprite, const std::string& 
     steps.push_back(getAnimate(name, frames, frameDelay, loops));
     steps.push_back(engine::Hide::create());
     // Without a parent the sprite stays where the caller puts it.
-    if (parent) steps.push_back(removeStep(sprite, tag));
+    if (parent) steps.push_back(removeStep(sprite));
     sprite->runAction(engine::Sequence::createWithList(std::move(steps)));
 }
 
@@ -128,7 +126,7 @@ void GameEffect::shine(engine::Layer* layer, int tile) {
     const int tag = kit::oneShotTag(nextEffectId());
     map->addChild(star, kSparkleZ, tag);
     star->runAction(engine::Sequence::create(
-        engine::Show::create(), getAnimate("shine", 16, 0.08f, 1), removeStep(star.get(), tag)));
+        engine::Show::create(), getAnimate("shine", 16, 0.08f, 1), removeStep(star.get())));
 }
 
 void GameEffect::doBlink(float seconds, Node* node, int opacity1, int opacity2) {

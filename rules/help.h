@@ -24,7 +24,8 @@ public:
     static int stringToInt(const std::string& text);
     // Each byte as a signed 8-bit number in decimal, joined ("AB" gives "6566").
     static std::string charToInteger(std::string text);
-    // Nearest whole number, halves toward plus infinity (-2.5 gives -2).
+    // Nearest whole number, halves toward plus infinity (-2.5 gives -2); beyond the int range
+    // the nearer end of it, and 0 for not a number.
     static int roundNumber(float value);
     // max when value is above it, else min when value is below that, else value.
     static int trimNumber(int value, int max, int min);

@@ -43,9 +43,14 @@ std::string Help::charToInteger(std::string text) {
 }
 
 int Help::roundNumber(float value) {
+    if (std::isnan(value)) return 0;
     float up = std::floor(value + 0.5f);
     float down = std::floor(value);
-    return static_cast<int>(up == down ? down : std::floor(value + 1.0f));
+    double rounded = up == down ? down : std::floor(value + 1.0f);
+    // A number beyond the int range rounds to the end it lies past.
+    if (rounded >= 2147483648.0) return INT_MAX;
+    if (rounded < -2147483648.0) return INT_MIN;
+    return static_cast<int>(rounded);
 }
 
 int Help::trimNumber(int value, int max, int min) {

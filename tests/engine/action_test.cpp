@@ -7,6 +7,8 @@
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 
+#include <limits>
+
 using namespace engine;
 
 class Actions : public EngineTest {
@@ -119,6 +121,27 @@ TEST_F(Actions, TimedChangesEndOnTheirTargets) {
     EXPECT_FLOAT_EQ(node->getScale(), 0.8f);
     EXPECT_FLOAT_EQ(node->getRotation(), 360);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+// Durations beyond the tick range take the longest time, and sums of them stay there.
+TEST_F(Actions, DurationsBeyondTheTickRangeSaturate) {
+    const float inf = std::numeric_limits<float>::infinity();
+    auto frames = addFrames("slow", 3);
+    auto sprite = Sprite::create();
+    scene->addChild(sprite);
+    auto longSequence = Sequence::create(DelayTime::create(inf), MoveTo::create(1e14f, {100, 0}),
+                                         DelayTime::create(2e13f), mark("never"));
+    EXPECT_EQ(longSequence->getDuration(), kMaxTicks);
+    node->runAction(std::move(longSequence));
+    node->runAction(Sequence::create(MoveTo::create(inf, {0, 100}), mark("never")));
+    auto slow = Animation::create(frames, 1e14f, 1000);
+    EXPECT_EQ(slow->getDuration(), kMaxTicks);
+    sprite->runAction(Sequence::create(Animate::create(slow), mark("never")));
+    director().runFor(1.0);
+    director().step(1e6);
+    EXPECT_TRUE(log.empty());
+    EXPECT_NEAR(node->getPositionY(), 0, 1e-3);
+    EXPECT_EQ(sprite->getPictureName(), "slow1.png");
 }
 
 TEST_F(Actions, ShowAndHideTakeNoTime) {

@@ -3,6 +3,7 @@
 #include "engine/ads_agent.h"
 
 #include <atomic>
+#include <climits>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,83 @@ TEST_F(AdsAgentTest, ResultsReachTheListenerFromAnyThread) {
     plugin.setAdsListener(nullptr);
     plugin.injectResult(2, "after");
     EXPECT_EQ(listener.results, 101);
+}
+
+TEST_F(AdsAgentTest, SpendingKeepsThePointsWithinTheIntRange) {
+    agent.loadAllPlugins();
+    AdsPlugin& plugin = *agent.getAdsPlugin();
+    struct Case {
+        int points, spent, left;
+    } cases[] = {{0, INT_MIN, INT_MAX},
+                 {-1, INT_MIN, INT_MAX},
+                 {INT_MIN + 5, 10, INT_MIN},
+                 {INT_MIN, INT_MAX, INT_MIN},
+                 {INT_MAX, -1, INT_MAX},
+                 {-2, INT_MAX, INT_MIN},
+                 {100, 30, 70},
+                 {0, -INT_MAX, INT_MAX}};
+    for (const auto& c : cases) {
+        plugin.setPoints(c.points);
+        plugin.spendPoints(c.spent);
+        EXPECT_EQ(plugin.queryPoints(), c.left) << c.points << " - " << c.spent;
+    }
+}
+
+// A listener that takes its time over each result.
+struct SlowListener : AdsListener {
+    std::atomic<int> inCall{0};
+    std::atomic<int> work{0};
+    void onAdsResult(int, const std::string&) override {
+        ++inCall;
+        for (int i = 0; i < 200; ++i) ++work;
+        --inCall;
+    }
+};
+
+// Once unregistering returns, no result is being delivered to the old listener and none will
+// be: it may be deleted at once, while another thread goes on delivering.
+TEST_F(AdsAgentTest, AnUnregisteredListenerHearsNothingMoreAndMayBeDeletedAtOnce) {
+    agent.loadAllPlugins();
+    AdsPlugin& plugin = *agent.getAdsPlugin();
+    std::atomic<bool> stop{false};
+    std::thread sdk([&] {
+        while (!stop) plugin.injectResult(1, "result");
+    });
+    // The first listener waits for a result, so that the deliveries are under way.
+    int caught = 0;
+    for (int i = 0; i < 2000; ++i) {
+        auto* listener = new SlowListener;
+        plugin.setAdsListener(listener);
+        while (i == 0 && listener->work == 0) {
+        }
+        plugin.setAdsListener(nullptr);
+        if (listener->inCall != 0) ++caught;
+        delete listener;
+    }
+    stop = true;
+    sdk.join();
+    EXPECT_EQ(caught, 0);
+}
+
+// The listener may call back into the plug-in from its call, and unregister itself there.
+TEST_F(AdsAgentTest, AListenerMayUnregisterItselfFromItsOwnCall) {
+    agent.loadAllPlugins();
+    AdsPlugin& plugin = *agent.getAdsPlugin();
+    struct Leaving : AdsListener {
+        AdsPlugin* plugin = nullptr;
+        int results = 0;
+        void onAdsResult(int, const std::string&) override {
+            ++results;
+            plugin->queryPoints();
+            plugin->setAdsListener(nullptr);
+        }
+    } leaving;
+    leaving.plugin = &plugin;
+    plugin.setAdsListener(&leaving);
+    std::thread sdk([&] { plugin.injectResult(3, "once"); });
+    sdk.join();
+    plugin.injectResult(3, "twice");
+    EXPECT_EQ(leaving.results, 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/texture_cache.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace engine;
 
@@ -24,7 +25,36 @@ TEST(Ticks, FloatDurationsRoundToTheNearestTick) {
     EXPECT_EQ(toTicks(1.0 / 1300000), 0);
 }
 
+TEST(Ticks, DurationsBeyondTheTickRangeClampToTheLongest) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double seconds : {inf, 1e300, 1e14, 1.6e13}) EXPECT_EQ(toTicks(seconds), kMaxTicks);
+    for (double seconds : {-inf, std::nan(""), -1e14}) EXPECT_EQ(toTicks(seconds), 0);
+    EXPECT_EQ(addTicks(kMaxTicks, kMaxTicks), kMaxTicks);
+    EXPECT_EQ(addTicks(kMaxTicks - 5, 3), kMaxTicks - 2);
+    EXPECT_EQ(mulTicks(kMaxTicks, 3), kMaxTicks);
+    EXPECT_EQ(mulTicks(7, 6), 42);
+}
+
 class Clock : public EngineTest {};
+
+// The clock stops at its last tick; frames after it still run, nothing overflows, and what
+// is scheduled there waits for ever.
+TEST_F(Clock, AStepBeyondTheTickRangeEndsAtTheLastTick) {
+    Scene* scene = runScene();
+    int calls = 0;
+    scene->runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([&] { ++calls; })));
+    director().step(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(director().getTicks(), kMaxTicks);
+    EXPECT_EQ(calls, 1);
+    director().step(1e14);
+    director().step();
+    EXPECT_EQ(director().getTicks(), kMaxTicks);
+    scene->schedule([&](float) { ++calls; }, 1.0f, "late");
+    scene->runAction(MoveBy::create(1.0f, {10, 0}));
+    director().runFor(2.0);
+    EXPECT_EQ(director().getTicks(), kMaxTicks);
+    EXPECT_EQ(calls, 1);
+}
 
 TEST_F(Clock, DefaultStepIsTheFrameInterval) {
     director().step();

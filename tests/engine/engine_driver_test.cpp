@@ -54,9 +54,14 @@ TEST_F(Driver, PressRefusesWhatAPlayerCouldNotPressAndSaysWhy) {
     addButton(panel, "disabledOne", {200, 400}, {40, 40})->setEnabled(false);
     addButton(panel, "covered", {300, 400}, {40, 40});
     addButton(layer, "dialogYes", {300, 400}, {96, 48}, 100);
+    addButton(panel, "noSize", {500, 300}, {0, 0});
+    addButton(panel, "noWidth", {540, 300}, {0, 40});
+    addButton(panel, "offRight", {900, 240}, {40, 40});
+    addButton(panel, "offBelow", {400, -40}, {40, 40});
     auto list = ScrollView::create();
     list->setContentSize({200, 100});
     list->setInnerContainerSize({200, 400});
+    list->setPosition(0, 300);
     layer->addChild(list, 2, "svGameList");
     addButton(list.get(), "join", {100, 25}, {96, 48}); // below the view while the top shows
     panel->addChild(Node::create(), 1, "plain");
@@ -68,7 +73,11 @@ TEST_F(Driver, PressRefusesWhatAPlayerCouldNotPressAndSaysWhy) {
         {"panelControl/hiddenOne", "Button \"hiddenOne\" is hidden"},
         {"panelControl/disabledOne", "Button \"disabledOne\" is disabled"},
         {"panelControl/covered", "is covered by Button \"dialogYes\" at its centre (300, 400)"},
-        {"svGameList/join", "is clipped: its centre (100, -275) lies outside ScrollView"},
+        {"svGameList/join", "is clipped: its centre (100, 25) lies outside ScrollView"},
+        {"panelControl/noSize", "Button \"noSize\" has no size"},
+        {"panelControl/noWidth", "Button \"noWidth\" has no size"},
+        {"panelControl/offRight", "is off the screen: its centre (900, 240)"},
+        {"panelControl/offBelow", "is off the screen: its centre (400, -40)"},
         {"panelControl/plain", "Node \"plain\" is no widget"},
         {"panelControl/btnList[Log On]",
          "no \"btnList[\"Log On\"]\" under Layout \"panelControl\" (2 of that name: [label "

@@ -103,6 +103,32 @@ TEST_F(FramePasses, LaterPassesRunOnlyWhatBecameDue) {
     EXPECT_EQ(perFrame, 2);
 }
 
+// Work that falls due at once, made during a pass (an interval-0 timer scheduling the next, an
+// instant step running the next), waits for the next round: a chain of it never keeps a frame
+// from returning, and goes on in the next frame.
+TEST_F(FramePasses, ChainsOfWorkDueAtOnceEndWithTheFrame) {
+    constexpr int kGuard = 5000; // ends the chain should a frame not end it first
+    int timerLinks = 0, actionLinks = 0;
+    std::function<void(float)> nextTimer = [&](float) {
+        if (++timerLinks < kGuard)
+            scene->schedule(nextTimer, 0, "link" + std::to_string(timerLinks));
+    };
+    std::function<void()> nextAction = [&] {
+        if (++actionLinks < kGuard) scene->runAction(CallFunc::create(nextAction));
+    };
+    scene->schedule(nextTimer, 0, "link0");
+    scene->runAction(CallFunc::create(nextAction));
+    director().step();
+    EXPECT_GE(timerLinks, 2);
+    EXPECT_LE(timerLinks, 100);
+    EXPECT_GE(actionLinks, 2);
+    EXPECT_LE(actionLinks, 100);
+    const int timersThen = timerLinks, actionsThen = actionLinks;
+    director().step();
+    EXPECT_GT(timerLinks, timersThen);
+    EXPECT_GT(actionLinks, actionsThen);
+}
+
 // Across frames every call carries a due time no earlier than the previous frame's end.
 TEST_F(FramePasses, DueTimesNeverFallBeforeThePreviousFramesEnd) {
     scene->runAction(RepeatForever::create(Sequence::create(

@@ -92,6 +92,72 @@ TEST_F(NodeTree, AddingAChildThatHasAParentOrRemovingOneThatIsNotThereDoesNothin
     EXPECT_EQ(c->getParent(), p1.get());
 }
 
+// A node that runs `onLeave` when it leaves the running scene.
+struct Leaving : Node {
+    std::function<void()> onLeave;
+    void onExit() override {
+        if (onLeave) onLeave();
+        Node::onExit();
+    }
+};
+
+// Removing all children: a child whose exit removes siblings (before or after it) or adds a
+// child still leaves none of the old ones, and what the exit added stays.
+TEST_F(NodeTree, RemoveAllChildrenCopesWithExitsThatChangeTheChildren) {
+    Scene* scene = runScene();
+    auto parent = Node::create();
+    scene->addChild(parent);
+    std::vector<RefPtr<Node>> made;
+    for (int i = 0; i < 6; ++i) {
+        auto child = makeNode<Leaving>();
+        made.push_back(child);
+        parent->addChild(child, 0, i);
+    }
+    auto added = Node::create();
+    static_cast<Leaving*>(made[2].get())->onLeave = [&] {
+        parent->removeChild(made[0]);
+        parent->removeChild(made[4]);
+        parent->addChild(added, 0, 99);
+    };
+    parent->removeAllChildren();
+    for (const auto& child : made) EXPECT_EQ(child->getParent(), nullptr);
+    ASSERT_EQ(parent->getChildrenCount(), 1u);
+    EXPECT_EQ(parent->getChildren()[0], added);
+    EXPECT_EQ(parent->getChildByTag(99), added.get());
+    EXPECT_TRUE(added->isRunning());
+}
+
+// Removals here and there keep the others in insertion order for every reading of them.
+TEST_F(NodeTree, RemovalsKeepTheOthersInOrder) {
+    auto parent = Node::create();
+    std::vector<RefPtr<Node>> made;
+    for (int i = 0; i < 40; ++i) {
+        made.push_back(Node::create());
+        parent->addChild(made.back(), 40 - i, i);
+    }
+    std::vector<Node*> left;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 3 == 0) {
+            parent->removeChild(made[i]);
+            EXPECT_EQ(parent->getChildByTag(i), nullptr);
+        } else {
+            left.push_back(made[i].get());
+        }
+        if (i == 10) {
+            EXPECT_EQ(parent->getChildByTag(11), made[11].get());
+        }
+    }
+    std::vector<Node*> read;
+    for (const auto& child : parent->getChildren()) read.push_back(child.get());
+    EXPECT_EQ(read, left);
+    std::vector<Node*> sorted = parent->getSortedChildren();
+    EXPECT_EQ(std::vector<Node*>(sorted.rbegin(), sorted.rend()), left);
+    parent->addChild(made[0], 0, 0);
+    EXPECT_EQ(parent->getChildren().back(), made[0]);
+    parent->removeChild(made[0]);
+    EXPECT_EQ(parent->getChildrenCount(), left.size());
+}
+
 TEST_F(NodeTree, RemovalStopsTheSubtreesActionsAndTimersForGood) {
     Scene* scene = runScene();
     auto parent = Node::create();

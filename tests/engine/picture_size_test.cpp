@@ -21,6 +21,12 @@ TEST(PictureSize, BrokenOrForeignBytesGiveSizeZero) {
         jpeg.substr(0, 28),                                 // cut inside the frame header
         std::string("\xFF\xD8\xFF\xE0\x00\x01", 6),         // a segment length below 2
         std::string("\xFF\xD8\xFF\xDA\x00\x04\x00\x00", 8), // scan before any frame
+        pngHeader(0, 10),                                   // sizes a picture cannot have
+        pngHeader(10, 0),
+        pngHeader(0x80000000u, 10),
+        pngHeader(10, 0xFFFFFFFFu),
+        jpegHeader(0, 10),
+        jpegHeader(10, 0),
     };
     for (const auto& bytes : cases) EXPECT_EQ(pictureSizeFromBytes(bytes), Size()) << bytes.size();
 }

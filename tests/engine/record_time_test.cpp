@@ -1,4 +1,5 @@
-// Records carry the due time of the step that caused them, to the tick, not the frame's end.
+// Records carry the due time of the step that caused them, to the tick, not the frame's end,
+// and keep only the latest calls of a long run.
 #include "engine/actions.h"
 #include "engine/ads_agent.h"
 #include "engine/audio_engine.h"
@@ -68,6 +69,39 @@ TEST_F(RecordTimeTest, VibrationsAndAdsCallsCarryTheirTimesToo) {
     EXPECT_EQ(calls[0].time.ticks, 0);
     EXPECT_EQ(calls[1].op, AdsOp::Show);
     EXPECT_EQ(calls[1].time.ticks, 48000);
+}
+
+// A long run keeps each record bounded: the latest calls stay, the oldest are dropped and
+// counted.
+TEST_F(RecordTimeTest, EachRecordKeepsTheLatestCallsAndCountsTheOnesDropped) {
+    constexpr std::size_t kept = RecordLog<AudioCall>::kKept;
+    AudioEngine& audio = *AudioEngine::getInstance();
+    AdsAgent& agent = *AdsAgent::getInstance();
+    agent.loadAllPlugins();
+    for (std::size_t i = 0; i < kept + 9; ++i) {
+        audio.setEffectsVolume(static_cast<float>(i));
+        Device::vibrate(static_cast<float>(i));
+        agent.getAdsPlugin()->showAds(0, static_cast<int>(i));
+    }
+    ASSERT_EQ(audio.calls().size(), kept);
+    EXPECT_EQ(audio.calls().dropped(), 9u);
+    EXPECT_EQ(audio.calls().front().volume, 9.0f);
+    EXPECT_EQ(audio.calls().back().volume, static_cast<float>(kept + 8));
+    ASSERT_EQ(Device::vibrations().size(), kept);
+    EXPECT_EQ(Device::vibrations().dropped(), 9u);
+    EXPECT_EQ(Device::vibrations().front().seconds, 9.0f);
+    auto calls = agent.calls();
+    ASSERT_EQ(calls.size(), kept);
+    EXPECT_EQ(agent.droppedCalls(), 10u); // and the loading of the plug-ins
+    EXPECT_EQ(calls.front().index, 9);
+    EXPECT_EQ(calls.back().index, static_cast<int>(kept + 8));
+
+    audio.clearCalls();
+    Device::clearVibrations();
+    agent.clearCalls();
+    EXPECT_EQ(audio.calls().dropped(), 0u);
+    EXPECT_EQ(Device::vibrations().dropped(), 0u);
+    EXPECT_EQ(agent.droppedCalls(), 0u);
 }
 
 } // namespace

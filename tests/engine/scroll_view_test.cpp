@@ -56,7 +56,7 @@ TEST_F(ScrollViewTest, ADragStartingOnAButtonCancelsItAndScrollsSoEveryRowCanBeR
     // Content y 1760 shows at y 240 while the top of the content is shown.
     Button* row = addButton(v, "row", {196, 1760}, {96, 48});
     addButton(v, "last", {196, 25}, {96, 48});
-    EXPECT_NE(driver.whyNotPressable("list/last").find("clipped"), std::string::npos);
+    EXPECT_NE(driver.whyNotPressable("list/last").find("off the screen"), std::string::npos);
 
     driver.drag({296, 240}, {296, 440}, 10);
     EXPECT_EQ(log, (Log{"row began", "row cancelled"}));

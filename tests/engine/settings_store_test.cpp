@@ -146,5 +146,20 @@ TEST_F(SettingsStoreTest, AFlushThatCannotWriteKeepsTheValuesForTheNextTry) {
     EXPECT_EQ(store.getString("UserName"), "kept");
 }
 
+// A folder in the settings file's place: the store reads as empty, keeps what is set, and a
+// flush fails without harm.
+TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileReadsAsEmptyAndAFlushFailsCleanly) {
+    std::filesystem::create_directory(folder.file(SettingsStore::kFileName));
+    crash();
+    EXPECT_EQ(store.getString("UserName", "none"), "none");
+    store.setInt("Win", 4);
+    EXPECT_EQ(store.getInt("Win"), 4);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file(SettingsStore::kFileName)));
+    EXPECT_FALSE(
+        std::filesystem::exists(folder.file(std::string(SettingsStore::kFileName) + ".tmp")));
+    EXPECT_EQ(store.getInt("Win"), 4);
+}
+
 } // namespace
 } // namespace engine

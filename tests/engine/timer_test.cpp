@@ -3,6 +3,8 @@
 
 #include "engine/actions.h"
 
+#include <limits>
+
 using namespace engine;
 
 class Timers : public EngineTest {
@@ -46,6 +48,18 @@ TEST_F(Timers, LongFrameCallsOncePerElapsedIntervalAtEachDueTime) {
     EXPECT_EQ(intervals, (std::vector<float>{0.3f, 0.3f, 0.3f}));
     director().step(0.2);
     EXPECT_EQ(calls.back(), 720000);
+}
+
+// An interval beyond the tick range is the longest one: the timer waits, it does not fire each
+// frame.
+TEST_F(Timers, IntervalBeyondTheTickRangeNeverFallsDue) {
+    Scene* scene = runScene();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float interval : {inf, 1e14f, 2e13f})
+        scene->schedule(record(), interval, "t" + std::to_string(interval));
+    director().runFor(1.0);
+    director().step(3600.0);
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(Timers, UnscheduleByKeyAndAll) {

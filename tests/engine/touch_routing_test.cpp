@@ -79,6 +79,19 @@ TEST_F(TouchRouting, HiddenAncestorsDisabledAndUntouchableWidgetsTakeNothing) {
     EXPECT_EQ(log, (Log{"layer began", "layer ended"}));
 }
 
+// A widget needs a width and a height to take a touch, even at its exact point.
+TEST_F(TouchRouting, AWidgetOfNoSizeTakesNoTouch) {
+    listen(layer, "layer", true);
+    addButton(layer, "none", {100, 100}, {0, 0});
+    addButton(layer, "noWidth", {200, 100}, {0, 40});
+    addButton(layer, "noHeight", {300, 100}, {40, 0});
+    for (Vec2 at : {Vec2(100, 100), Vec2(200, 100), Vec2(200, 80), Vec2(300, 100), Vec2(280, 100)})
+        driver.tap(at);
+    Log behind;
+    for (int i = 0; i < 5; ++i) behind.insert(behind.end(), {"layer began", "layer ended"});
+    EXPECT_EQ(log, behind);
+}
+
 TEST_F(TouchRouting, ReleaseOutsideGivesCancelledAndBackInsideGivesEnded) {
     addButton(layer, "b", {100, 100}, {40, 40});
     driver.drag({100, 100}, {300, 100}, 2);
@@ -163,6 +176,36 @@ TEST_F(TouchRouting, AListenerRemovedDuringATouchItClaimedHearsNothingMore) {
         driver.touchMove(110, 100);
         driver.touchUp();
         EXPECT_EQ(log, c.heard) << static_cast<int>(c.when) << " " << c.byNode;
+        EXPECT_EQ(TouchDispatcher::getInstance()->getListenerCount(), 1u);
+    }
+}
+
+// A listener removed during "began", by itself or by a listener in front, has no claim: it
+// gets nothing of the touch (or nothing more of it).
+TEST_F(TouchRouting, AListenerRemovedDuringBeganGetsNothingOfTheTouch) {
+    auto frontLayer = Layer::create();
+    scene->addChild(frontLayer, 1);
+    struct Case {
+        bool byFront;
+        Log heard;
+    } cases[] = {
+        {false, {"front began", "back began", "front moved by 10", "front ended"}},
+        {true, {"front began", "front moved by 10", "front ended"}},
+    };
+    for (const auto& c : cases) {
+        TouchDispatcher::getInstance()->reset();
+        log.clear();
+        TouchListener* front = listen(frontLayer.get(), "front", true);
+        TouchListener* back = listen(layer, "back", true);
+        TouchListener* removing = c.byFront ? front : back;
+        auto began = removing->onTouchBegan;
+        removing->onTouchBegan = [began, back](Touch* t, TouchEvent* e) {
+            bool claims = began(t, e);
+            TouchDispatcher::getInstance()->removeListener(back);
+            return claims;
+        };
+        driver.drag({100, 100}, {110, 100}, 1);
+        EXPECT_EQ(log, c.heard) << c.byFront;
         EXPECT_EQ(TouchDispatcher::getInstance()->getListenerCount(), 1u);
     }
 }

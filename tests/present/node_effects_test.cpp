@@ -134,6 +134,24 @@ TEST_F(PresentTest, EachSparkleRemovesOnlyItself) {
     GameEffect::shine(nullptr, 3);
 }
 
+// A one-shot sprite removes itself, not the first child that happens to carry its tag.
+TEST_F(PresentTest, OneShotSpritesRemoveThemselvesNotAnotherOfTheirTag) {
+    engine::TileMap* map = stage();
+    ClientLogic::getInstance()->effectTagCounter = 5;
+    auto decoyBurst = Sprite::createWithSpriteFrameName("bg.png");
+    auto decoySparkle = Sprite::createWithSpriteFrameName("bg.png");
+    map->addChild(decoyBurst, 0, GameEffect::kTopTag - 5);
+    map->addChild(decoySparkle, 0, GameEffect::kTopTag - 6);
+    auto burst = GameEffect::runAnimationByPos(layer, 12, 0, "levelUp", 6, 0.12f, 1, 0.5f, 600);
+    GameEffect::shine(layer, 13);
+    engine::RefPtr<Node> sparkle = map->getChildren().back();
+    driver.runFor(16 * 0.08);
+    EXPECT_EQ(burst->getParent(), nullptr);
+    EXPECT_EQ(sparkle->getParent(), nullptr);
+    EXPECT_EQ(decoyBurst->getParent(), map);
+    EXPECT_EQ(decoySparkle->getParent(), map);
+}
+
 TEST_F(PresentTest, BlinkRunsUnderItsTagUntilUndone) {
     auto arrow = Sprite::createWithSpriteFrameName("arrow.png");
     layer->addChild(arrow);

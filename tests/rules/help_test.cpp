@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <numeric>
 
 TEST(HelpNumbers, IntToStringAsPrintfWritesIt) {
@@ -52,6 +53,19 @@ TEST(HelpNumbers, RoundNumberHalvesUp) {
     const std::pair<float, int> cases[] = {{2.5f, 3},   {2.49f, 2}, {3.0f, 3},  {-2.5f, -2},
                                            {-2.6f, -3}, {0.0f, 0},  {-0.4f, 0}, {7.5f, 8}};
     for (auto [x, r] : cases) EXPECT_EQ(Help::roundNumber(x), r) << x;
+}
+
+TEST(HelpNumbers, RoundNumberKeepsToTheIntRange) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, int> cases[] = {{3e9f, INT_MAX},
+                                           {2147483648.0f, INT_MAX},
+                                           {inf, INT_MAX},
+                                           {-3e9f, INT_MIN},
+                                           {-2147483648.0f, INT_MIN},
+                                           {-inf, INT_MIN},
+                                           {2147483520.0f, 2147483520}};
+    for (auto [x, r] : cases) EXPECT_EQ(Help::roundNumber(x), r) << x;
+    EXPECT_EQ(Help::roundNumber(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 TEST(HelpNumbers, TrimNumberTestsTheMaximumFirst) {

@@ -56,6 +56,13 @@ const Widget* clippingView(const Node* node, Vec2 p) {
     return nullptr;
 }
 
+bool onTheScreen(Vec2 p) {
+    Director* director = Director::getInstance();
+    Vec2 origin = director->getVisibleOrigin();
+    engine::Size size = director->getVisibleSize();
+    return engine::Rect(origin.x, origin.y, size.width, size.height).containsPoint(p);
+}
+
 } // namespace
 
 EngineDriver::EngineDriver() {
@@ -190,7 +197,11 @@ Node* EngineDriver::pressTarget(const std::string& path, Vec2* centre, std::stri
     if (!widget->isEnabled()) return refuse(title + " is disabled");
     if (!widget->isTouchEnabled()) return refuse(title + " does not take touches");
     engine::Size size = widget->getContentSize();
+    if (!(size.width > 0 && size.height > 0)) return refuse(title + " has no size");
     *centre = widget->convertToWorldSpace({size.width / 2, size.height / 2});
+    if (!onTheScreen(*centre))
+        return refuse(title + " is off the screen: its centre " + point(*centre) +
+                      " lies outside the visible area");
     if (const Widget* view = clippingView(widget, *centre))
         return refuse(title + " is clipped: its centre " + point(*centre) + " lies outside " +
                       nodeTitle(view));
@@ -239,7 +250,7 @@ std::string EngineDriver::dump(const std::string& path) const {
 
 // ---- Records --------------------------------------------------------------------------------
 
-const std::vector<engine::AudioCall>& EngineDriver::audioCalls() const {
+const engine::RecordLog<engine::AudioCall>& EngineDriver::audioCalls() const {
     return engine::AudioEngine::getInstance()->calls();
 }
 
@@ -247,7 +258,7 @@ std::vector<std::string> EngineDriver::playedEffects() const {
     return engine::AudioEngine::getInstance()->playedEffects();
 }
 
-const std::vector<engine::Vibration>& EngineDriver::vibrations() const {
+const engine::RecordLog<engine::Vibration>& EngineDriver::vibrations() const {
     return engine::Device::vibrations();
 }
 

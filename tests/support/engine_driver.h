@@ -67,8 +67,9 @@ public:
     void drag(engine::Vec2 from, engine::Vec2 to, int steps);
     // Taps the centre of the widget at the path (see node_path.h). Throws DriverError, saying
     // why, when the path finds nothing or the widget could not be pressed by a player: it or an
-    // ancestor is hidden, it is disabled or takes no touches, its centre is clipped away by an
-    // enclosing scroll or page view, or another widget covers its centre.
+    // ancestor is hidden, it is disabled or takes no touches, it has no size, its centre lies
+    // off the screen or is clipped away by an enclosing scroll or page view, or another widget
+    // covers its centre.
     void press(const std::string& path);
     // "" when press(path) would tap the widget, else the reason it would refuse.
     std::string whyNotPressable(const std::string& path) const;
@@ -99,9 +100,10 @@ public:
     std::string dump(const std::string& path) const;
 
     // ---- Records ------------------------------------------------------------------------
-    const std::vector<engine::AudioCall>& audioCalls() const;
+    // The latest calls of each record (see engine::RecordLog); the driver clears them when made.
+    const engine::RecordLog<engine::AudioCall>& audioCalls() const;
     std::vector<std::string> playedEffects() const;
-    const std::vector<engine::Vibration>& vibrations() const;
+    const engine::RecordLog<engine::Vibration>& vibrations() const;
     std::vector<engine::AdsCall> adsCalls() const;
 
 private:
