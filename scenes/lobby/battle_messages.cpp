@@ -35,12 +35,13 @@ int tileOf(HelloWorld* layer, engine::Node* unit) {
     return GameEffect::convertPostionToTile(GameEffect::getMap(layer), unit->getPosition());
 }
 
-// A spell whose results carry the units' kind, or their faction and status counters.
+// A spell whose results carry the units' kind, or their faction and status counters. Every
+// status spell's results carry the counters, since the kit redraws the badges from them.
 bool isDamageSpell(int spell) {
     return (spell >= 17 && spell <= 31) || spell == 35;
 }
 bool isStatusSpell(int spell) {
-    return (spell >= 4 && spell <= 8) || (spell >= 10 && spell <= 13) || spell == 15 || spell == 33;
+    return (spell >= 4 && spell <= 8) || (spell >= 10 && spell <= 16) || spell == 33;
 }
 
 UnitProps fighter(const Json::Value& side, std::initializer_list<const char*> keys) {
@@ -84,8 +85,10 @@ void HelloWorld::handleCastSummon(const Json::Value& message) {
     const Json::Value& summoned = kit::arrayMember(message, "data");
     if (!summoned.empty()) GameEffect::playSound(5, 0, 1, 0.1f);
     for (const Json::Value& entry : summoned) {
+        // Without an HP of its own the unit keeps its master record's.
         UnitProps unit = battle::masterRecord(1, kit::intMember(entry, "num"));
-        battle::copyMembers(entry, unit, {"tag", "gid", "hp_c", "rank", "fac", "order"});
+        battle::copyMembers(entry, unit, {"tag", "gid", "rank", "fac", "order"});
+        battle::copyPresentMembers(entry, unit, {"hp_c"});
         engine::Sprite* sprite = GameEffect::createUnit(unit, GameEffect::getMap(this));
         if (!sprite) continue;
         GameEffect::runAnimationByPos(this, unit["gid"], 0, "spiral", 6, 0.1f, 1, 0.5f, 600);
@@ -148,14 +151,17 @@ void HelloWorld::handleCastMagic(const Json::Value& message) {
     std::vector<UnitProps> results;
     bool someoneDied = false;
     for (const Json::Value& entry : kit::arrayMember(message, "data")) {
+        // A result without an HP leaves the unit's HP alone: the kit looks for the key.
         UnitProps result;
-        battle::copyMembers(entry, result, {"tag", "hp_c"});
+        battle::copyMembers(entry, result, {"tag"});
+        battle::copyPresentMembers(entry, result, {"hp_c"});
         if (isDamageSpell(spell)) battle::copyMembers(entry, result, {"num", "rank"});
         if (isStatusSpell(spell)) {
             battle::copyMembers(entry, result, {"fac"});
             battle::copyStatusCounters(entry, result);
         }
-        someoneDied = someoneDied || result["hp_c"] < 1;
+        const auto hp = result.find("hp_c");
+        someoneDied = someoneDied || (hp != result.end() && hp->second < 1);
         results.push_back(result);
     }
     const Json::Value* given = kit::member(message, "hollows");

@@ -35,10 +35,15 @@ UnitProps unitRecord(const Json::Value& entry, std::initializer_list<const char*
     return unit;
 }
 
-void copyStatusCounters(const Json::Value& from, UnitProps& to) {
-    for (const char* counter : kStatusCounters) {
-        if (kit::hasIntMember(from, counter)) to[counter] = kit::intMember(from, counter);
+void copyPresentMembers(const Json::Value& from, UnitProps& to,
+                        std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        if (kit::hasIntMember(from, key)) to[key] = kit::intMember(from, key);
     }
+}
+
+void copyStatusCounters(const Json::Value& from, UnitProps& to) {
+    for (const char* counter : kStatusCounters) copyPresentMembers(from, to, {counter});
 }
 
 std::set<int> tilesOf(const Json::Value& message, const char* key) {

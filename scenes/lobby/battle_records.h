@@ -23,6 +23,10 @@ UnitProps unitRecord(const Json::Value& entry, std::initializer_list<const char*
 // Sets each key in the record from the integer member of the same name (absent: 0).
 void copyMembers(const Json::Value& from, UnitProps& to, std::initializer_list<const char*> keys);
 
+// Sets each key the element has as an integer; the others are left as the record has them.
+void copyPresentMembers(const Json::Value& from, UnitProps& to,
+                        std::initializer_list<const char*> keys);
+
 // The status counters the element carries, copied into the record; absent ones are left out.
 void copyStatusCounters(const Json::Value& from, UnitProps& to);
 

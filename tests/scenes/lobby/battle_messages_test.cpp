@@ -529,7 +529,7 @@ TEST_F(BattleMessages, ASpellsResultsCarryWhatItsGroupNeeds) {
         int spell;
         bool kind;   // its own scream is heard
         bool status; // a sleep badge, on the enemy's side of the sprite
-    } cases[] = {{20, true, false}, {6, false, true}, {14, false, false}};
+    } cases[] = {{20, true, false}, {6, false, true}, {14, false, true}, {16, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spell);
         engine::Node* enemy = unit(kEnemy);
@@ -557,9 +557,6 @@ TEST_F(BattleMessages, ASpellsResultsCarryWhatItsGroupNeeds) {
         if (c.status) {
             ASSERT_NE(badge, nullptr);
             EXPECT_LT(badge->getPositionX(), enemy->getContentSize().width / 2);
-        } else if (c.spell == 14) {
-            // Redrawn by the kit from a result without counters: the badges go.
-            EXPECT_EQ(badge, nullptr);
         } else {
             EXPECT_NE(badge, nullptr) << "left as it was";
         }
