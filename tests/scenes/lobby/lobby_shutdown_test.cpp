@@ -1,8 +1,10 @@
 // Leaving the main scene for good: the network loop stops and its thread is joined before the
-// client goes; and an exit asked for while unconnected ends the program at the next tick.
+// client goes; and an exit asked for while unconnected ends the program at the next tick. Each
+// case ends the process-wide loop for good, so each runs its body in a process of its own.
 #include "lobby_fixture.h"
 
 #include "net/network_loop.h"
+#include "support/own_process.h"
 
 #include <memory>
 #include <string>
@@ -31,47 +33,53 @@ struct TeardownProbe {
 };
 
 TEST_F(LeavingForGood, StopsTheNetworkThenDestroysTheClient) {
-    boot();
-    auto connection = logOn();
-    HelloWorld* main = layer();
-    engine::RefPtr<HelloWorld> keep(main);
-    AtTeardown seen;
-    auto probe = std::make_shared<TeardownProbe>();
-    probe->seen = &seen;
-    client().statusHandler = [probe](HelloWorld* l, const std::string& text) {
-        HelloWorld::show_status(l, text);
-    };
-    probe.reset();
-    engine::Director::getInstance()->runWithScene(engine::Scene::create());
-    driver.step();
-    ASSERT_TRUE(seen.destroyed);
-    EXPECT_TRUE(seen.stopped) << "the client went while the network loop still ran";
-    EXPECT_TRUE(seen.joined) << "the client went before the network thread was joined";
-    EXPECT_EQ(main->client(), nullptr);
+    support::inOwnProcess([this] {
+        boot();
+        auto connection = logOn();
+        HelloWorld* main = layer();
+        engine::RefPtr<HelloWorld> keep(main);
+        AtTeardown seen;
+        auto probe = std::make_shared<TeardownProbe>();
+        probe->seen = &seen;
+        client().statusHandler = [probe](HelloWorld* l, const std::string& text) {
+            HelloWorld::show_status(l, text);
+        };
+        probe.reset();
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        driver.step();
+        ASSERT_TRUE(seen.destroyed);
+        EXPECT_TRUE(seen.stopped) << "the client went while the network loop still ran";
+        EXPECT_TRUE(seen.joined) << "the client went before the network thread was joined";
+        EXPECT_EQ(main->client(), nullptr);
+    });
 }
 
 TEST_F(LeavingForGood, LeavingAfterAPurgeMakesNoNewAdsWrapper) {
-    boot();
-    Ads::purge();
-    engine::AdsAgent::getInstance()->clearCalls();
-    engine::Director::getInstance()->runWithScene(engine::Scene::create());
-    driver.step();
-    EXPECT_EQ(Ads::peekInstance(), nullptr);
-    for (const engine::AdsCall& call : driver.adsCalls())
-        EXPECT_NE(call.op, engine::AdsOp::SetListener) << "a new wrapper registered itself";
+    support::inOwnProcess([this] {
+        boot();
+        Ads::purge();
+        engine::AdsAgent::getInstance()->clearCalls();
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        driver.step();
+        EXPECT_EQ(Ads::peekInstance(), nullptr);
+        for (const engine::AdsCall& call : driver.adsCalls())
+            EXPECT_NE(call.op, engine::AdsOp::SetListener) << "a new wrapper registered itself";
+    });
 }
 
 TEST_F(LeavingForGood, ExitWhileUnconnectedEndsAtTheNextTickWithoutSending) {
-    boot();
-    driver.runFor(0.7); // just before the tick at 1 s
-    driver.press("panelControl/btnClose");
-    EXPECT_TRUE(client().exitRequested);
-    EXPECT_EQ(server.acceptedCount(), 0u);
-    driver.runFor(0.05);
-    EXPECT_FALSE(engine::Director::getInstance()->hasEnded());
-    driver.runFor(0.3);
-    EXPECT_TRUE(engine::Director::getInstance()->hasEnded());
-    EXPECT_TRUE(new_io_service.stopped());
+    support::inOwnProcess([this] {
+        boot();
+        driver.runFor(0.7); // just before the tick at 1 s
+        driver.press("panelControl/btnClose");
+        EXPECT_TRUE(client().exitRequested);
+        EXPECT_EQ(server.acceptedCount(), 0u);
+        driver.runFor(0.05);
+        EXPECT_FALSE(engine::Director::getInstance()->hasEnded());
+        driver.runFor(0.3);
+        EXPECT_TRUE(engine::Director::getInstance()->hasEnded());
+        EXPECT_TRUE(new_io_service.stopped());
+    });
 }
 
 } // namespace
