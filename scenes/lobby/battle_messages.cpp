@@ -59,7 +59,7 @@ const Json::Value& objectMember(const Json::Value& message, const char* key) {
 } // namespace
 
 void HelloWorld::handleShowTreasure(const Json::Value& message) {
-    for (const Json::Value& found : kit::arrayMember(message, "data")) {
+    for (const Json::Value& found : kit::firstElementsOf(message, "data", battle::mapTiles(this))) {
         GameEffect::shine(this, kit::intMember(found, "target"));
     }
     releasePump();
@@ -68,7 +68,8 @@ void HelloWorld::handleShowTreasure(const Json::Value& message) {
 void HelloWorld::handleSwitchOrder(const Json::Value& message) {
     const int order = kit::intMember(message, "order");
     showOrder(this, order);
-    for (const Json::Value& member : kit::arrayMember(message, "data")) {
+    for (const Json::Value& member :
+         kit::firstElementsOf(message, "data", battle::mapTiles(this))) {
         engine::Node* unit = GameEffect::getSPbyTag(this, kit::intMember(member, "tag"));
         engine::Node* hp = unit ? unit->getChildByName("hp") : nullptr;
         if (hp) GameEffect::switchOrderColor(hp, order);
@@ -82,7 +83,8 @@ void HelloWorld::handleCastSummon(const Json::Value& message) {
     steps.push_back(unblockPump());
     runPumpSteps(this, std::move(steps));
 
-    const Json::Value& summoned = kit::arrayMember(message, "data");
+    const kit::FirstElements summoned =
+        kit::firstElementsOf(message, "data", battle::mapTiles(this));
     if (!summoned.empty()) GameEffect::playSound(5, 0, 1, 0.1f);
     for (const Json::Value& entry : summoned) {
         // Without an HP of its own the unit keeps its master record's.
@@ -138,19 +140,20 @@ void HelloWorld::handleFightEnemy(const Json::Value& message) {
 
 void HelloWorld::handleCastTeleport(const Json::Value& message) {
     // The teleport's last step releases the pump.
-    GameEffect::castTel(this, message);
+    GameEffect::castTel(this, kit::withFirstElements(message, "data", battle::mapTiles(this)));
 }
 
 void HelloWorld::handleCastDive(const Json::Value& message) {
-    GameEffect::castDive(this, message);
+    GameEffect::castDive(this, kit::withFirstElements(message, "data", battle::mapTiles(this)));
 }
 
 void HelloWorld::handleCastMagic(const Json::Value& message) {
     const int spell = kit::intMember(message, "magic_num");
-    std::set<int> targets = battle::tilesOf(message, "targets");
+    const Json::ArrayIndex tiles = battle::mapTiles(this);
+    std::set<int> targets = battle::tilesOf(message, "targets", tiles);
     std::vector<UnitProps> results;
     bool someoneDied = false;
-    for (const Json::Value& entry : kit::arrayMember(message, "data")) {
+    for (const Json::Value& entry : kit::firstElementsOf(message, "data", tiles)) {
         // A result without an HP leaves the unit's HP alone: the kit looks for the key.
         UnitProps result;
         battle::copyMembers(entry, result, {"tag"});
@@ -165,7 +168,8 @@ void HelloWorld::handleCastMagic(const Json::Value& message) {
         results.push_back(result);
     }
     const Json::Value* given = kit::member(message, "hollows");
-    Json::Value hollows = given && given->isArray() ? *given : Json::Value();
+    Json::Value hollows =
+        given && given->isArray() ? kit::copyOfFirst(*given, tiles) : Json::Value();
     // The cast's last step releases the pump.
     GameEffect::castMagic(this, spell, kit::intMember(message, "move_to"),
                           kit::intMember(message, "target"), targets, results, hollows,
@@ -201,8 +205,8 @@ void HelloWorld::handleUpdateStatus(const Json::Value& message) {
         GameEffect::playBGM(GameEffect::getFactionMusic(kit::intMember(message, "faction")), false,
                             true);
     }
-    for (Json::ArrayIndex i = 0; i < listed->size(); ++i) {
-        const Json::Value& entry = (*listed)[i];
+    Json::ArrayIndex i = 0;
+    for (const Json::Value& entry : kit::firstElements(*listed, battle::mapTiles(this))) {
         const int tag = kit::intMember(entry, "tag");
         UnitProps status;
         battle::copyMembers(entry, status, {"tag", "fac"});
@@ -225,6 +229,7 @@ void HelloWorld::handleUpdateStatus(const Json::Value& message) {
         }
         battle::copyStatusCounters(entry, status);
         GameEffect::updateFacade(this, status);
+        ++i;
     }
     // The staggered animations run on while the next message is handled.
     releasePump();

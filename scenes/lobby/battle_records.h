@@ -8,6 +8,10 @@
 
 #include <json/value.h>
 
+namespace engine {
+class Layer;
+} // namespace engine
+
 #include <initializer_list>
 #include <set>
 
@@ -30,8 +34,13 @@ void copyPresentMembers(const Json::Value& from, UnitProps& to,
 // The status counters the element carries, copied into the record; absent ones are left out.
 void copyStatusCounters(const Json::Value& from, UnitProps& to);
 
-// The "gid" of each element of the array member; none when it is absent or not an array.
-std::set<int> tilesOf(const Json::Value& message, const char* key);
+// How many elements of a battle message's tile or unit list can be used: one a tile of the
+// layer's battle map, so none without one.
+Json::ArrayIndex mapTiles(engine::Layer* layer);
+
+// The "gid" of each of the first `limit` elements of the array member; none when it is absent
+// or not an array.
+std::set<int> tilesOf(const Json::Value& message, const char* key, Json::ArrayIndex limit);
 
 // A JSON true; anything else reads as false.
 bool flagMember(const Json::Value& message, const char* key);

@@ -233,7 +233,8 @@ void HelloWorld::handleIdentify(const Json::Value&) {
 void HelloWorld::handleLoginOk(const Json::Value& message) {
     show_status(this, "on line");
     chat_client* held = client();
-    const Json::Value& maps = kit::arrayMember(message, "map_names");
+    // One pager card a map.
+    const Json::Value maps = kit::copyOfFirst(kit::arrayMember(message, "map_names"), kMostMaps);
     held->mapNamesText = GameLogic::toUnstyledString(maps);
     ClientLogic::getInstance()->turnTimeLimit = kit::intMember(message, "data");
 
@@ -256,8 +257,10 @@ void HelloWorld::handleLoginOk(const Json::Value& message) {
 }
 
 void HelloWorld::handleShowGameList(const Json::Value& message) {
-    client()->gameListText = GameLogic::toUnstyledString(message);
-    show_game_list(this, message);
+    // Kept as far as it is shown: each turn of the map pager filters it again.
+    const Json::Value rooms = kit::withFirstElements(message, "data", kMostRooms);
+    client()->gameListText = GameLogic::toUnstyledString(rooms);
+    show_game_list(this, rooms);
     releasePump();
 }
 
