@@ -8,12 +8,12 @@
 
 #include <json/value.h>
 
+#include <initializer_list>
+#include <set>
+
 namespace engine {
 class Layer;
 } // namespace engine
-
-#include <initializer_list>
-#include <set>
 
 namespace battle {
 
