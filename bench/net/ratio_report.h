@@ -12,13 +12,14 @@ namespace benchnet {
 
 // "numerator takes `ratio` times as long as denominator"; goal and limit are the targets.
 // With an empty denominator, numerator names a benchmark's counter ("name:counter") that holds
-// the ratio itself.
+// the figure itself, in `unit`.
 struct Comparison {
     std::string what;
     std::string numerator;
     std::string denominator;
     double goal;
     double limit;
+    std::string unit = "x";
 };
 
 class TimeCollector : public benchmark::ConsoleReporter {
@@ -68,8 +69,8 @@ inline int runAndCompare(int argc, char** argv, const std::vector<Comparison>& c
         const char* verdict = ratio <= c.goal    ? "within the goal"
                               : ratio <= c.limit ? "beyond the goal, within the limit"
                                                  : "BEYOND THE LIMIT";
-        std::printf("%-44s %6.2f x   goal %.1f, limit %.1f: %s\n", c.what.c_str(), ratio, c.goal,
-                    c.limit, verdict);
+        std::printf("%-44s %6.2f %-2s  goal %.1f, limit %.1f: %s\n", c.what.c_str(), ratio,
+                    c.unit.c_str(), c.goal, c.limit, verdict);
     }
     benchmark::Shutdown();
     return 0;

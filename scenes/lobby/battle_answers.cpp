@@ -10,6 +10,7 @@
 #include "engine/ui_layout.h"
 #include "engine/ui_text.h"
 #include "present/message_arrays.h"
+#include "rules/game_logic.h"
 
 #include <json/value.h>
 
@@ -17,6 +18,12 @@
 #include <vector>
 
 namespace {
+
+// Spells 0 to 35 and the commander classes: a longer list of either repeats one, so no list is
+// walked further.
+constexpr Json::ArrayIndex kSpells = 36;
+constexpr Json::ArrayIndex kCommanderClasses =
+    GameLogic::COMMANDERS_LAST - GameLogic::COMMANDERS_FIRST + 1;
 
 // Local z-orders of a unit's "hp" label: whether the command menu may switch its order.
 constexpr int kOrderSwitchable = 1;
@@ -55,8 +62,8 @@ void showCard(HelloWorld* layer, const Json::Value& message) {
     const UnitProps unit = cardRecord(message, rank);
     const Json::Value* spells = kit::member(message, "magic_num");
     if (rank == 0) {
-        auto card =
-            GameEffect::getCmdInfo(layer, unit, spells ? *spells : Json::Value(), 1, 168, 480);
+        auto card = GameEffect::getCmdInfo(
+            layer, unit, spells ? kit::copyOfFirst(*spells, kSpells) : Json::Value(), 1, 168, 480);
         if (!card) return;
         card->setPosition(0, 0);
         layer->addChild(card, 2, "cmdInfo");
@@ -103,9 +110,10 @@ void HelloWorld::handleShowMoveRange(const Json::Value& message) {
         if (hp) hp->setLocalZOrder(kOrderSwitchable);
     }
 
+    const Json::ArrayIndex tiles = battle::mapTiles(this);
     if (hasArray(message, "team_members")) {
         std::set<int> tags;
-        for (const Json::Value& member : kit::arrayMember(message, "team_members")) {
+        for (const Json::Value& member : kit::firstElementsOf(message, "team_members", tiles)) {
             tags.insert(kit::intMember(member, "tag"));
         }
         GameEffect::showFlagAndRange(this, message, tags);
@@ -115,7 +123,7 @@ void HelloWorld::handleShowMoveRange(const Json::Value& message) {
         if (kit::intMember(message, "fac") == state->ownFaction) {
             scene::setChildVisible(this, "sysMenu", false);
             scene::setChildVisible(this, "menu", true);
-            state->moveRange = battle::tilesOf(message, "data");
+            state->moveRange = battle::tilesOf(message, "data", tiles);
             GameEffect::showReachableRange(this, state->moveRange);
             state->battlePhase = PhaseMoveAim;
         } else {
@@ -129,14 +137,14 @@ void HelloWorld::handleShowMoveRange(const Json::Value& message) {
 
 void HelloWorld::handleShowAttackRange(const Json::Value& message) {
     ClientLogic* state = ClientLogic::getInstance();
-    showRange(this, state->attackRange, battle::tilesOf(message, "data"));
+    showRange(this, state->attackRange, battle::tilesOf(message, "data", battle::mapTiles(this)));
     state->battlePhase = PhaseAttackAim;
     state->attackTargetTile = 0;
     releasePump();
 }
 
 void HelloWorld::handleShowMagicList(const Json::Value& message) {
-    const Json::Value& listed = kit::arrayMember(message, "data");
+    const kit::FirstElements listed = kit::firstElementsOf(message, "data", kSpells);
     if (listed.empty()) {
         // The unit can cast nothing now; the command menu stays.
         ClientLogic::getInstance()->battlePhase = PhaseMoveAim;
@@ -155,7 +163,8 @@ void HelloWorld::handleShowMagicRange(const Json::Value& message) {
     if (hasArray(message, "data")) {
         state->magicRadius = kit::intMember(message, "magic_rng");
         state->selectedMagic = kit::intMember(message, "magic_num");
-        showRange(this, state->magicRange, battle::tilesOf(message, "data"));
+        showRange(this, state->magicRange,
+                  battle::tilesOf(message, "data", battle::mapTiles(this)));
     }
     state->magicTargetTile = 0;
     state->battlePhase = PhaseMagicAim;
@@ -165,7 +174,8 @@ void HelloWorld::handleShowMagicRange(const Json::Value& message) {
 void HelloWorld::handleShowTeleportRange(const Json::Value& message) {
     ClientLogic* state = ClientLogic::getInstance();
     if (hasArray(message, "data")) {
-        showRange(this, state->magicRange, battle::tilesOf(message, "data"));
+        showRange(this, state->magicRange,
+                  battle::tilesOf(message, "data", battle::mapTiles(this)));
     }
     state->teleportCasterTag = kit::intMember(message, "tag");
     state->magicTargetTile = 0;
@@ -180,6 +190,6 @@ void HelloWorld::handleSelectClass(const Json::Value& message) {
         return;
     }
     ClientLogic::getInstance()->battlePhase = PhaseClassList;
-    GameEffect::bindProList(this, message);
+    GameEffect::bindProList(this, kit::withFirstElements(message, "data", kCommanderClasses));
     releasePump();
 }

@@ -35,12 +35,13 @@ int tileOf(HelloWorld* layer, engine::Node* unit) {
     return GameEffect::convertPostionToTile(GameEffect::getMap(layer), unit->getPosition());
 }
 
-// A spell whose results carry the units' kind, or their faction and status counters.
+// A spell whose results carry the units' kind, or their faction and status counters. Every
+// status spell's results carry the counters, since the kit redraws the badges from them.
 bool isDamageSpell(int spell) {
     return (spell >= 17 && spell <= 31) || spell == 35;
 }
 bool isStatusSpell(int spell) {
-    return (spell >= 4 && spell <= 8) || (spell >= 10 && spell <= 13) || spell == 15 || spell == 33;
+    return (spell >= 4 && spell <= 8) || (spell >= 10 && spell <= 16) || spell == 33;
 }
 
 UnitProps fighter(const Json::Value& side, std::initializer_list<const char*> keys) {
@@ -58,7 +59,7 @@ const Json::Value& objectMember(const Json::Value& message, const char* key) {
 } // namespace
 
 void HelloWorld::handleShowTreasure(const Json::Value& message) {
-    for (const Json::Value& found : kit::arrayMember(message, "data")) {
+    for (const Json::Value& found : kit::firstElementsOf(message, "data", battle::mapTiles(this))) {
         GameEffect::shine(this, kit::intMember(found, "target"));
     }
     releasePump();
@@ -67,7 +68,8 @@ void HelloWorld::handleShowTreasure(const Json::Value& message) {
 void HelloWorld::handleSwitchOrder(const Json::Value& message) {
     const int order = kit::intMember(message, "order");
     showOrder(this, order);
-    for (const Json::Value& member : kit::arrayMember(message, "data")) {
+    for (const Json::Value& member :
+         kit::firstElementsOf(message, "data", battle::mapTiles(this))) {
         engine::Node* unit = GameEffect::getSPbyTag(this, kit::intMember(member, "tag"));
         engine::Node* hp = unit ? unit->getChildByName("hp") : nullptr;
         if (hp) GameEffect::switchOrderColor(hp, order);
@@ -81,11 +83,14 @@ void HelloWorld::handleCastSummon(const Json::Value& message) {
     steps.push_back(unblockPump());
     runPumpSteps(this, std::move(steps));
 
-    const Json::Value& summoned = kit::arrayMember(message, "data");
+    const kit::FirstElements summoned =
+        kit::firstElementsOf(message, "data", battle::mapTiles(this));
     if (!summoned.empty()) GameEffect::playSound(5, 0, 1, 0.1f);
     for (const Json::Value& entry : summoned) {
+        // Without an HP of its own the unit keeps its master record's.
         UnitProps unit = battle::masterRecord(1, kit::intMember(entry, "num"));
-        battle::copyMembers(entry, unit, {"tag", "gid", "hp_c", "rank", "fac", "order"});
+        battle::copyMembers(entry, unit, {"tag", "gid", "rank", "fac", "order"});
+        battle::copyPresentMembers(entry, unit, {"hp_c"});
         engine::Sprite* sprite = GameEffect::createUnit(unit, GameEffect::getMap(this));
         if (!sprite) continue;
         GameEffect::runAnimationByPos(this, unit["gid"], 0, "spiral", 6, 0.1f, 1, 0.5f, 600);
@@ -135,31 +140,36 @@ void HelloWorld::handleFightEnemy(const Json::Value& message) {
 
 void HelloWorld::handleCastTeleport(const Json::Value& message) {
     // The teleport's last step releases the pump.
-    GameEffect::castTel(this, message);
+    GameEffect::castTel(this, kit::withFirstElements(message, "data", battle::mapTiles(this)));
 }
 
 void HelloWorld::handleCastDive(const Json::Value& message) {
-    GameEffect::castDive(this, message);
+    GameEffect::castDive(this, kit::withFirstElements(message, "data", battle::mapTiles(this)));
 }
 
 void HelloWorld::handleCastMagic(const Json::Value& message) {
     const int spell = kit::intMember(message, "magic_num");
-    std::set<int> targets = battle::tilesOf(message, "targets");
+    const Json::ArrayIndex tiles = battle::mapTiles(this);
+    std::set<int> targets = battle::tilesOf(message, "targets", tiles);
     std::vector<UnitProps> results;
     bool someoneDied = false;
-    for (const Json::Value& entry : kit::arrayMember(message, "data")) {
+    for (const Json::Value& entry : kit::firstElementsOf(message, "data", tiles)) {
+        // A result without an HP leaves the unit's HP alone: the kit looks for the key.
         UnitProps result;
-        battle::copyMembers(entry, result, {"tag", "hp_c"});
+        battle::copyMembers(entry, result, {"tag"});
+        battle::copyPresentMembers(entry, result, {"hp_c"});
         if (isDamageSpell(spell)) battle::copyMembers(entry, result, {"num", "rank"});
         if (isStatusSpell(spell)) {
             battle::copyMembers(entry, result, {"fac"});
             battle::copyStatusCounters(entry, result);
         }
-        someoneDied = someoneDied || result["hp_c"] < 1;
+        const auto hp = result.find("hp_c");
+        someoneDied = someoneDied || (hp != result.end() && hp->second < 1);
         results.push_back(result);
     }
     const Json::Value* given = kit::member(message, "hollows");
-    Json::Value hollows = given && given->isArray() ? *given : Json::Value();
+    Json::Value hollows =
+        given && given->isArray() ? kit::copyOfFirst(*given, tiles) : Json::Value();
     // The cast's last step releases the pump.
     GameEffect::castMagic(this, spell, kit::intMember(message, "move_to"),
                           kit::intMember(message, "target"), targets, results, hollows,
@@ -195,8 +205,8 @@ void HelloWorld::handleUpdateStatus(const Json::Value& message) {
         GameEffect::playBGM(GameEffect::getFactionMusic(kit::intMember(message, "faction")), false,
                             true);
     }
-    for (Json::ArrayIndex i = 0; i < listed->size(); ++i) {
-        const Json::Value& entry = (*listed)[i];
+    Json::ArrayIndex i = 0;
+    for (const Json::Value& entry : kit::firstElements(*listed, battle::mapTiles(this))) {
         const int tag = kit::intMember(entry, "tag");
         UnitProps status;
         battle::copyMembers(entry, status, {"tag", "fac"});
@@ -219,6 +229,7 @@ void HelloWorld::handleUpdateStatus(const Json::Value& message) {
         }
         battle::copyStatusCounters(entry, status);
         GameEffect::updateFacade(this, status);
+        ++i;
     }
     // The staggered animations run on while the next message is handled.
     releasePump();

@@ -1,8 +1,11 @@
 // Unit records and tile sets made from the members of battle messages.
 #include "scenes/lobby/battle_records.h"
 
+#include "present/game_effect.h"
 #include "present/message_arrays.h"
 #include "rules/game_logic.h"
+
+#include <algorithm>
 
 namespace battle {
 
@@ -35,15 +38,26 @@ UnitProps unitRecord(const Json::Value& entry, std::initializer_list<const char*
     return unit;
 }
 
-void copyStatusCounters(const Json::Value& from, UnitProps& to) {
-    for (const char* counter : kStatusCounters) {
-        if (kit::hasIntMember(from, counter)) to[counter] = kit::intMember(from, counter);
+void copyPresentMembers(const Json::Value& from, UnitProps& to,
+                        std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        if (kit::hasIntMember(from, key)) to[key] = kit::intMember(from, key);
     }
 }
 
-std::set<int> tilesOf(const Json::Value& message, const char* key) {
+void copyStatusCounters(const Json::Value& from, UnitProps& to) {
+    for (const char* counter : kStatusCounters) copyPresentMembers(from, to, {counter});
+}
+
+Json::ArrayIndex mapTiles(engine::Layer* layer) {
+    const StageSize size = GameEffect::getStageMapSize(layer);
+    return static_cast<Json::ArrayIndex>(std::max(0, size.width)) *
+           static_cast<Json::ArrayIndex>(std::max(0, size.height));
+}
+
+std::set<int> tilesOf(const Json::Value& message, const char* key, Json::ArrayIndex limit) {
     std::set<int> tiles;
-    for (const Json::Value& element : kit::arrayMember(message, key)) {
+    for (const Json::Value& element : kit::firstElementsOf(message, key, limit)) {
         tiles.insert(kit::intMember(element, "gid"));
     }
     return tiles;

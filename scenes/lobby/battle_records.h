@@ -11,6 +11,10 @@
 #include <initializer_list>
 #include <set>
 
+namespace engine {
+class Layer;
+} // namespace engine
+
 namespace battle {
 
 // The master record of a commander class ("rank" 0) or of a troop type (any other rank); an
@@ -23,11 +27,20 @@ UnitProps unitRecord(const Json::Value& entry, std::initializer_list<const char*
 // Sets each key in the record from the integer member of the same name (absent: 0).
 void copyMembers(const Json::Value& from, UnitProps& to, std::initializer_list<const char*> keys);
 
+// Sets each key the element has as an integer; the others are left as the record has them.
+void copyPresentMembers(const Json::Value& from, UnitProps& to,
+                        std::initializer_list<const char*> keys);
+
 // The status counters the element carries, copied into the record; absent ones are left out.
 void copyStatusCounters(const Json::Value& from, UnitProps& to);
 
-// The "gid" of each element of the array member; none when it is absent or not an array.
-std::set<int> tilesOf(const Json::Value& message, const char* key);
+// How many elements of a battle message's tile or unit list can be used: one a tile of the
+// layer's battle map, so none without one.
+Json::ArrayIndex mapTiles(engine::Layer* layer);
+
+// The "gid" of each of the first `limit` elements of the array member; none when it is absent
+// or not an array.
+std::set<int> tilesOf(const Json::Value& message, const char* key, Json::ArrayIndex limit);
 
 // A JSON true; anything else reads as false.
 bool flagMember(const Json::Value& message, const char* key);

@@ -79,7 +79,9 @@ void startBattle(HelloWorld* layer, const Json::Value& message, bool host) {
     HelloWorld::runPumpSteps(layer, std::move(steps));
 
     if (!map) return;
-    for (const Json::Value& entry : kit::arrayMember(message, "data")) {
+    // At most one unit a tile.
+    for (const Json::Value& entry :
+         kit::firstElementsOf(message, "data", battle::mapTiles(layer))) {
         GameEffect::createUnit(battleUnit(entry), map);
     }
 }

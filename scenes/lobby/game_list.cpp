@@ -52,7 +52,7 @@ void HelloWorld::show_game_list(HelloWorld* layer, const Json::Value& gameList) 
     // Without a page shown there is no current map, and no entry matches.
     const std::string map = currentMap(panel, maps);
     std::vector<Json::Value> rooms;
-    for (const Json::Value& entry : kit::arrayMember(gameList, "data"))
+    for (const Json::Value& entry : kit::firstElementsOf(gameList, "data", kMostRooms))
         if (!map.empty() && kit::textMember(entry, "map_name") == map) rooms.push_back(entry);
 
     list->removeAllChildren();

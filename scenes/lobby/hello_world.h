@@ -50,6 +50,10 @@ public:
     static void show_status(HelloWorld* layer, const std::string& text);
     static void show_msg(HelloWorld* layer, const std::string& text);
     static void show_game_list(HelloWorld* layer, const Json::Value& gameList);
+    // The most maps and rooms of the server's lists the lobby takes, far above any real
+    // server's; the rest is ignored.
+    static constexpr unsigned kMostMaps = 100;
+    static constexpr unsigned kMostRooms = 1000;
     void onLogOnTouched(engine::Widget* sender, engine::TouchPhase phase);
     void onLogOffTouched(engine::Widget* sender, engine::TouchPhase phase);
     void onCloseTouched(engine::Widget* sender, engine::TouchPhase phase);

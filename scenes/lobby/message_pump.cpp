@@ -242,7 +242,8 @@ void HelloWorld::handleIdentify(const Json::Value&, std::uint64_t connection) {
 void HelloWorld::handleLoginOk(const Json::Value& message) {
     show_status(this, "on line");
     chat_client* held = client();
-    const Json::Value& maps = kit::arrayMember(message, "map_names");
+    // One pager card a map.
+    const Json::Value maps = kit::copyOfFirst(kit::arrayMember(message, "map_names"), kMostMaps);
     held->mapNamesText = GameLogic::toUnstyledString(maps);
     // A limit of 0 or below would end the host's turn at once, or never: the one held stays.
     const int turnLimit = kit::intMember(message, "data");
@@ -267,8 +268,10 @@ void HelloWorld::handleLoginOk(const Json::Value& message) {
 }
 
 void HelloWorld::handleShowGameList(const Json::Value& message) {
-    client()->gameListText = GameLogic::toUnstyledString(message);
-    show_game_list(this, message);
+    // Kept as far as it is shown: each turn of the map pager filters it again.
+    const Json::Value rooms = kit::withFirstElements(message, "data", kMostRooms);
+    client()->gameListText = GameLogic::toUnstyledString(rooms);
+    show_game_list(this, rooms);
     releasePump();
 }
 

@@ -107,7 +107,10 @@ protected:
         return client;
     }
 
-    void SetUp() override { client = makeClient("127.0.0.1", server.port()); }
+    void SetUp() override {
+        ASSERT_TRUE(support::startFromQuietNetwork(bound));
+        client = makeClient("127.0.0.1", server.port());
+    }
 
     // "Log On" and the connection the server accepted for it.
     std::shared_ptr<scripted::Connection> logOn() {

@@ -1,6 +1,8 @@
 // Shutting the network side down. Each case ends the process-wide loop for good, so these
-// cases live in their own test program; under CTest each case runs in a process of its own.
+// cases live in their own test program, and each runs its body in a process of its own.
 #include "net_fixture.h"
+
+#include "support/own_process.h"
 
 #include <cstdlib>
 
@@ -9,26 +11,30 @@ using namespace nettest;
 namespace {
 
 TEST_F(ClientTest, ShutdownWithAReadPendingIsClean) {
-    auto connection = logOnAndGreet();
-    ASSERT_TRUE(connection); // the read loop now waits for the next header
-    shutDownNetwork();
-    EXPECT_TRUE(new_io_service.stopped());
-    EXPECT_FALSE(t.joinable());
-    shutDownNetwork(); // a second time does nothing
-    client.reset();    // after the join, as the scene does: closes without status text
-    EXPECT_TRUE(connection->waitForPeerClose());
-    runEngineQueue();
-    EXPECT_TRUE(statuses.empty());
+    support::inOwnProcess([this] {
+        auto connection = logOnAndGreet();
+        ASSERT_TRUE(connection); // the read loop now waits for the next header
+        shutDownNetwork();
+        EXPECT_TRUE(new_io_service.stopped());
+        EXPECT_FALSE(t.joinable());
+        shutDownNetwork(); // a second time does nothing
+        client.reset();    // after the join, as the scene does: closes without status text
+        EXPECT_TRUE(connection->waitForPeerClose());
+        runEngineQueue();
+        EXPECT_TRUE(statuses.empty());
+    });
 }
 
 TEST_F(ClientTest, WritesAfterShutdownAreNeverRun) {
-    auto connection = logOnAndGreet();
-    ASSERT_TRUE(connection);
-    shutDownNetwork();
-    client->write(text("late"));
-    client.reset();
-    EXPECT_TRUE(connection->waitForPeerClose());
-    EXPECT_TRUE(connection->texts().empty());
+    support::inOwnProcess([this] {
+        auto connection = logOnAndGreet();
+        ASSERT_TRUE(connection);
+        shutDownNetwork();
+        client->write(text("late"));
+        client.reset();
+        EXPECT_TRUE(connection->waitForPeerClose());
+        EXPECT_TRUE(connection->texts().empty());
+    });
 }
 
 // A process that ends while the network thread still runs must exit normally, not abort on

@@ -1,6 +1,7 @@
 // Waiting for the network thread from a test.
 #pragma once
 
+#include "engine/director.h"
 #include "net/network_loop.h"
 
 #include <boost/asio/post.hpp>
@@ -18,6 +19,16 @@ inline bool syncNetwork(std::chrono::milliseconds bound) {
     auto ran = done->get_future();
     boost::asio::post(new_io_service, [done] { done->set_value(); });
     return ran.wait_for(bound) == std::future_status::ready;
+}
+
+// For the start of a test: lets the network thread finish what earlier tests left it (the
+// closes of their clients), then runs what it handed to the engine's thread for them, which
+// finds its client gone and does nothing. The test starts with nothing queued. False past the
+// bound.
+inline bool startFromQuietNetwork(std::chrono::milliseconds bound) {
+    const bool synced = syncNetwork(bound);
+    engine::Director::getInstance()->runQueuedFunctions();
+    return synced;
 }
 
 } // namespace support

@@ -11,7 +11,9 @@
 #include "engine/ui_scroll_view.h"
 #include "engine/ui_text.h"
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -100,6 +102,15 @@ protected:
             }
         }
         return names;
+    }
+
+    // Whether the node or one below it is an image of the picture.
+    static bool showsPicture(const engine::Node& node, const std::string& picture) {
+        auto* image = dynamic_cast<const engine::ImageView*>(&node);
+        if (image && image->getPicture().name == picture) return true;
+        for (const auto& child : node.getChildren())
+            if (showsPicture(*child, picture)) return true;
+        return false;
     }
 
     std::string orderText() const { return support::labelOf(&driver.get("menu/order/textOrder")); }
@@ -529,7 +540,7 @@ TEST_F(BattleMessages, ASpellsResultsCarryWhatItsGroupNeeds) {
         int spell;
         bool kind;   // its own scream is heard
         bool status; // a sleep badge, on the enemy's side of the sprite
-    } cases[] = {{20, true, false}, {6, false, true}, {14, false, false}};
+    } cases[] = {{20, true, false}, {6, false, true}, {14, false, true}, {16, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spell);
         engine::Node* enemy = unit(kEnemy);
@@ -557,12 +568,177 @@ TEST_F(BattleMessages, ASpellsResultsCarryWhatItsGroupNeeds) {
         if (c.status) {
             ASSERT_NE(badge, nullptr);
             EXPECT_LT(badge->getPositionX(), enemy->getContentSize().width / 2);
-        } else if (c.spell == 14) {
-            // Redrawn by the kit from a result without counters: the badges go.
-            EXPECT_EQ(badge, nullptr);
         } else {
             EXPECT_NE(badge, nullptr) << "left as it was";
         }
+    }
+}
+
+// A list as long as it can be used, of `filler` elements, and then one element more.
+Json::Value fullAndOneMore(std::size_t usable, const Json::Value& filler,
+                           const Json::Value& extra) {
+    Json::Value list(Json::arrayValue);
+    for (std::size_t i = 0; i < usable; ++i) list.append(filler);
+    list.append(extra);
+    return list;
+}
+
+Json::Value ints(std::initializer_list<std::pair<const char*, int>> members) {
+    Json::Value element(Json::objectValue);
+    for (const auto& [key, value] : members) element[key] = value;
+    return element;
+}
+
+TEST_F(BattleMessages, AListIsTakenNoFurtherThanItCanBeUsed) {
+    // A tile or unit list has a use for one element a tile of the 24 x 30 map; a spell list for
+    // one a spell; a list of class choices for one a commander class. In each message below the
+    // element past that count would show, and does not.
+    const std::size_t tiles = 24 * 30, spells = 36, classes = 115;
+    const Json::Value noUnit = ints({{"tag", 150}});
+    struct Case {
+        const char* what;
+        std::function<Json::Value()> make;
+        std::function<bool()> extraShown;
+        int phase = PhaseIdle;
+    };
+    const Case cases[] = {
+        {"attack range",
+         [&] {
+             Json::Value m = message("show_at_rng");
+             m["data"] = fullAndOneMore(tiles, ints({{"gid", 1}}), ints({{"gid", 5}}));
+             return m;
+         },
+         [&] { return logic()->attackRange.count(5) > 0; }},
+        {"spell range",
+         [&] {
+             Json::Value m = message("show_mac_rng");
+             m["data"] = fullAndOneMore(tiles, ints({{"gid", 1}}), ints({{"gid", 5}}));
+             return m;
+         },
+         [&] { return logic()->magicRange.count(5) > 0; }},
+        {"teleport range",
+         [&] {
+             Json::Value m = message("show_tel_rng");
+             m["data"] = fullAndOneMore(tiles, ints({{"gid", 2}}), ints({{"gid", 6}}));
+             return m;
+         },
+         [&] { return logic()->magicRange.count(6) > 0; }},
+        {"move range",
+         [&] {
+             Json::Value m = unitInfo(kCommander, 0, 0, 112);
+             m["data"] = fullAndOneMore(tiles, ints({{"gid", 100}}), ints({{"gid", 124}}));
+             return m;
+         },
+         [&] { return logic()->moveRange.count(124) > 0; }, PhaseAwaitUnitInfo},
+        {"squad",
+         [&] {
+             Json::Value m = unitInfo(kCommander, 0, 0, 112);
+             m["team_members"] = fullAndOneMore(tiles, noUnit, ints({{"tag", kTroop}}));
+             return m;
+         },
+         [&] { return unit(kTroop)->getChildByName("star")->isVisible(); }, PhaseAwaitUnitInfo},
+        {"card spells",
+         [&] {
+             Json::Value m = unitInfo(kCommander, 0, 0, 112);
+             m["magic_num"] =
+                 fullAndOneMore(spells, ints({{"magic_num", 1}}), ints({{"magic_num", 9}}));
+             return m;
+         },
+         [&] { return showsPicture(driver.get("cmdInfo"), "skill9.png"); }, PhaseAwaitUnitInfo},
+        {"treasure",
+         [&] {
+             Json::Value m = message("show_treasure");
+             m["data"] = fullAndOneMore(tiles, ints({{"target", 40}}), ints({{"target", 41}}));
+             return m;
+         },
+         [&] {
+             const auto shown = effects();
+             return std::find(shown.begin(), shown.end(),
+                              std::make_pair(std::string("shine1.png"), centre(41))) != shown.end();
+         }},
+        {"order switch",
+         [&] {
+             Json::Value m = message("switch_order");
+             m["order"] = 2;
+             m["data"] = fullAndOneMore(tiles, noUnit, ints({{"tag", kTroop}}));
+             return m;
+         },
+         [&] { return hpLabel(kTroop)->getColor() == engine::Color3B(255, 127, 0); }},
+        {"summon",
+         [&] {
+             Json::Value m = message("cast_summon");
+             m["data"] = fullAndOneMore(tiles, unitEntry(1, 3, 111, 0, 12, 0),
+                                        unitEntry(1, 3, 110, 150, 12, 0));
+             return m;
+         },
+         [&] { return unit(110) != nullptr; }},
+        {"status update",
+         [&] {
+             Json::Value m = message("update_status");
+             m["data"] = fullAndOneMore(tiles, noUnit, ints({{"tag", kTroop}, {"Sleep", 2}}));
+             return m;
+         },
+         [&] { return unit(kTroop)->getChildByName("Sleep") != nullptr; }},
+        {"spell results",
+         [&] {
+             Json::Value m = message("cast_magic");
+             m["magic_num"] = 6;
+             m["move_to"] = 100;
+             m["target"] = 101;
+             m["data"] = fullAndOneMore(tiles, noUnit, ints({{"tag", kTroop}, {"Sleep", 2}}));
+             return m;
+         },
+         [&] {
+             runTo(now() + ticks(8.0));
+             return unit(kTroop)->getChildByName("Sleep") != nullptr;
+         }},
+        {"changed terrain",
+         [&] {
+             Json::Value m = message("cast_magic");
+             m["magic_num"] = 28;
+             m["move_to"] = 100;
+             m["target"] = 100;
+             m["hollows"] = fullAndOneMore(tiles, ints({{"gid", 12}, {"terr", 19}}),
+                                           ints({{"gid", 13}, {"terr", 10}}));
+             return m;
+         },
+         [&] {
+             runTo(now() + ticks(8.0));
+             return map->getChildByName("hollow13") != nullptr;
+         }},
+        {"teleport",
+         [&] {
+             Json::Value m = message("cast_tel");
+             m["data"] = fullAndOneMore(tiles, noUnit,
+                                        ints({{"tag", kTroop}, {"move_to", 130}, {"rank", 1}}));
+             return m;
+         },
+         [&] {
+             runTo(now() + ticks(3.0));
+             return unit(kTroop)->getPosition() == centre(130);
+         }},
+        {"spell list",
+         [&] {
+             Json::Value m = message("show_mac_list");
+             m["data"] =
+                 fullAndOneMore(spells, ints({{"magic_num", 9}}), ints({{"magic_num", 12}}));
+             return m;
+         },
+         [&] { return shown("magicInfo/castMagic#12"); }},
+        {"class choices",
+         [&] {
+             Json::Value m = message("select_pro");
+             m["data"] = fullAndOneMore(classes, ints({{"num", 125}}), ints({{"num", 126}}));
+             return m;
+         },
+         [&] { return driver.get("proList").getChildByTag(126) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        logic()->battlePhase = c.phase;
+        deliver(c.make());
+        EXPECT_FALSE(c.extraShown()) << c.what;
+        runTo(now() + ticks(8.0));
+        EXPECT_FALSE(logic()->messageBusy) << c.what;
     }
 }
 

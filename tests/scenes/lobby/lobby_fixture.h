@@ -12,6 +12,7 @@
 #include "scenes/lobby/ads.h"
 #include "scenes/lobby/hello_world.h"
 #include "support/engine_driver.h"
+#include "support/network_sync.h"
 #include "tools/scripted_server/scripted_server.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,7 @@ inline void resetClientState() {
 class SceneTest : public ::testing::Test {
 protected:
     SceneTest() {
+        EXPECT_TRUE(support::startFromQuietNetwork(bound));
         resetClientState();
         Ads::purge();
         engine::AdsAgent::getInstance()->init({});

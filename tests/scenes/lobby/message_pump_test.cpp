@@ -12,7 +12,10 @@
 #include "engine/ui_scroll_view.h"
 #include "net/chat_client.h"
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace battletest;
 
@@ -232,6 +235,37 @@ TEST_F(Pump, OnlyATurnLimitAboveZeroIsTakenFromLoginOk) {
     EXPECT_TRUE(sentCodes().empty());
 }
 
+TEST_F(Pump, TheLobbyTakesAHundredMapsAndAThousandRoomsAtMost) {
+    // One map more than the pager takes, and one room more than the list takes, each of which
+    // would show.
+    client().clientState = StateConnected;
+    Json::Value ok = loginOk();
+    ok["map_names"] = Json::Value(Json::arrayValue);
+    for (int i = 0; i <= 100; ++i) {
+        Json::Value map(Json::objectValue);
+        map["map_name"] = "map" + std::to_string(i);
+        map["map_display"] = "Map " + std::to_string(i);
+        ok["map_names"].append(map);
+    }
+    deliver(ok);
+    EXPECT_EQ(driver.getAs<engine::PageView>("panelControl/mapView").getPageCount(), 100u);
+    Json::Value kept;
+    ASSERT_TRUE(GameLogic::toJsonValue(client().mapNamesText, kept));
+    EXPECT_EQ(kept.size(), 100u);
+
+    Json::Value list = message("show_game_list");
+    for (int i = 0; i < 1000; ++i) list["data"].append(room(std::to_string(i), "map0"));
+    list["data"].append(room("late", "map0"));
+    deliver(list);
+    const std::vector<std::string> buttons = listedRooms();
+    EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "roleDown"), 1) << "the scroll hint";
+    EXPECT_EQ(buttons.size(), 1000u + 1);
+    EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "late"), 0);
+    Json::Value stored;
+    ASSERT_TRUE(GameLogic::toJsonValue(client().gameListText, stored));
+    EXPECT_EQ(stored["data"].size(), 1000u) << "a page turn filters the rooms taken again";
+}
+
 TEST_F(Pump, ATurnedPagerBeforeAnyGameListChangesNothing) {
     client().clientState = StateConnected;
     deliver(loginOk());
@@ -408,6 +442,15 @@ TEST_F(Pump, ABattleWithoutUnitsOrWithoutItsMapStillOpensAfterASecond) {
         deliver(message("kick"));
         EXPECT_EQ(client().clientState, StateLobby);
     }
+}
+
+TEST_F(Pump, ABattleStartMakesNoMoreUnitsThanTheMapHasTiles) {
+    // One entry a tile of the 24 x 30 map, none of which stands on it, and one that would.
+    Json::Value units(Json::arrayValue);
+    for (int i = 0; i < 24 * 30; ++i) units.append(unitEntry(1, 3, 200 + i, 0, 20, 1));
+    units.append(unitEntry(0, 112, 100, 100, 30, 0));
+    startBattle(true, units);
+    EXPECT_EQ(unit(100), nullptr);
 }
 
 TEST_F(Pump, AKickLeavesTheBattleForTheLobbyAndAsksForTheGameList) {
