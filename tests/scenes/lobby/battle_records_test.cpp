@@ -277,7 +277,7 @@ protected:
         facts["cursor"] = cursor;
         std::set<std::string> sounds;
         int music = 0;
-        const std::vector<engine::AudioCall>& played = driver.audioCalls();
+        const auto& played = driver.audioCalls();
         for (std::size_t i = calls; i < played.size(); ++i) {
             if (played[i].op == engine::AudioOp::PlayEffect &&
                 (!unitsOnly || unitSounds().count(played[i].path))) {
