@@ -4,6 +4,7 @@
 #include "net/chat_message.h"
 #include "net/connection_state.h"
 #include "net/inbox.h"
+#include "net/text_joiner.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -23,8 +24,8 @@ class HelloWorld;
 
 // Bounds of one client; the defaults are generous for the game's messages.
 struct ClientLimits {
-    std::size_t pendingTextBytes = 1u << 20; // a text being joined; past it, close
-    InboxCaps inbox;                         // texts waiting for the scene; past it, close
+    std::size_t pendingTextBytes = TextJoiner::kMaxTextBytes; // a text being joined; past it, close
+    InboxCaps inbox; // texts waiting for the scene; past it, close
     std::chrono::milliseconds connectTimeout{10000};
 };
 

@@ -22,7 +22,8 @@ public:
         virtual void text(std::string text) = 0;
     };
 
-    explicit FragmentStream(std::size_t maxPendingBytes = 1u << 20) : joiner_(maxPendingBytes) {}
+    explicit FragmentStream(std::size_t maxPendingBytes = TextJoiner::kMaxTextBytes)
+        : joiner_(maxPendingBytes) {}
     // With a bound of its own on the reader's work (TextJoiner).
     FragmentStream(std::size_t maxPendingBytes, std::size_t maxParsedBytes)
         : joiner_(maxPendingBytes, maxParsedBytes) {}

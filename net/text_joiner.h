@@ -26,8 +26,14 @@ public:
         Overflow, // past the cap on its size or on the reader's work: the connection is to close
     };
 
+    // The largest text a peer may send. The engine thread parses each text whole, so this
+    // bounds the time one message can hold a frame: far above the game's largest messages
+    // (tens of kilobytes), and small enough that even a text of tiny values parses in tens of
+    // milliseconds.
+    static constexpr std::size_t kMaxTextBytes = 256u << 10;
+
     // The reader's work on one text is bounded by four times the cap on its size.
-    explicit TextJoiner(std::size_t maxPendingBytes = 1u << 20)
+    explicit TextJoiner(std::size_t maxPendingBytes = kMaxTextBytes)
         : TextJoiner(maxPendingBytes, 4 * maxPendingBytes) {}
     TextJoiner(std::size_t maxPendingBytes, std::size_t maxParsedBytes)
         : maxPending_(maxPendingBytes), maxParsed_(maxParsedBytes) {}

@@ -3,7 +3,7 @@
 // the asset pack. The realistic cases are the largest messages a real server sends (a start
 // with 40 units, a move range over a whole 24 x 30 map, an area cast, a status update of every
 // unit, the lobby's lists); goal 1 ms each, a third of a phone frame on a phone three times
-// slower. The hostile cases fill one message up to the text cap of 1 MiB with the array a
+// slower. The hostile cases fill one message up to the text cap with the array a
 // handler walks; goal 50 ms each. Each figure includes the pump's parse of the text and the
 // release of the parsed message; the counter parse_ms shows what those alone take.
 #include "net/ratio_report.h"
@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/settings_store.h"
 #include "net/chat_client.h"
+#include "net/text_joiner.h"
 #include "present/game_effect.h"
 #include "scenes/lobby/hello_world.h"
 #include "support/engine_driver.h"
@@ -31,8 +32,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Just under the 1 MiB a received text may have.
-constexpr std::size_t kCapBytes = 1040000;
+// Just under the size a received text may have.
+constexpr std::size_t kCapBytes = TextJoiner::kMaxTextBytes - 4096;
 constexpr int kMapWidth = 24, kMapHeight = 30, kTiles = kMapWidth * kMapHeight;
 constexpr int kUnits = 40;
 constexpr double kRealisticGoalMs = 1.0;
