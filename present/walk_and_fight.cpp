@@ -148,14 +148,18 @@ float GameEffect::moveSprite(engine::Layer* layer, int tag, int from, int to,
     Node* sprite = getSPbyTag(layer, tag);
     if (!sprite) return seconds;
     TileMap* map = getMap(layer);
+    // A walk ends on its tile wherever the sprite stood: one still under way gives way to it.
+    while (sprite->getActionByTag(kWalkActionTag)) sprite->stopActionByTag(kWalkActionTag);
+    const Vec2 end = convertTileToPostion(map, to);
+    if (sprite->getPosition() == end) return seconds;
     GameEffect::ActionPtr walk;
-    if (mid == 0) {
-        const Vec2 delta = convertTileToPostion(map, to) - convertTileToPostion(map, from);
-        walk = engine::MoveBy::create(seconds, delta);
+    // A unit that stands on its destination already (a preview took it there) goes no way round.
+    if (mid == 0 || convertPostionToTile(map, sprite->getPosition()) == to) {
+        walk = engine::MoveTo::create(seconds, end);
     } else {
         walk = engine::Sequence::create(
             engine::MoveTo::create(firstLeg, convertTileToPostion(map, mid)),
-            engine::MoveTo::create(secondLeg, convertTileToPostion(map, to)));
+            engine::MoveTo::create(secondLeg, end));
     }
     walk->setTag(kWalkActionTag);
     sprite->runAction(std::move(walk));

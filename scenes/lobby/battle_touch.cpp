@@ -142,8 +142,7 @@ bool HelloWorld::previewMove(int tile) {
 }
 
 int HelloWorld::endPreviewWalk(TileMap* map, Node* sprite) {
-    // The walk moves by a difference: a new walk started from a point on the way would end off
-    // its tile.
+    // The unit counts as standing where it was going: a walk back or on starts from there.
     if (sprite->getActionByTag(GameEffect::kWalkActionTag)) {
         sprite->stopActionByTag(GameEffect::kWalkActionTag);
         sprite->setPosition(

@@ -90,13 +90,42 @@ TEST_F(WalkTest, AStraightWalkTakesAFiftiethOfASecondATile) {
     }
 }
 
-TEST_F(WalkTest, AStraightWalkMovesByTheDifferenceOfTheTiles) {
-    // The preview walks from the tile under the sprite, which need not be its centre.
+TEST_F(WalkTest, AWalkEndsOnTheCentreOfItsTileWhereverTheSpriteStood) {
+    // Off the centre of its tile, as a drag or a walk cut short may leave it.
     Sprite* unit = addUnit(unitRecord(1, 3, 100, 1, 10, 0));
     unit->setPosition(centre(1) + Vec2(5, -3));
-    GameEffect::moveSprite(layer, 100, 1, 4, {});
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, {}), 0.06f);
     driver.runFor(0.06);
-    EXPECT_EQ(unit->getPosition(), centre(4) + Vec2(5, -3));
+    EXPECT_EQ(unit->getPosition(), centre(4));
+
+    // Already on the tile the walk starts from and heads for: a walk of its length, but the
+    // unit stays where it is.
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, {}), 0.06f);
+    EXPECT_EQ(unit->getNumberOfRunningActions(), 1u); // only its idle animation
+    driver.runFor(0.1);
+    EXPECT_EQ(unit->getPosition(), centre(4));
+
+    // A walk still under way gives way to the next, which ends on its own tile in its own time.
+    GameEffect::moveSprite(layer, 100, 4, 10, {});
+    driver.runFor(0.06);
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 10, 10 + 2 * 24, {}), 0.04f);
+    driver.runFor(0.04);
+    EXPECT_EQ(unit->getPosition(), centre(10 + 2 * 24));
+    EXPECT_EQ(unit->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(WalkTest, AWaypointWalkOfAUnitOnItsDestinationGoesNoWayRound) {
+    // A preview has walked the unit to the destination; the server's walk leaves from the tile
+    // it left and passes a waypoint.
+    Sprite* unit = addUnit(unitRecord(1, 3, 100, 1, 10, 0));
+    const int to = 3 + 2 * 24;
+    unit->setPosition(centre(to));
+    const UnitProps path{{"mid", 3}, {"len1", 2}, {"len2", 2}};
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, to, path), 0.08f);
+    for (int frame = 0; frame < 10; ++frame) {
+        driver.step();
+        EXPECT_EQ(unit->getPosition(), centre(to)) << "frame " << frame;
+    }
 }
 
 TEST_F(WalkTest, AWalkThroughAWaypointGoesOnWithoutPausing) {
