@@ -290,8 +290,9 @@ public:
     // map are gone, so that a caller's follow-up runs as planned.
     // Walks the unit to the centre of the "to" tile, wherever its sprite stands, in the time of
     // a walk from the "from" tile: straight (0.02 s a tile), or through the tile "mid" of the
-    // path ("len1", "len2": 0.02 s each) unless the sprite stands on "to" already. A walk still
-    // under way is stopped first; a unit on the centre of "to" does not move.
+    // path ("len1", "len2": 0.02 s each, each at most the map's W x H, 0 without a map) unless
+    // the sprite stands on "to" already. A walk still under way is stopped first; a unit on the
+    // centre of "to" does not move.
     static float moveSprite(engine::Layer* layer, int tag, int from, int to, const UnitProps& path);
     // The fight scene on the layer; the records are read for "tag", "gid", "hp", "hp_c", "num",
     // "rank" and the attacker's "wp". Null layer: nothing, 0.

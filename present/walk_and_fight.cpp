@@ -137,14 +137,15 @@ Node* fightCursor(engine::Layer* layer) {
 float GameEffect::moveSprite(engine::Layer* layer, int tag, int from, int to,
                              const UnitProps& path) {
     const int mid = kit::field(path, "mid");
-    const int len1 = kit::field(path, "len1");
-    const int len2 = kit::field(path, "len2");
+    // No leg is longer than a walk over every tile of the map (none without a map), so that no
+    // length a server sends holds the pump for longer.
+    const int tiles = kit::tileTotal(getMap(layer));
+    const int len1 = std::clamp(kit::field(path, "len1"), 0, tiles);
+    const int len2 = std::clamp(kit::field(path, "len2"), 0, tiles);
     const float firstLeg = static_cast<float>(len1) * kWalkPerTile;
     const float secondLeg = static_cast<float>(len2) * kWalkPerTile;
-    // The legs are added in a wider type: server lengths near the int limit must not wrap.
     const float seconds =
-        mid != 0 ? static_cast<float>(static_cast<long long>(len1) + len2) * kWalkPerTile
-                 : tilesBetween(layer, from, to) * kWalkPerTile;
+        mid != 0 ? firstLeg + secondLeg : tilesBetween(layer, from, to) * kWalkPerTile;
     Node* sprite = getSPbyTag(layer, tag);
     if (!sprite) return seconds;
     TileMap* map = getMap(layer);

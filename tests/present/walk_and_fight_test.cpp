@@ -147,15 +147,27 @@ TEST_F(WalkTest, AWalkThroughAWaypointGoesOnWithoutPausing) {
 TEST_F(WalkTest, AWalkWithoutItsSpriteStillTakesItsTime) {
     EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, {}), 0.06f);
     EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, {{"mid", 2}, {"len1", 5}}), 0.1f);
+    // No leg is longer than a walk over all 720 tiles of the map, nor shorter than none.
+    const UnitProps far{{"mid", 2}, {"len1", INT_MAX}, {"len2", 1000000}};
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, far), 2 * 720 * 0.02f);
+    const UnitProps back{{"mid", 2}, {"len1", INT_MIN}, {"len2", -5}};
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, back), 0);
+    // Without a map there are no tiles to walk over, nor to measure a straight walk by.
     GameEffect::removeMap(layer);
-    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, {{"mid", 2}, {"len2", 5}}), 0.1f);
-    EXPECT_FLOAT_EQ(GameEffect::moveSprite(nullptr, 100, 1, 4, {{"mid", 2}, {"len2", 5}}), 0.1f);
-    // Lengths as large as a message can carry add up without wrapping.
-    const UnitProps far{{"mid", 2}, {"len1", INT_MAX}, {"len2", INT_MAX}};
-    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, far),
-                    static_cast<float>(2.0 * INT_MAX * 0.02));
-    // Without a map there are no tiles to measure a straight walk by.
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, {{"mid", 2}, {"len2", 5}}), 0);
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(nullptr, 100, 1, 4, {{"mid", 2}, {"len2", 5}}), 0);
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, far), 0);
     EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, {}), 0);
+}
+
+TEST_F(WalkTest, AWalkOfLegsLongerThanTheMapEndsWhenAWalkOverEveryTileWould) {
+    Sprite* unit = addUnit(unitRecord(1, 3, 100, 1, 10, 0));
+    const UnitProps far{{"mid", 7}, {"len1", 1000000}, {"len2", INT_MAX}};
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, far), 28.8f);
+    advanceTicks(ticks(14.4));
+    EXPECT_EQ(unit->getPosition(), centre(7));
+    advanceTicks(ticks(14.4));
+    EXPECT_EQ(unit->getPosition(), centre(4));
 }
 
 class FightTest : public WalkTest {

@@ -23,5 +23,14 @@ TEST_F(BattleSeams, AConfirmedMoveEndsOnItsDestination) {
     playTo(); // its next request leaves from there
 }
 
+TEST_F(BattleSeams, AWalkHoldsThePumpNoLongerThanAWalkOverEveryTileOfTheMap) {
+    load("long_walk");
+    playTo("walked");
+    EXPECT_EQ(unitTile(104), 126);
+    const auto& walk = player.takes().back();
+    EXPECT_EQ(walk.code, "move_sprite");
+    EXPECT_NEAR(engine::toSeconds(walk.released - walk.at), 2 * 720 * 0.02, 1.0 / 60);
+}
+
 } // namespace
 } // namespace wholebattle

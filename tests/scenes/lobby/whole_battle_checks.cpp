@@ -2,6 +2,7 @@
 #include "whole_battle_checks.h"
 
 #include "client/battle_phase.h"
+#include "engine/director.h"
 #include "net/connection_state.h"
 
 #include <json/reader.h>
@@ -348,15 +349,16 @@ std::vector<std::string> phaseFaults(const support::BattlePlayer& player) {
 std::vector<std::string> holdFaults(const support::BattlePlayer& player) {
     std::vector<std::string> faults;
     MapTiles map;
-    const Ticks end = player.takes().empty() ? 0 : player.takes().back().at;
+    const Ticks now = engine::Director::getInstance()->getTicks();
     for (const auto& take : player.takes()) {
         if (take.code == "start_as_host" || take.code == "start_as_guest")
             map = mapTiles(take.message.get("map_name", "").asString());
         const Hold hold = expectedHold(take.message, take.state, take.onMap, map);
-        const Ticks released = take.released >= 0 ? take.released : std::max(end, take.at);
-        const double held = engine::toSeconds(released - take.at);
+        // A hold still running when the battle ended is held to its longest only.
+        const bool over = take.released >= 0;
+        const double held = engine::toSeconds((over ? take.released : now) - take.at);
         const bool tooLong = held > hold.most + 2 * kPumpTick;
-        const bool tooShort = !take.releasedByPlayer && held < hold.least - kFrame - 1e-9;
+        const bool tooShort = over && !take.releasedByPlayer && held < hold.least - kFrame - 1e-9;
         if (!tooLong && !tooShort) continue;
         faults.push_back(take.code + " held the pump " + std::to_string(held) + " s, not " +
                          std::to_string(hold.least) + " to " + std::to_string(hold.most) +
