@@ -123,6 +123,7 @@ std::string BattlePlayer::runPlayerStep(const scripted::Step& step) {
             const int tile = args.get("tile", 0).asInt();
             engine::Vec2 point;
             if (!screenPointOf(tile, point)) return "there is no battle map";
+            point += engine::Vec2(args.get("dx", 0).asFloat(), args.get("dy", 0).asFloat());
             failure = tapOnMap(point, "tile " + std::to_string(tile));
         } else if (kind == "tap_unit") {
             const int tag = args.get("tag", 0).asInt();

@@ -7,6 +7,7 @@
 // Besides the server's steps (tools/scripted_server/script.h), a script has these:
 //   {"step":"press","path":"menu/confirm/confirm"}  press a widget as the driver does
 //   {"step":"tap_tile","tile":125}                 tap the screen over a tile's centre
+//   {"step":"tap_tile","tile":17,"dx":-90}         ... or that far beside it (design units)
 //   {"step":"tap_unit","tag":102}                  tap the screen over a unit's sprite
 //   {"step":"tap","x":100,"y":240}                 tap a point of the screen
 //   {"step":"drag","from":[x,y],"to":[x,y]}        a drag in ten moves

@@ -2,6 +2,8 @@
 // wrong between them.
 #include "whole_battle_fixture.h"
 
+#include "engine/tile_map.h"
+
 namespace wholebattle {
 namespace {
 
@@ -30,6 +32,27 @@ TEST_F(BattleSeams, AWalkHoldsThePumpNoLongerThanAWalkOverEveryTileOfTheMap) {
     const auto& walk = player.takes().back();
     EXPECT_EQ(walk.code, "move_sprite");
     EXPECT_NEAR(engine::toSeconds(walk.released - walk.at), 2 * 720 * 0.02, 1.0 / 60);
+}
+
+class GuestSeams : public WholeBattle {
+protected:
+    void SetUp() override {
+        WholeBattle::SetUp();
+        load("guest_opening");
+        playTo("started");
+    }
+};
+
+TEST_F(GuestSeams, ATapBesideTheMapIsAnEmptyTileInNoRangeThatDrags) {
+    load("tap_beside_map");
+    playTo("tapped");
+    EXPECT_EQ(unitTile(201), 17);
+    EXPECT_EQ(logic()->battlePhase, PhaseMoveAim);
+    playTo("confirmed");
+    engine::Node* map = GameEffect::getMap(layer());
+    const engine::Vec2 before = map->getPosition();
+    playTo("dragged");
+    EXPECT_EQ(map->getPosition(), before + engine::Vec2(0, -100));
 }
 
 } // namespace
