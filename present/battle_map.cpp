@@ -65,6 +65,11 @@ void GameEffect::removeMap(engine::Layer* layer) {
     if (layer) layer->removeChildByName("ngStage");
 }
 
+void GameEffect::stopBattleSteps(engine::Layer* layer) {
+    if (!layer) return;
+    while (layer->getActionByTag(kBattleStepTag)) layer->stopActionByTag(kBattleStepTag);
+}
+
 StageSize GameEffect::getStageMapSize(engine::Layer* layer) {
     return kit::tileCount(getMap(layer));
 }

@@ -60,9 +60,10 @@ public:
     static constexpr int kBlinkActionTag = 2;
     // A unit's walk (moveSprite), stopped by a walk that replaces it.
     static constexpr int kWalkActionTag = 4;
-    // A cast's scene on the layer (castMagic, castTel, castDive), stopped when the battle it
-    // belongs to is taken down.
-    static constexpr int kCastActionTag = 5;
+    // What the kit runs for a battle on the layer: the fight, cast, teleport and dive scenes,
+    // the HP and scream steps of fights and cast results, and the battle's sounds still to come.
+    // They outlive the units and the map they show, not the battle: stopBattleSteps ends them.
+    static constexpr int kBattleStepTag = 5;
     static constexpr int kPulseActionTag = 10;
     // One-shot effect sprites carry kTopTag minus their id.
     static constexpr int kTopTag = 2147483647;
@@ -76,6 +77,9 @@ public:
     static bool createMap(engine::Layer* layer, const std::string& tmxPath);
     static engine::TileMap* getMap(engine::Layer* layer);
     static void removeMap(engine::Layer* layer);
+    // Stops everything the kit runs for the layer's battle (kBattleStepTag), for a battle that
+    // is taken down: nothing of it sounds, moves HP or releases the pump afterwards.
+    static void stopBattleSteps(engine::Layer* layer);
     static StageSize getStageMapSize(engine::Layer* layer);
     static engine::Size getFrameSize();
     // 1-based tile index, row by row from the top; only the final index is clamped.

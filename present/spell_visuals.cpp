@@ -375,7 +375,8 @@ void GameEffect::showMagic(engine::Layer* layer, int spell, int tile, std::set<i
     if (!layer) return;
     const std::optional<Script> script = scriptOf(spell);
     if (!script) return;
-    for (const Cue& cue : script->sounds) playSound(cue.sound, cue.at, cue.count, cue.interval);
+    for (const Cue& cue : script->sounds)
+        kit::playBattleSound(layer, cue.sound, cue.at, cue.count, cue.interval);
     for (const Anim& a : script->centre) play(layer, tile, a);
     for (const Anim& a : script->each) {
         for (int target : targets) play(layer, target, a);

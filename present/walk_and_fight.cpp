@@ -83,21 +83,21 @@ void showBlow(engine::Layer* layer, const Side& side, int damage, float at, floa
               float screamsAt, int maxScreams, const SoundList& hits) {
     const int lost = lostBy(side, damage);
     if (lost <= 0) {
-        GameEffect::playSoundSequence(hits, at);
-        GameEffect::playSoundSequence(hits, hitsAt);
+        kit::playBattleSoundSequence(layer, hits, at);
+        kit::playBattleSoundSequence(layer, hits, hitsAt);
         return;
     }
     const float share = static_cast<float>(lost) / static_cast<float>(side.hp);
     if (share < kHeavyShare) {
         GameEffect::reduceHP(layer, at, side.tag, side.hpLeft);
-        GameEffect::playSound(side.scream, at, 1, 0);
-        GameEffect::playSoundSequence(hits, hitsAt);
+        kit::playBattleSound(layer, side.scream, at, 1, 0);
+        kit::playBattleSoundSequence(layer, hits, hitsAt);
         return;
     }
-    GameEffect::playSound(side.scream, at, 1, 0);
+    kit::playBattleSound(layer, side.scream, at, 1, 0);
     GameEffect::reduceHP(layer, at, side.tag, afterFirstStage(side.hp));
     const int screams = Help::getRand(1, maxScreams);
-    GameEffect::playSoundSequence(spreadSounds(side.scream, screams, kScreamGap), screamsAt);
+    kit::playBattleSoundSequence(layer, spreadSounds(side.scream, screams, kScreamGap), screamsAt);
     GameEffect::reduceHP(layer, screamsAt + static_cast<float>(screams) * kScreamGap, side.tag,
                          side.hpLeft);
 }
@@ -107,7 +107,7 @@ void resolveFight(engine::Layer* layer, const UnitProps& attacker, const UnitPro
     const Side own = sideOf(attacker);
     const Side foe = sideOf(defender);
     GameEffect::setFocus(layer, foe.tile, true);
-    if (superAttack || superCounter) GameEffect::playSound(kSuperSound, 0, 1, 0);
+    if (superAttack || superCounter) kit::playBattleSound(layer, kSuperSound, 0, 1, 0);
     if (superAttack) {
         GameEffect::runAnimationByPos(layer, own.tile, 0, "flash", 5, 0.12f, 1, 0.25f, 600);
     }
@@ -199,6 +199,6 @@ float GameEffect::fightEnemy(engine::Layer* layer, const UnitProps& attacker,
     steps.push_back(engine::CallFunc::create([layer] {
         if (TileMap* map = getMap(layer)) map->removeChildByName(kCursorName);
     }));
-    layer->runAction(engine::Sequence::createWithList(std::move(steps)));
+    kit::runBattleStep(layer, engine::Sequence::createWithList(std::move(steps)));
     return kit::kCursorWait + travel + kCursorLinger;
 }

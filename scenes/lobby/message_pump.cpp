@@ -196,14 +196,16 @@ HelloWorld::ActionPtr HelloWorld::returnToLobby(HelloWorld* layer) {
 
 void HelloWorld::takeDownBattle(HelloWorld* layer) {
     if (!layer) return;
-    // None of the battle's steps may release the pump or move the phase once it is gone.
-    for (int tag : {kPumpStepsTag, GameEffect::kCastActionTag}) {
-        while (layer->getActionByTag(tag)) layer->stopActionByTag(tag);
-    }
+    // None of the battle's steps may release the pump, move the phase, sound or set a unit's HP
+    // once it is gone; nor may a tip still showing release the pump under a later message.
+    while (layer->getActionByTag(kPumpStepsTag)) layer->stopActionByTag(kPumpStepsTag);
+    GameEffect::stopBattleSteps(layer);
+    layer->removeChildByName("tip");
     GameEffect::removeMap(layer);
     GameEffect::hideTurn(layer);
     layer->removeChildByName("cmdInfo");
     layer->removeChildByName("mercInfo");
+    layer->removeChildByName("textCountDown");
     // The spell panel stays on the layer between battles, hidden with its buttons.
     if (layer->getChildByName("magicInfo")) GameEffect::initMagicPanel(layer, false);
     layer->removeChildByName("proList");

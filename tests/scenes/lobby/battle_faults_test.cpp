@@ -4,6 +4,10 @@
 
 #include "engine/tile_map.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace wholebattle {
 namespace {
 
@@ -32,6 +36,35 @@ TEST_F(BattleSeams, AWalkHoldsThePumpNoLongerThanAWalkOverEveryTileOfTheMap) {
     const auto& walk = player.takes().back();
     EXPECT_EQ(walk.code, "move_sprite");
     EXPECT_NEAR(engine::toSeconds(walk.released - walk.at), 2 * 720 * 0.02, 1.0 / 60);
+}
+
+TEST_F(BattleSeams, AFightLeftBehindNeitherSoundsNorStrikesTheNextBattle) {
+    load("leave_mid_fight");
+    playTo("left");
+    const std::size_t heard = driver.playedEffects().size();
+    playTo("kicked");
+    expectLobbyAlone();
+    load("new_room");
+    playTo("again");
+    player.runFor(2.0);
+    EXPECT_EQ(shownHp(100), 30);
+    EXPECT_EQ(shownHp(103), 8);
+    const std::vector<std::string> played = driver.playedEffects();
+    for (int sound : {12, 15, GameEffect::getScream(5, 1), GameEffect::getScream(112, 0)}) {
+        EXPECT_EQ(std::count(played.begin() + heard, played.end(), GameEffect::getSound(sound)), 0)
+            << "sound " << sound << " after the battle was left";
+    }
+}
+
+TEST_F(BattleSeams, ATipCutShortByLeavingReleasesNoLaterHoldOfThePump) {
+    load("leave_mid_tip");
+    playTo("kicked");
+    expectLobbyAlone();
+    load("new_room");
+    playTo("again");
+    const auto& start = player.takes().back();
+    ASSERT_EQ(start.code, "start_as_host");
+    EXPECT_GE(engine::toSeconds(start.released - start.at), 1.0 - 1.0 / 60);
 }
 
 class GuestSeams : public WholeBattle {
