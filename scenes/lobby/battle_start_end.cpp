@@ -92,6 +92,9 @@ void startBattle(HelloWorld* layer, const Json::Value& message, bool host) {
 
 void endBattle(HelloWorld* layer, bool lost) {
     Ads::getInstance()->hideAds(kBattleAdType, kBattleAdIndex);
+    // The battle is over: nothing that sends its requests stays open under the banner, while
+    // taps on the map still act by the phase until the lobby is back.
+    HelloWorld::closeCommandPanels(layer);
     GameEffect::gameOver(layer, lost, kGameOverSeconds, HelloWorld::returnToLobby(layer));
     layer->client()->clientState = StateLobby;
     HelloWorld::show_status(layer, "on line");

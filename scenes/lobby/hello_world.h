@@ -127,6 +127,9 @@ public:
     // battle may have left open (the spell panel is hidden; the class-change list, the options
     // panel and the help panel are removed).
     static void takeDownBattle(HelloWorld* layer);
+    // Closes what commands the units and sends requests: the spell panel is hidden, the
+    // class-change list removed and the command menu hidden.
+    static void closeCommandPanels(HelloWorld* layer);
     // Adds one to a count of battles in the settings ("Win", "Lose"), held at its largest value,
     // and keeps it should the program be ended.
     static void countUp(const char* key);

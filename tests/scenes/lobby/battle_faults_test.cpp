@@ -67,6 +67,32 @@ TEST_F(BattleSeams, ATipCutShortByLeavingReleasesNoLaterHoldOfThePump) {
     EXPECT_GE(engine::toSeconds(start.released - start.at), 1.0 - 1.0 / 60);
 }
 
+TEST_F(BattleSeams, AWonBattleTakesItsSpellListDownAtOnce) {
+    load("spell_list_at_victory");
+    playTo("listed");
+    ASSERT_EQ(driver.whyNotPressable("magicInfo/castMagic#17"), "");
+    playTo("won");
+    EXPECT_NE(driver.whyNotPressable("magicInfo/castMagic#17"), "");
+    EXPECT_FALSE(shown("menu"));
+    EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
+    EXPECT_TRUE(shown("clear")); // the banner has the screen
+    playTo("lobby");
+    expectLobbyAlone();
+}
+
+TEST_F(BattleSeams, ALostBattleTakesItsClassListDownAtOnceAndItsTapsActByThePhase) {
+    load("class_list_at_defeat");
+    playTo("listed");
+    ASSERT_NE(driver.find("proList"), nullptr);
+    playTo("lost");
+    EXPECT_EQ(driver.find("proList"), nullptr);
+    EXPECT_FALSE(shown("menu"));
+    EXPECT_EQ(logic()->battlePhase, PhaseClassList);
+    playTo("lobby"); // a tap on a unit under the banner asks nothing
+    expectLobbyAlone();
+    EXPECT_EQ(logic()->battlePhase, PhaseClassList);
+}
+
 class GuestSeams : public WholeBattle {
 protected:
     void SetUp() override {
