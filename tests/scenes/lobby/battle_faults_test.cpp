@@ -93,6 +93,24 @@ TEST_F(BattleSeams, ALostBattleTakesItsClassListDownAtOnceAndItsTapsActByThePhas
     EXPECT_EQ(logic()->battlePhase, PhaseClassList);
 }
 
+TEST_F(BattleSeams, ALeftBattleShowsNothingMoreOfItselfUntilTheServerAnswers) {
+    load("exit_then_messages");
+    playTo("left");
+    EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
+    EXPECT_EQ(client().clientState, StateBattleHost); // until the server's answer
+    playTo("waited");
+    EXPECT_EQ(layer()->getChildByName("textCountDown"), nullptr);
+    EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
+    playTo("dropped");
+    EXPECT_EQ(layer()->getChildByName("hint"), nullptr) << "a banner over the lobby";
+    EXPECT_EQ(layer()->getChildByName("showTurn"), nullptr);
+    EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
+    playTo("lobby");
+    expectLobbyAlone();
+    for (const std::string& text : player.connection()->texts())
+        EXPECT_EQ(text.find("taking_turn"), std::string::npos) << "the left battle's turn ended";
+}
+
 class GuestSeams : public WholeBattle {
 protected:
     void SetUp() override {

@@ -68,7 +68,9 @@ bool WholeBattle::shown(const std::string& path) const {
 }
 
 std::string WholeBattle::bannerText() const {
-    engine::Node* label = driver.find("hint/hint");
+    // The layer's own "hint": the system menu has a button of that name too.
+    engine::Node* banner = layer() ? layer()->getChildByName("hint") : nullptr;
+    engine::Node* label = banner ? banner->getChildByName("hint") : nullptr;
     return label ? support::labelOf(label) : std::string();
 }
 
