@@ -121,11 +121,15 @@ void HelloWorld::handleStartAsGuest(const Json::Value& message) {
     startBattle(this, message, false);
 }
 
-void HelloWorld::handleBattleKick(const Json::Value&) {
+void HelloWorld::leaveBattleView(HelloWorld* layer) {
     Ads::getInstance()->hideAds(kBattleAdType, kBattleAdIndex);
+    takeDownBattle(layer);
+}
+
+void HelloWorld::handleBattleKick(const Json::Value&) {
     client()->clientState = StateLobby;
     show_status(this, "on line");
-    takeDownBattle(this);
+    leaveBattleView(this);
     get_game_list(this);
     releasePump();
 }

@@ -127,6 +127,9 @@ public:
     // battle may have left open (the spell panel is hidden; the class-change list, the options
     // panel and the help panel are removed).
     static void takeDownBattle(HelloWorld* layer);
+    // The battle ad hidden and the battle view taken down, for a battle the player is put out
+    // of.
+    static void leaveBattleView(HelloWorld* layer);
     // Closes what commands the units and sends requests: the spell panel is hidden, the
     // class-change list removed and the command menu hidden.
     static void closeCommandPanels(HelloWorld* layer);

@@ -228,8 +228,12 @@ void HelloWorld::closeCommandPanels(HelloWorld* layer) {
 // ---- Log-on, lobby and rooms ---------------------------------------------------------------
 
 void HelloWorld::handleIdentify(const Json::Value&) {
-    show_status(this, "connected");
     chat_client* held = client();
+    // A new log-on in the middle of a battle: the battle goes first, as when kicked out of it,
+    // and the lobby is there to log on to.
+    const int state = held->clientState;
+    if (state == StateBattleHost || state == StateBattleGuest) leaveBattleView(this);
+    show_status(this, "connected");
     held->clientState = StateConnected;
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     Json::Value login(Json::objectValue);

@@ -111,6 +111,16 @@ TEST_F(BattleSeams, ALeftBattleShowsNothingMoreOfItselfUntilTheServerAnswers) {
         EXPECT_EQ(text.find("taking_turn"), std::string::npos) << "the left battle's turn ended";
 }
 
+TEST_F(BattleSeams, AGreetingInTheMiddleOfABattleTakesTheBattleViewDownAndLogsOn) {
+    load("identify_mid_battle");
+    playTo("identified");
+    EXPECT_EQ(client().clientState, StateConnected);
+    EXPECT_EQ(status(), "connected");
+    playTo("lobby");
+    EXPECT_EQ(client().clientState, StateLobby);
+    expectLobbyAlone();
+}
+
 class GuestSeams : public WholeBattle {
 protected:
     void SetUp() override {
