@@ -194,6 +194,8 @@ Node* GameEffect::getSPbyPos(TileMap* map, Vec2 p) {
     for (const auto& child : map->getChildren()) {
         const int z = child->getLocalZOrder();
         if (z < kFirstUnitZ || z > kLastUnitZ) continue;
+        // A unit that has lost its HP counter is exploding: it is no longer there to tap.
+        if (!child->getChildByName("hp")) continue;
         if (child->getBoundingBox().containsPoint(p)) return child.get();
     }
     return nullptr;

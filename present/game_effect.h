@@ -99,7 +99,8 @@ public:
     static void coverMap(engine::SpriteBatchNode* cover, engine::TileMap* map);
     // The unit sprite with that tag (100 and above), or null.
     static engine::Node* getSPbyTag(engine::Layer* layer, int tag);
-    // The first unit sprite, in insertion order, whose box holds the point, or null.
+    // The first unit sprite, in insertion order, whose box holds the point, or null; a dying
+    // unit (one without its "hp" counter) is not found.
     static engine::Node* getSPbyPos(engine::TileMap* map, engine::Vec2 p);
     static int getTerrainByGid(engine::TileMap* map, int gid);
 

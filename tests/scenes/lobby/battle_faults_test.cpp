@@ -121,6 +121,13 @@ TEST_F(BattleSeams, AGreetingInTheMiddleOfABattleTakesTheBattleViewDownAndLogsOn
     expectLobbyAlone();
 }
 
+TEST_F(BattleSeams, AnExplodingUnitAnswersNoTap) {
+    load("tap_dying_unit");
+    playTo("tapped");
+    EXPECT_EQ(logic()->battlePhase, PhaseIdle);
+    playTo(); // the next request is the commander's
+}
+
 class GuestSeams : public WholeBattle {
 protected:
     void SetUp() override {
