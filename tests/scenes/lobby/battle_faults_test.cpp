@@ -128,6 +128,18 @@ TEST_F(BattleSeams, AnExplodingUnitAnswersNoTap) {
     playTo(); // the next request is the commander's
 }
 
+TEST_F(BattleSeams, AClassChangeToAnUnknownClassKeepsTheUnitsPictureAndItsTaps) {
+    load("unknown_class");
+    engine::Node* commander = GameEffect::getSPbyTag(layer(), 100);
+    ASSERT_NE(commander, nullptr);
+    const int z = commander->getLocalZOrder();
+    playTo("changed");
+    EXPECT_EQ(logic()->battlePhase, PhaseIdle);
+    EXPECT_EQ(layer()->getChildByName("proList"), nullptr);
+    EXPECT_EQ(commander->getLocalZOrder(), z);
+    playTo(); // a tap on it still selects it
+}
+
 class GuestSeams : public WholeBattle {
 protected:
     void SetUp() override {

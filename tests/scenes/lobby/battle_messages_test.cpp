@@ -305,7 +305,7 @@ TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
     }
 
     // A unit that is gone: only the phase moves; a class number at the end of the int range is
-    // no trouble.
+    // no class, and the unit keeps its picture and its place among the units.
     GameEffect::bindProList(layer(), choices);
     logic()->battlePhase = PhaseClassList;
     Json::Value gone = message("change_pro");
@@ -317,7 +317,11 @@ TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
     huge["tag"] = kTroop;
     huge["num"] = INT_MAX;
     deliver(huge);
-    EXPECT_EQ(unit(kTroop)->getLocalZOrder(), INT_MAX);
+    EXPECT_EQ(unit(kTroop)->getLocalZOrder(), 103);
+    const auto troopWalk = ClientLogic::getMapUnitImg(GameLogic::trpBasePty(3, "xseq"),
+                                                      GameLogic::trpBasePty(3, "yseq"));
+    const std::string shownNow = dynamic_cast<engine::Sprite*>(unit(kTroop))->getPictureName();
+    EXPECT_TRUE(shownNow == troopWalk.first || shownNow == troopWalk.second) << shownNow;
 }
 
 TEST_F(BattleMessages, TreasureShinesOnEachTileAndOrderSwitchesRecolour) {
