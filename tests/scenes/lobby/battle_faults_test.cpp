@@ -140,6 +140,14 @@ TEST_F(BattleSeams, AClassChangeToAnUnknownClassKeepsTheUnitsPictureAndItsTaps) 
     playTo(); // a tap on it still selects it
 }
 
+TEST_F(BattleSeams, AnEmptyClassListOffersNoChoiceAndTheMoveStaysAimed) {
+    load("empty_class_list");
+    playTo("offered_nothing");
+    EXPECT_EQ(logic()->battlePhase, PhaseMoveAim);
+    EXPECT_EQ(layer()->getChildByName("proList"), nullptr);
+    playTo(); // "confirm" confirms the move, not a class of the earlier list
+}
+
 class GuestSeams : public WholeBattle {
 protected:
     void SetUp() override {
