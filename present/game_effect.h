@@ -329,7 +329,7 @@ public:
     // The seconds the cast waits for the spell to land, and then for the results to settle.
     static std::pair<float, float> getMagicDelay(int spell);
     // Each scene's last step returns battlePhase from awaiting a cast to idle and clears
-    // messageBusy; a missing layer starts nothing. A dive without "data" only releases.
+    // messageBusy; a missing layer starts nothing. A dive without a "data" list only releases.
     static void castMagic(engine::Layer* layer, int spell, int casterTile, int targetTile,
                           std::set<int>& targets, std::vector<UnitProps>& results,
                           Json::Value& hollows, bool someoneDied);

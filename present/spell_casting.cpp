@@ -305,8 +305,9 @@ void GameEffect::castTel(engine::Layer* layer, Json::Value message) {
 
 void GameEffect::castDive(engine::Layer* layer, Json::Value message) {
     if (!layer) return;
+    // A "data" of another type than a list is absent, as a missing one: only the end step.
     const Json::Value* data = kit::member(message, "data");
-    if (!data || data->isNull()) {
+    if (!data || !data->isArray()) {
         kit::runBattleStep(layer, releasePump());
         return;
     }

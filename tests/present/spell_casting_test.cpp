@@ -472,9 +472,10 @@ TEST_F(SpellCastingTest, DiveSoundsTwiceAndNeedsNoUnits) {
     EXPECT_FALSE(client->messageBusy);
     EXPECT_EQ(client->battlePhase, PhaseIdle);
 
-    // No list at all: only the last step, at once.
+    // No list at all, or a "data" of another type: only the last step, at once.
     client->messageBusy = true;
-    for (const char* text : {R"({"data": null})", "{}", "[]"}) {
+    for (const char* text : {R"({"data": null})", "{}", "[]", R"({"data": 5})", R"({"data": "x"})",
+                             R"({"data": {}})"}) {
         client->messageBusy = true;
         GameEffect::castDive(layer, parse(text));
         advanceTicks(0);
