@@ -147,7 +147,9 @@ float GameEffect::rollStageMap(TileMap* map, float x, float y, bool jumpWhenFar)
         return 0;
     }
     const float seconds = dist / reach * kLongestGlide;
-    auto glide = engine::MoveTo::create(seconds, target);
+    // By the difference, as a shake moves the map: a shake under way during the glide then adds
+    // to it rather than being overwritten, and once both are over the map stands on target.
+    auto glide = engine::MoveBy::create(seconds, target - at);
     glide->setTag(kScrollActionTag);
     map->runAction(std::move(glide));
     return seconds;

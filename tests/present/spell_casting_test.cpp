@@ -143,6 +143,31 @@ TEST_F(SpellCastingTest, TheCastCursorTravelsAndTheLastStepReleasesThePump) {
     EXPECT_TRUE(driver.playedEffects().empty());
 }
 
+TEST_F(SpellCastingTest, AShakeDuringTheFocusGlideLeavesTheMapOnItsScrollTarget) {
+    // With the caster in view the focus on the target glides, and ends while one of the spell's
+    // shakes is under way: spell 22 shakes from 0.05 to 0.13 s, the glide to tile 102 takes
+    // 60 / 182.9 x 0.3 = 0.098 s; spell 30 shakes from 0.17 to 0.21 s among others, the glide
+    // to tile 104 takes 124 / 182.9 x 0.3 = 0.203 s. The scroll targets in map units: x = 200
+    // minus the tile centre's x (24 for 102, -40 for 104), y = 120 - 816; times the scale of 2.
+    struct Case {
+        int spell, target;
+        float x;
+    } cases[] = {{22, 102, 48}, {30, 104, -80}};
+    for (const Case& c : cases) {
+        GameEffect::setFocus(layer, kCaster, true);
+        driver.runFor(1.0);
+        client->messageBusy = true;
+        std::set<int> targets{c.target};
+        std::vector<UnitProps> none;
+        Json::Value hollows;
+        GameEffect::castMagic(layer, c.spell, kCaster, c.target, targets, none, hollows, false);
+        driver.runFor(8.0);
+        ASSERT_FALSE(client->messageBusy);
+        EXPECT_NEAR(map->getPositionX(), c.x, 0.01) << c.spell;
+        EXPECT_NEAR(map->getPositionY(), -1392, 0.01) << c.spell;
+    }
+}
+
 TEST_F(SpellCastingTest, TilesOffTheMapAreMeasuredFromItsEdge) {
     const StageSize size = GameEffect::getStageMapSize(layer);
     const int last = size.width * size.height;
