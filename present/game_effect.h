@@ -320,7 +320,8 @@ public:
 
     // ---- Spells: their shows and the cast, teleport and dive scenes -----------------------
     // Starts every piece of the spell's show with its own delay and returns at once; ids
-    // without a show (3, 32 to 34, above 36) do nothing.
+    // without a show (3, 32 to 34, above 36) do nothing, and a centre tile of 0 gets no
+    // animation.
     static void showMagic(engine::Layer* layer, int spell, int tile, std::set<int> targets);
     // A totem on the tile from the frame name + "1.png" of the sheet name + ".plist", tagged
     // 32767 minus the counter; null without a battle map.

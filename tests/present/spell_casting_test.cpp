@@ -87,6 +87,21 @@ protected:
 
     Vec2 centre(int tile) const { return GameEffect::convertTileToPostion(map, tile); }
 
+    // Where the one-shot effect sprites stand that are shown now.
+    std::set<std::pair<float, float>> shownEffects() const {
+        std::set<std::pair<float, float>> shown;
+        for (const auto& child : map->getChildren()) {
+            if (child->getTag() > GameEffect::kTopTag - 10 && child->isVisible())
+                shown.insert({child->getPosition().x, child->getPosition().y});
+        }
+        return shown;
+    }
+    std::set<std::pair<float, float>> places(std::initializer_list<int> tiles) const {
+        std::set<std::pair<float, float>> out;
+        for (int tile : tiles) out.insert({centre(tile).x, centre(tile).y});
+        return out;
+    }
+
     TileMap* map = nullptr;
     ClientLogic* client = nullptr;
 };
@@ -457,15 +472,7 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
         // The show: the animations on the caster's and the troops' old tiles.
         {x + 0.1,
          [&] {
-             std::set<std::pair<float, float>> shown;
-             for (const auto& child : map->getChildren()) {
-                 if (child->getTag() > GameEffect::kTopTag - 10 && child->isVisible()) {
-                     shown.insert({child->getPosition().x, child->getPosition().y});
-                 }
-             }
-             std::set<std::pair<float, float>> tiles;
-             for (int tile : {700, 30, 31, 32}) tiles.insert({centre(tile).x, centre(tile).y});
-             EXPECT_EQ(shown, tiles);
+             EXPECT_EQ(shownEffects(), places({700, 30, 31, 32}));
          }},
         {0.96,
          [&] {
@@ -488,6 +495,20 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
     EXPECT_EQ(caster->getOpacity(), 255);
     EXPECT_EQ(troop->getOpacity(), 255);
     EXPECT_EQ(later->getOpacity(), 255);
+}
+
+TEST_F(SpellCastingTest, ATeleportOfTroopsAloneShowsNothingWhereNoCasterStood) {
+    addUnit(unitRecord(1, 3, 100, 30, 10, 0));
+    addUnit(unitRecord(1, 3, 101, 31, 10, 0));
+    GameEffect::castTel(layer, parse(R"({"data": [{"tag": 100, "move_to": 40, "rank": 1},
+        {"tag": 101, "move_to": 41, "rank": 1}]})"));
+    runTo(ticks(0.1));
+    EXPECT_EQ(shownEffects(), places({30, 31}));
+    EXPECT_EQ(effectTicks(GameEffect::getSound(33)), std::vector<Ticks>{0});
+    runTo(ticks(0.96));
+    EXPECT_EQ(effectTicks(GameEffect::getSound(48)), std::vector<Ticks>{ticks(0.72)});
+    EXPECT_FALSE(client->messageBusy);
+    EXPECT_EQ(client->battlePhase, PhaseIdle);
 }
 
 TEST_F(SpellCastingTest, DiveSoundsTwiceAndNeedsNoUnits) {
