@@ -12,6 +12,7 @@
 
 #include <json/reader.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -76,19 +77,11 @@ bool BattlePlayer::playTo(const std::string& mark) {
     while (next_ < steps_.size()) {
         const scripted::Step& step = steps_[next_++];
         line_ = step.line;
-        std::string failure;
         if (step.kind == "mark") {
             if (!mark.empty() && step.args.get("name", "").asString() == mark) return true;
             continue;
         }
-        if (step.kind == "send") {
-            failure = send(step);
-        } else if (scripted::isServerStep(step.kind)) {
-            failure = scripted::runStep(server_, connection_, step);
-            if (failure.empty() && step.kind == "accept") connections_.push_back(connection_);
-        } else {
-            failure = runPlayerStep(step);
-        }
+        const std::string failure = runStep(step);
         if (!failure.empty()) {
             why_ = "line " + std::to_string(step.line) + " " + step.kind + ": " + failure;
             return false;
@@ -97,6 +90,28 @@ bool BattlePlayer::playTo(const std::string& mark) {
     if (mark.empty()) return true;
     why_ = "the script has no mark \"" + mark + "\" after line " + std::to_string(line_);
     return false;
+}
+
+bool BattlePlayer::playStep(const Json::Value& args) {
+    scripted::Step step;
+    step.kind = args.get("step", "").asString();
+    step.args = args;
+    step.line = line_;
+    const bool known =
+        scripted::isServerStep(step.kind) ||
+        std::find(playerSteps().begin(), playerSteps().end(), step.kind) != playerSteps().end();
+    why_ = known ? runStep(step) : "unknown step \"" + step.kind + "\"";
+    if (!why_.empty()) why_ = step.kind + ": " + why_;
+    return why_.empty();
+}
+
+std::string BattlePlayer::runStep(const scripted::Step& step) {
+    if (step.kind == "mark") return "";
+    if (step.kind == "send") return send(step);
+    if (!scripted::isServerStep(step.kind)) return runPlayerStep(step);
+    std::string failure = scripted::runStep(server_, connection_, step);
+    if (failure.empty() && step.kind == "accept") connections_.push_back(connection_);
+    return failure;
 }
 
 std::string BattlePlayer::send(const scripted::Step& step) {

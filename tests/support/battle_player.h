@@ -71,6 +71,8 @@ public:
     // with why() naming the line, at the first step that fails, or when there is no such mark.
     bool playTo(const std::string& mark = "");
     const std::string& why() const { return why_; }
+    // Plays one step given as a script line would give it; false, with why(), when it fails.
+    bool playStep(const Json::Value& step);
 
     // Frames of 1/60 s, observed, until the seconds have passed.
     void runFor(double seconds);
@@ -95,6 +97,7 @@ public:
     std::function<void(const std::string& event)> observer;
 
 private:
+    std::string runStep(const scripted::Step& step);
     std::string runPlayerStep(const scripted::Step& step);
     std::string tapOnMap(engine::Vec2 point, const std::string& what);
     std::string send(const scripted::Step& step);
