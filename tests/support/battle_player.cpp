@@ -114,6 +114,11 @@ std::string BattlePlayer::runStep(const scripted::Step& step) {
     return failure;
 }
 
+void BattlePlayer::useConnection(std::shared_ptr<scripted::Connection> connection) {
+    connection_ = std::move(connection);
+    if (connection_) connections_.push_back(connection_);
+}
+
 std::string BattlePlayer::send(const scripted::Step& step) {
     chat_client* held = client();
     if (!held) return "there is no client to send to";
@@ -148,8 +153,9 @@ std::string BattlePlayer::runPlayerStep(const scripted::Step& step) {
             failure = tapOnMap(map->convertToWorldSpace(unit->getPosition()),
                                "unit " + std::to_string(tag));
         } else if (kind == "tap") {
-            driver_.tap(args.get("x", 0).asFloat(), args.get("y", 0).asFloat());
-            observe("tap", -1);
+            const engine::Vec2 point(args.get("x", 0).asFloat(), args.get("y", 0).asFloat());
+            driver_.tap(point);
+            observe("tap at " + pointText(point), -1);
         } else if (kind == "drag") {
             driver_.drag(pointOf(args["from"]), pointOf(args["to"]), kDragMoves);
             observe("drag", -1);
@@ -163,7 +169,6 @@ std::string BattlePlayer::runPlayerStep(const scripted::Step& step) {
     } catch (const DriverError& e) {
         return e.what();
     }
-    if (failure.empty()) notify(kind);
     return failure;
 }
 
@@ -222,6 +227,7 @@ void BattlePlayer::frame() {
 }
 
 void BattlePlayer::observe(const std::string& byPlayer, int take) {
+    if (!byPlayer.empty()) notify(byPlayer);
     ClientLogic* logic = ClientLogic::getInstance();
     if (!logic->messageBusy) {
         for (Take& held : takes_) {

@@ -86,6 +86,8 @@ public:
         return connections_;
     }
     std::shared_ptr<scripted::Connection> connection() const { return connection_; }
+    // Plays on with a connection accepted before the player came in.
+    void useConnection(std::shared_ptr<scripted::Connection> connection);
 
     // The running main scene's layer and its client, or null.
     HelloWorld* layer() const;
@@ -93,7 +95,8 @@ public:
     // The screen point over the tile's centre, as the map stands now; false without a map.
     bool screenPointOf(int tile, engine::Vec2& point) const;
 
-    // Called after every frame with "frame", and after every player's step with its kind.
+    // Called after every frame with "frame", and after every tap, press or drag of the player
+    // with what it did ("press menu/confirm/confirm", "tap tile 37", "tap unit 101").
     std::function<void(const std::string& event)> observer;
 
 private:
