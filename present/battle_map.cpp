@@ -65,6 +65,11 @@ void GameEffect::removeMap(engine::Layer* layer) {
     if (layer) layer->removeChildByName("ngStage");
 }
 
+void GameEffect::stopBattleSteps(engine::Layer* layer) {
+    if (!layer) return;
+    while (layer->getActionByTag(kBattleStepTag)) layer->stopActionByTag(kBattleStepTag);
+}
+
 StageSize GameEffect::getStageMapSize(engine::Layer* layer) {
     return kit::tileCount(getMap(layer));
 }
@@ -142,7 +147,9 @@ float GameEffect::rollStageMap(TileMap* map, float x, float y, bool jumpWhenFar)
         return 0;
     }
     const float seconds = dist / reach * kLongestGlide;
-    auto glide = engine::MoveTo::create(seconds, target);
+    // By the difference, as a shake moves the map: a shake under way during the glide then adds
+    // to it rather than being overwritten, and once both are over the map stands on target.
+    auto glide = engine::MoveBy::create(seconds, target - at);
     glide->setTag(kScrollActionTag);
     map->runAction(std::move(glide));
     return seconds;
@@ -189,6 +196,8 @@ Node* GameEffect::getSPbyPos(TileMap* map, Vec2 p) {
     for (const auto& child : map->getChildren()) {
         const int z = child->getLocalZOrder();
         if (z < kFirstUnitZ || z > kLastUnitZ) continue;
+        // A unit that has lost its HP counter is exploding: it is no longer there to tap.
+        if (!child->getChildByName("hp")) continue;
         if (child->getBoundingBox().containsPoint(p)) return child.get();
     }
     return nullptr;

@@ -60,9 +60,10 @@ public:
     static constexpr int kBlinkActionTag = 2;
     // A unit's walk (moveSprite), stopped by a walk that replaces it.
     static constexpr int kWalkActionTag = 4;
-    // A cast's scene on the layer (castMagic, castTel, castDive), stopped when the battle it
-    // belongs to is taken down.
-    static constexpr int kCastActionTag = 5;
+    // What the kit runs for a battle on the layer: the fight, cast, teleport and dive scenes,
+    // the HP and scream steps of fights and cast results, and the battle's sounds still to come.
+    // They outlive the units and the map they show, not the battle: stopBattleSteps ends them.
+    static constexpr int kBattleStepTag = 5;
     static constexpr int kPulseActionTag = 10;
     // One-shot effect sprites carry kTopTag minus their id.
     static constexpr int kTopTag = 2147483647;
@@ -76,6 +77,9 @@ public:
     static bool createMap(engine::Layer* layer, const std::string& tmxPath);
     static engine::TileMap* getMap(engine::Layer* layer);
     static void removeMap(engine::Layer* layer);
+    // Stops everything the kit runs for the layer's battle (kBattleStepTag), for a battle that
+    // is taken down: nothing of it sounds, moves HP or releases the pump afterwards.
+    static void stopBattleSteps(engine::Layer* layer);
     static StageSize getStageMapSize(engine::Layer* layer);
     static engine::Size getFrameSize();
     // 1-based tile index, row by row from the top; only the final index is clamped.
@@ -95,7 +99,8 @@ public:
     static void coverMap(engine::SpriteBatchNode* cover, engine::TileMap* map);
     // The unit sprite with that tag (100 and above), or null.
     static engine::Node* getSPbyTag(engine::Layer* layer, int tag);
-    // The first unit sprite, in insertion order, whose box holds the point, or null.
+    // The first unit sprite, in insertion order, whose box holds the point, or null; a dying
+    // unit (one without its "hp" counter) is not found.
     static engine::Node* getSPbyPos(engine::TileMap* map, engine::Vec2 p);
     static int getTerrainByGid(engine::TileMap* map, int gid);
 
@@ -288,8 +293,11 @@ public:
     // ---- Move and fight choreography ------------------------------------------------------
     // Both answer the seconds their animation takes, also when the unit sprites or the battle
     // map are gone, so that a caller's follow-up runs as planned.
-    // Walks the unit from the centre of one tile to another: straight by the difference of the
-    // two (0.02 s a tile), or through the tile "mid" of the path ("len1", "len2": 0.02 s each).
+    // Walks the unit to the centre of the "to" tile, wherever its sprite stands, in the time of
+    // a walk from the "from" tile: straight (0.02 s a tile), or through the tile "mid" of the
+    // path ("len1", "len2": 0.02 s each, each at most the map's W x H, 0 without a map) unless
+    // the sprite stands on "to" already. A walk still under way is stopped first; a unit on the
+    // centre of "to" does not move.
     static float moveSprite(engine::Layer* layer, int tag, int from, int to, const UnitProps& path);
     // The fight scene on the layer; the records are read for "tag", "gid", "hp", "hp_c", "num",
     // "rank" and the attacker's "wp". Null layer: nothing, 0.
@@ -312,7 +320,8 @@ public:
 
     // ---- Spells: their shows and the cast, teleport and dive scenes -----------------------
     // Starts every piece of the spell's show with its own delay and returns at once; ids
-    // without a show (3, 32 to 34, above 36) do nothing.
+    // without a show (3, 32 to 34, above 36) do nothing, and a centre tile of 0 gets no
+    // animation.
     static void showMagic(engine::Layer* layer, int spell, int tile, std::set<int> targets);
     // A totem on the tile from the frame name + "1.png" of the sheet name + ".plist", tagged
     // 32767 minus the counter; null without a battle map.
@@ -321,7 +330,7 @@ public:
     // The seconds the cast waits for the spell to land, and then for the results to settle.
     static std::pair<float, float> getMagicDelay(int spell);
     // Each scene's last step returns battlePhase from awaiting a cast to idle and clears
-    // messageBusy; a missing layer starts nothing. A dive without "data" only releases.
+    // messageBusy; a missing layer starts nothing. A dive without a "data" list only releases.
     static void castMagic(engine::Layer* layer, int spell, int casterTile, int targetTile,
                           std::set<int>& targets, std::vector<UnitProps>& results,
                           Json::Value& hollows, bool someoneDied);

@@ -21,6 +21,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kit {
 
@@ -84,6 +86,18 @@ inline engine::ActionPtr glideCursorStep(engine::Layer* layer, const char* name,
             engine::MoveTo::create(seconds, GameEffect::convertTileToPostion(map, tile)));
     });
 }
+
+// Runs a step of the layer's battle under the tag that taking the battle down stops.
+inline void runBattleStep(engine::Node* layer, engine::ActionPtr action) {
+    action->setTag(GameEffect::kBattleStepTag);
+    layer->runAction(std::move(action));
+}
+
+// A battle's sounds, timed as GameEffect::playSound and playSoundSequence time theirs, but
+// waiting on the layer as battle steps, so that a battle taken down plays none of them.
+void playBattleSound(engine::Node* layer, int id, float delay, int count, float interval);
+void playBattleSoundSequence(engine::Node* layer, const std::vector<std::pair<int, float>>& sounds,
+                             float start);
 
 // kTopTag - id, wrapping instead of overflowing for ids no counter reaches.
 inline int oneShotTag(int id) {

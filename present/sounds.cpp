@@ -18,6 +18,7 @@ namespace {
 constexpr int kSoundCount = static_cast<int>(std::size(kSoundNames));
 constexpr int kFallbackScream = 29;
 constexpr int kNoFactionMusic = 1;
+constexpr int kNoTag = -1;
 
 template <std::size_t N> int screamOf(const ScreamRun (&runs)[N], int num) {
     for (const ScreamRun& run : runs) {
@@ -30,14 +31,40 @@ template <std::size_t N> int pickMusic(const int (&list)[N]) {
     return list[Help::getRand(0, static_cast<int>(N) - 1)];
 }
 
-// Plays the effect after the delay, on the running scene, so that it plays even when the caller
-// is gone. Without a running scene nothing can wait, and nothing plays.
-void playLater(const std::string& path, float delay) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    scene->runAction(
+// Plays the effect after the delay, waiting on the node (with the tag, unless it is none).
+void playLaterOn(engine::Node* node, const std::string& path, float delay, int tag) {
+    auto wait =
         engine::Sequence::create(engine::DelayTime::create(delay),
-                                 engine::CallFunc::create([path] { kit::playEffectNow(path); })));
+                                 engine::CallFunc::create([path] { kit::playEffectNow(path); }));
+    if (tag != kNoTag) wait->setTag(tag);
+    node->runAction(std::move(wait));
+}
+
+// count times from the delay, the interval apart; nothing without a node to wait on.
+void playTimes(engine::Node* node, int tag, int id, float delay, int count, float interval) {
+    if (!node) return;
+    const std::string path = GameEffect::getSound(id);
+    float at = delay;
+    for (int k = 0; k < count; ++k) {
+        playLaterOn(node, path, at, tag);
+        at += interval;
+    }
+}
+
+void playInTurn(engine::Node* node, int tag, const std::vector<std::pair<int, float>>& sounds,
+                float start) {
+    if (!node) return;
+    float at = start;
+    for (const auto& [id, gap] : sounds) {
+        at += gap;
+        playLaterOn(node, GameEffect::getSound(id), at, tag);
+    }
+}
+
+// Sounds wait on the running scene, so that they play even when the caller is gone. Without a
+// running scene nothing can wait, and nothing plays.
+engine::Node* runningScene() {
+    return engine::Director::getInstance()->getRunningScene();
 }
 
 } // namespace
@@ -52,20 +79,20 @@ int GameEffect::getScream(int num, int kind) {
 }
 
 void GameEffect::playSound(int id, float delay, int count, float interval) {
-    const std::string path = getSound(id);
-    float at = delay;
-    for (int k = 0; k < count; ++k) {
-        playLater(path, at);
-        at += interval;
-    }
+    playTimes(runningScene(), kNoTag, id, delay, count, interval);
 }
 
 void GameEffect::playSoundSequence(const std::vector<std::pair<int, float>>& sounds, float start) {
-    float at = start;
-    for (const auto& [id, gap] : sounds) {
-        at += gap;
-        playLater(getSound(id), at);
-    }
+    playInTurn(runningScene(), kNoTag, sounds, start);
+}
+
+void kit::playBattleSound(engine::Node* layer, int id, float delay, int count, float interval) {
+    playTimes(layer, GameEffect::kBattleStepTag, id, delay, count, interval);
+}
+
+void kit::playBattleSoundSequence(engine::Node* layer,
+                                  const std::vector<std::pair<int, float>>& sounds, float start) {
+    playInTurn(layer, GameEffect::kBattleStepTag, sounds, start);
 }
 
 void GameEffect::preloadSound(int id, bool unload) {

@@ -57,12 +57,6 @@ engine::ActionPtr releasePump() {
     });
 }
 
-// Runs a cast's scene on the layer under the tag its battle's take-down stops.
-void runCastScene(engine::Layer* layer, engine::ActionPtr scene) {
-    scene->setTag(GameEffect::kCastActionTag);
-    layer->runAction(std::move(scene));
-}
-
 std::string markerName(int tile) {
     return "hollow" + Help::intToString(tile);
 }
@@ -253,7 +247,7 @@ void GameEffect::castMagic(engine::Layer* layer, int spell, int casterTile, int 
         engine::DelayTime::create(landing), std::move(effect), engine::DelayTime::create(settle),
         engine::DelayTime::create(someoneDied ? kSettleAfterDeath : kSettle), std::move(end),
         releasePump());
-    runCastScene(layer, std::move(scene));
+    kit::runBattleStep(layer, std::move(scene));
 }
 
 void GameEffect::setMagicEffect(engine::Layer* layer, int spell, std::vector<UnitProps> results) {
@@ -267,10 +261,11 @@ void GameEffect::setMagicEffect(engine::Layer* layer, int spell, std::vector<Uni
             const int num = kit::field(result, "num"), rank = kit::field(result, "rank");
             const bool first = screamed.insert({num, rank}).second;
             const int scream = getScream(num, rank);
-            layer->runAction(engine::Sequence::create(engine::DelayTime::create(wait),
-                                                      engine::CallFunc::create([first, scream] {
-                                                          if (first) playNow(scream);
-                                                      })));
+            kit::runBattleStep(layer,
+                               engine::Sequence::create(engine::DelayTime::create(wait),
+                                                        engine::CallFunc::create([first, scream] {
+                                                            if (first) playNow(scream);
+                                                        })));
             if (has(result, "hp_c")) reduceHP(layer, wait, tag, result["hp_c"]);
         } else if (isStatusSpell(spell)) {
             updateFacade(layer, result);
@@ -305,14 +300,15 @@ void GameEffect::castTel(engine::Layer* layer, Json::Value message) {
                                           engine::DelayTime::create(0.72f),
                                           engine::CallFunc::create([] { playNow(kTeleportSound); }),
                                           engine::DelayTime::create(kJumpStep), releasePump());
-    runCastScene(layer, std::move(scene));
+    kit::runBattleStep(layer, std::move(scene));
 }
 
 void GameEffect::castDive(engine::Layer* layer, Json::Value message) {
     if (!layer) return;
+    // A "data" of another type than a list is absent, as a missing one: only the end step.
     const Json::Value* data = kit::member(message, "data");
-    if (!data || data->isNull()) {
-        layer->runAction(releasePump());
+    if (!data || !data->isArray()) {
+        kit::runBattleStep(layer, releasePump());
         return;
     }
     const float x = jumpUnits(layer, message, false, nullptr, nullptr);
@@ -320,5 +316,5 @@ void GameEffect::castDive(engine::Layer* layer, Json::Value message) {
         engine::DelayTime::create(x), engine::CallFunc::create([] { playNow(kDiveSound); }),
         engine::DelayTime::create(0.48f), engine::CallFunc::create([] { playNow(kDiveSound); }),
         engine::DelayTime::create(kJumpStep), releasePump());
-    runCastScene(layer, std::move(scene));
+    kit::runBattleStep(layer, std::move(scene));
 }

@@ -375,8 +375,12 @@ void GameEffect::showMagic(engine::Layer* layer, int spell, int tile, std::set<i
     if (!layer) return;
     const std::optional<Script> script = scriptOf(spell);
     if (!script) return;
-    for (const Cue& cue : script->sounds) playSound(cue.sound, cue.at, cue.count, cue.interval);
-    for (const Anim& a : script->centre) play(layer, tile, a);
+    for (const Cue& cue : script->sounds)
+        kit::playBattleSound(layer, cue.sound, cue.at, cue.count, cue.interval);
+    // Tile 0 names no tile (a teleport of troops alone has no caster's): nothing to show there.
+    if (tile != 0) {
+        for (const Anim& a : script->centre) play(layer, tile, a);
+    }
     for (const Anim& a : script->each) {
         for (int target : targets) play(layer, target, a);
     }

@@ -169,7 +169,8 @@ void GameEffect::reduceHP(engine::Layer* layer, float delay, int tag, int hp) {
         if (!sprite) return;
         if (Node* label = sprite->getChildByName("hp")) label->setTag(hp);
     });
-    layer->runAction(engine::Sequence::create(engine::DelayTime::create(delay), std::move(step)));
+    kit::runBattleStep(layer,
+                       engine::Sequence::create(engine::DelayTime::create(delay), std::move(step)));
 }
 
 void GameEffect::switchOrderColor(Node* node, int order) {

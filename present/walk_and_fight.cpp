@@ -83,21 +83,21 @@ void showBlow(engine::Layer* layer, const Side& side, int damage, float at, floa
               float screamsAt, int maxScreams, const SoundList& hits) {
     const int lost = lostBy(side, damage);
     if (lost <= 0) {
-        GameEffect::playSoundSequence(hits, at);
-        GameEffect::playSoundSequence(hits, hitsAt);
+        kit::playBattleSoundSequence(layer, hits, at);
+        kit::playBattleSoundSequence(layer, hits, hitsAt);
         return;
     }
     const float share = static_cast<float>(lost) / static_cast<float>(side.hp);
     if (share < kHeavyShare) {
         GameEffect::reduceHP(layer, at, side.tag, side.hpLeft);
-        GameEffect::playSound(side.scream, at, 1, 0);
-        GameEffect::playSoundSequence(hits, hitsAt);
+        kit::playBattleSound(layer, side.scream, at, 1, 0);
+        kit::playBattleSoundSequence(layer, hits, hitsAt);
         return;
     }
-    GameEffect::playSound(side.scream, at, 1, 0);
+    kit::playBattleSound(layer, side.scream, at, 1, 0);
     GameEffect::reduceHP(layer, at, side.tag, afterFirstStage(side.hp));
     const int screams = Help::getRand(1, maxScreams);
-    GameEffect::playSoundSequence(spreadSounds(side.scream, screams, kScreamGap), screamsAt);
+    kit::playBattleSoundSequence(layer, spreadSounds(side.scream, screams, kScreamGap), screamsAt);
     GameEffect::reduceHP(layer, screamsAt + static_cast<float>(screams) * kScreamGap, side.tag,
                          side.hpLeft);
 }
@@ -107,7 +107,7 @@ void resolveFight(engine::Layer* layer, const UnitProps& attacker, const UnitPro
     const Side own = sideOf(attacker);
     const Side foe = sideOf(defender);
     GameEffect::setFocus(layer, foe.tile, true);
-    if (superAttack || superCounter) GameEffect::playSound(kSuperSound, 0, 1, 0);
+    if (superAttack || superCounter) kit::playBattleSound(layer, kSuperSound, 0, 1, 0);
     if (superAttack) {
         GameEffect::runAnimationByPos(layer, own.tile, 0, "flash", 5, 0.12f, 1, 0.25f, 600);
     }
@@ -137,25 +137,30 @@ Node* fightCursor(engine::Layer* layer) {
 float GameEffect::moveSprite(engine::Layer* layer, int tag, int from, int to,
                              const UnitProps& path) {
     const int mid = kit::field(path, "mid");
-    const int len1 = kit::field(path, "len1");
-    const int len2 = kit::field(path, "len2");
+    // No leg is longer than a walk over every tile of the map (none without a map), so that no
+    // length a server sends holds the pump for longer.
+    const int tiles = kit::tileTotal(getMap(layer));
+    const int len1 = std::clamp(kit::field(path, "len1"), 0, tiles);
+    const int len2 = std::clamp(kit::field(path, "len2"), 0, tiles);
     const float firstLeg = static_cast<float>(len1) * kWalkPerTile;
     const float secondLeg = static_cast<float>(len2) * kWalkPerTile;
-    // The legs are added in a wider type: server lengths near the int limit must not wrap.
     const float seconds =
-        mid != 0 ? static_cast<float>(static_cast<long long>(len1) + len2) * kWalkPerTile
-                 : tilesBetween(layer, from, to) * kWalkPerTile;
+        mid != 0 ? firstLeg + secondLeg : tilesBetween(layer, from, to) * kWalkPerTile;
     Node* sprite = getSPbyTag(layer, tag);
     if (!sprite) return seconds;
     TileMap* map = getMap(layer);
+    // A walk ends on its tile wherever the sprite stood: one still under way gives way to it.
+    while (sprite->getActionByTag(kWalkActionTag)) sprite->stopActionByTag(kWalkActionTag);
+    const Vec2 end = convertTileToPostion(map, to);
+    if (sprite->getPosition() == end) return seconds;
     GameEffect::ActionPtr walk;
-    if (mid == 0) {
-        const Vec2 delta = convertTileToPostion(map, to) - convertTileToPostion(map, from);
-        walk = engine::MoveBy::create(seconds, delta);
+    // A unit that stands on its destination already (a preview took it there) goes no way round.
+    if (mid == 0 || convertPostionToTile(map, sprite->getPosition()) == to) {
+        walk = engine::MoveTo::create(seconds, end);
     } else {
         walk = engine::Sequence::create(
             engine::MoveTo::create(firstLeg, convertTileToPostion(map, mid)),
-            engine::MoveTo::create(secondLeg, convertTileToPostion(map, to)));
+            engine::MoveTo::create(secondLeg, end));
     }
     walk->setTag(kWalkActionTag);
     sprite->runAction(std::move(walk));
@@ -194,6 +199,6 @@ float GameEffect::fightEnemy(engine::Layer* layer, const UnitProps& attacker,
     steps.push_back(engine::CallFunc::create([layer] {
         if (TileMap* map = getMap(layer)) map->removeChildByName(kCursorName);
     }));
-    layer->runAction(engine::Sequence::createWithList(std::move(steps)));
+    kit::runBattleStep(layer, engine::Sequence::createWithList(std::move(steps)));
     return kit::kCursorWait + travel + kCursorLinger;
 }

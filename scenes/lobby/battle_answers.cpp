@@ -184,7 +184,8 @@ void HelloWorld::handleShowTeleportRange(const Json::Value& message) {
 }
 
 void HelloWorld::handleSelectClass(const Json::Value& message) {
-    if (!hasArray(message, "data")) {
+    // A list without choices, empty ones too, leaves the unit at its move.
+    if (!hasArray(message, "data") || kit::arrayMember(message, "data").empty()) {
         ClientLogic::getInstance()->battlePhase = PhaseMoveAim;
         releasePump();
         return;

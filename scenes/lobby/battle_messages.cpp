@@ -17,7 +17,6 @@
 
 #include <json/value.h>
 
-#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -188,9 +187,12 @@ void HelloWorld::handleChangeClass(const Json::Value& message) {
     if (unit) GameEffect::showLevelUp(this, tileOf(this, unit));
     const int column = GameLogic::cmdBasePty(cls, "xseq");
     const int row = GameLogic::cmdBasePty(cls, "yseq");
-    if (unit) {
+    // A class the master data lacks has no picture, and its z-order would be no unit's: the
+    // unit keeps both, so that it can still be tapped.
+    const bool known = column != -1 && row != -1;
+    if (unit && known) {
         unit->setSpriteFrame(ClientLogic::getMapUnitImg(column, row).first);
-        unit->setLocalZOrder(cls <= INT_MAX - 100 ? cls + 100 : INT_MAX);
+        unit->setLocalZOrder(cls + 100);
     }
     releasePump();
 }

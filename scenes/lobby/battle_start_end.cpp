@@ -88,6 +88,9 @@ void startBattle(HelloWorld* layer, const Json::Value& message, bool host) {
 
 void endBattle(HelloWorld* layer, bool lost) {
     Ads::getInstance()->hideAds(kBattleAdType, kBattleAdIndex);
+    // The battle is over: nothing that sends its requests stays open under the banner, while
+    // taps on the map still act by the phase until the lobby is back.
+    HelloWorld::closeCommandPanels(layer);
     GameEffect::gameOver(layer, lost, kGameOverSeconds, HelloWorld::returnToLobby(layer));
     layer->client()->clientState = StateLobby;
     HelloWorld::show_status(layer, "on line");
@@ -114,11 +117,15 @@ void HelloWorld::handleStartAsGuest(const Json::Value& message) {
     startBattle(this, message, false);
 }
 
-void HelloWorld::handleBattleKick(const Json::Value&) {
+void HelloWorld::leaveBattleView(HelloWorld* layer) {
     Ads::getInstance()->hideAds(kBattleAdType, kBattleAdIndex);
+    takeDownBattle(layer);
+}
+
+void HelloWorld::handleBattleKick(const Json::Value&) {
     client()->clientState = StateLobby;
     show_status(this, "on line");
-    takeDownBattle(this);
+    leaveBattleView(this);
     get_game_list(this);
     releasePump();
 }

@@ -32,8 +32,20 @@ template <std::size_t N> bool listed(const int (&spells)[N], int spell) {
     return std::find(std::begin(spells), std::end(spells), spell) != std::end(spells);
 }
 
+// Tile 0 names no tile: it is in no range, whatever a server put in one.
+constexpr int kNoTile = 0;
+
 bool inRange(const std::set<int>& range, int tile) {
-    return range.count(tile) != 0;
+    return tile != kNoTile && range.count(tile) != 0;
+}
+
+// The map-space point lies on the map. The tile conversion folds a point beside the map into
+// a tile of another row; a touch there touches no tile.
+bool onMap(const TileMap* map, Vec2 point) {
+    const engine::Size tiles = map->getMapSize();
+    const engine::Size tile = map->getTileSize();
+    return point.x >= 0 && point.x < tiles.width * tile.width && point.y >= 0 &&
+           point.y < tiles.height * tile.height;
 }
 
 } // namespace
@@ -46,6 +58,7 @@ bool HelloWorld::TouchBegan(engine::Touch* touch, engine::TouchEvent*) {
     if (!map) return false;
 
     const Vec2 centre = GameEffect::convertToMapPostion(map, p);
+    if (!onMap(map, centre)) return tapEmptyTile(kNoTile);
     Node* unit = GameEffect::getSPbyPos(map, centre);
     const int tile = GameEffect::convertPostionToTile(map, centre);
 
@@ -142,8 +155,7 @@ bool HelloWorld::previewMove(int tile) {
 }
 
 int HelloWorld::endPreviewWalk(TileMap* map, Node* sprite) {
-    // The walk moves by a difference: a new walk started from a point on the way would end off
-    // its tile.
+    // The unit counts as standing where it was going: a walk back or on starts from there.
     if (sprite->getActionByTag(GameEffect::kWalkActionTag)) {
         sprite->stopActionByTag(GameEffect::kWalkActionTag);
         sprite->setPosition(

@@ -96,7 +96,7 @@ public:
     // The lobby map pager's page listener: redraws the game list for the page shown.
     void onMapPageTurned(engine::Widget* sender, engine::PageView::EventType type);
     // The action tag of the battle handlers' sequences on the layer: taking the battle down
-    // stops them all (and the kit's cast scenes), so that none of an old battle's steps
+    // stops them all (and the kit's battle steps), so that none of an old battle's steps
     // releases the pump or moves the phase later.
     static constexpr int kPumpStepsTag = 20;
     // Runs the steps as one such sequence on the layer.
@@ -127,11 +127,18 @@ public:
     void handleBattleKick(const Json::Value& message);
     void handleVictory(const Json::Value& message);
     void handleFail(const Json::Value& message);
-    // Takes the battle view down and shows the lobby: stops the battle's sequences on the
-    // layer, removes the map, the turn banner and the information panels, hides both battle
-    // menus, and also takes off what the battle may have left open (the spell panel is hidden;
-    // the class-change list, the options panel and the help panel are removed).
+    // Takes the battle view down and shows the lobby: stops the battle's sequences and the
+    // kit's battle steps on the layer, removes the tip, the map, the turn banner, the turn's
+    // countdown and the information panels, hides both battle menus, and also takes off what the
+    // battle may have left open (the spell panel is hidden; the class-change list, the options
+    // panel and the help panel are removed).
     static void takeDownBattle(HelloWorld* layer);
+    // The battle ad hidden and the battle view taken down, for a battle the player is put out
+    // of.
+    static void leaveBattleView(HelloWorld* layer);
+    // Closes what commands the units and sends requests: the spell panel is hidden, the
+    // class-change list removed and the command menu hidden.
+    static void closeCommandPanels(HelloWorld* layer);
     // Adds one to a count of battles in the settings ("Win", "Lose"), held at its largest value,
     // and keeps it should the program be ended.
     static void countUp(const char* key);

@@ -200,6 +200,9 @@ void HelloWorld::leaveBattle() {
     // The same as the server's end of a battle: nothing the battle had open, the spell row still
     // sending its requests among it, stays over the lobby.
     takeDownBattle(this);
+    // The battle is the enemy's from now on: no countdown runs and no turn ends for it while the
+    // server's answer is on its way.
+    state->battlePhase = PhaseEnemyTurn;
 
     if (state->turnNumber > kTurnsBeforeLeavingLoses) {
         countUp("Lose");

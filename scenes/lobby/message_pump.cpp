@@ -32,10 +32,15 @@ constexpr unsigned bit(int state) {
 constexpr unsigned kAnyState = ~0u;
 constexpr unsigned kInBattle = bit(StateBattleHost) | bit(StateBattleGuest);
 
+// Whether a row's message acts on the battle map; once the player has left the battle, the
+// server's messages of it find none and are dropped.
+enum Needs { kAnything, kBattleMap };
+
 struct Route {
     const char* code;
     unsigned states;
     Handler handle;
+    Needs needs = kAnything;
 };
 
 // Tried in this order, after "identify" (handled in every state, by its connection); the first
@@ -43,7 +48,7 @@ struct Route {
 const Route kRoutes[] = {
     {"login_ok", bit(StateConnected), &HelloWorld::handleLoginOk},
     {"show_game_list", bit(StateLobby), &HelloWorld::handleShowGameList},
-    {"show_treasure", kInBattle, &HelloWorld::handleShowTreasure},
+    {"show_treasure", kInBattle, &HelloWorld::handleShowTreasure, kBattleMap},
     {"show_tip", kAnyState, &HelloWorld::handleShowTip},
     {"kick", kInBattle, &HelloWorld::handleBattleKick},
     {"create_game_succeed", bit(StateHosting), &HelloWorld::handleGameCreated},
@@ -55,23 +60,23 @@ const Route kRoutes[] = {
     {"recive_msg", kInBattle, &HelloWorld::handleChatMessage},
     {"start_as_host", bit(StateHosting), &HelloWorld::handleStartAsHost},
     {"start_as_guest", bit(StateJoining), &HelloWorld::handleStartAsGuest},
-    {"show_mv_rng", kInBattle, &HelloWorld::handleShowMoveRange},
-    {"show_at_rng", kInBattle, &HelloWorld::handleShowAttackRange},
-    {"show_mac_list", kInBattle, &HelloWorld::handleShowMagicList},
-    {"show_mac_rng", kInBattle, &HelloWorld::handleShowMagicRange},
-    {"show_tel_rng", kInBattle, &HelloWorld::handleShowTeleportRange},
-    {"switch_order", kInBattle, &HelloWorld::handleSwitchOrder},
-    {"cast_summon", kInBattle, &HelloWorld::handleCastSummon},
-    {"move_sprite", kInBattle, &HelloWorld::handleMoveSprite},
-    {"fight_enemy", kInBattle, &HelloWorld::handleFightEnemy},
-    {"cast_tel", kInBattle, &HelloWorld::handleCastTeleport},
-    {"cast_dive", kInBattle, &HelloWorld::handleCastDive},
-    {"cast_magic", kInBattle, &HelloWorld::handleCastMagic},
-    {"select_pro", kInBattle, &HelloWorld::handleSelectClass},
-    {"change_pro", kInBattle, &HelloWorld::handleChangeClass},
-    {"update_status", kInBattle, &HelloWorld::handleUpdateStatus},
-    {"end_turn", kInBattle, &HelloWorld::handleEndTurn},
-    {"start_turn", kInBattle, &HelloWorld::handleStartTurn},
+    {"show_mv_rng", kInBattle, &HelloWorld::handleShowMoveRange, kBattleMap},
+    {"show_at_rng", kInBattle, &HelloWorld::handleShowAttackRange, kBattleMap},
+    {"show_mac_list", kInBattle, &HelloWorld::handleShowMagicList, kBattleMap},
+    {"show_mac_rng", kInBattle, &HelloWorld::handleShowMagicRange, kBattleMap},
+    {"show_tel_rng", kInBattle, &HelloWorld::handleShowTeleportRange, kBattleMap},
+    {"switch_order", kInBattle, &HelloWorld::handleSwitchOrder, kBattleMap},
+    {"cast_summon", kInBattle, &HelloWorld::handleCastSummon, kBattleMap},
+    {"move_sprite", kInBattle, &HelloWorld::handleMoveSprite, kBattleMap},
+    {"fight_enemy", kInBattle, &HelloWorld::handleFightEnemy, kBattleMap},
+    {"cast_tel", kInBattle, &HelloWorld::handleCastTeleport, kBattleMap},
+    {"cast_dive", kInBattle, &HelloWorld::handleCastDive, kBattleMap},
+    {"cast_magic", kInBattle, &HelloWorld::handleCastMagic, kBattleMap},
+    {"select_pro", kInBattle, &HelloWorld::handleSelectClass, kBattleMap},
+    {"change_pro", kInBattle, &HelloWorld::handleChangeClass, kBattleMap},
+    {"update_status", kInBattle, &HelloWorld::handleUpdateStatus, kBattleMap},
+    {"end_turn", kInBattle, &HelloWorld::handleEndTurn, kBattleMap},
+    {"start_turn", kInBattle, &HelloWorld::handleStartTurn, kBattleMap},
     {"victory", kInBattle, &HelloWorld::handleVictory},
     {"fail", kInBattle, &HelloWorld::handleFail},
 };
@@ -123,7 +128,7 @@ void HelloWorld::execute_proc(float) {
     }
     const int state = held->clientState;
     const Route* route = routeFor(code, state);
-    if (!route) {
+    if (!route || (route->needs == kBattleMap && !GameEffect::getMap(this))) {
         releasePump();
         return;
     }
@@ -200,21 +205,27 @@ HelloWorld::ActionPtr HelloWorld::returnToLobby(HelloWorld* layer) {
 
 void HelloWorld::takeDownBattle(HelloWorld* layer) {
     if (!layer) return;
-    // None of the battle's steps may release the pump or move the phase once it is gone.
-    for (int tag : {kPumpStepsTag, GameEffect::kCastActionTag}) {
-        while (layer->getActionByTag(tag)) layer->stopActionByTag(tag);
-    }
+    // None of the battle's steps may release the pump, move the phase, sound or set a unit's HP
+    // once it is gone; nor may a tip still showing release the pump under a later message.
+    while (layer->getActionByTag(kPumpStepsTag)) layer->stopActionByTag(kPumpStepsTag);
+    GameEffect::stopBattleSteps(layer);
+    layer->removeChildByName("tip");
     GameEffect::removeMap(layer);
     GameEffect::hideTurn(layer);
     layer->removeChildByName("cmdInfo");
     layer->removeChildByName("mercInfo");
-    // The spell panel stays on the layer between battles, hidden with its buttons.
-    if (layer->getChildByName("magicInfo")) GameEffect::initMagicPanel(layer, false);
-    layer->removeChildByName("proList");
+    layer->removeChildByName("textCountDown");
+    closeCommandPanels(layer);
     layer->removeChildByName("configration");
     layer->removeChildByName("hintPanel");
     scene::setChildVisible(layer, "panelControl", true);
     scene::setChildVisible(layer, "sysMenu", false);
+}
+
+void HelloWorld::closeCommandPanels(HelloWorld* layer) {
+    // The spell panel stays on the layer between battles, hidden with its buttons.
+    if (layer->getChildByName("magicInfo")) GameEffect::initMagicPanel(layer, false);
+    layer->removeChildByName("proList");
     scene::setChildVisible(layer, "menu", false);
 }
 
@@ -222,12 +233,16 @@ void HelloWorld::takeDownBattle(HelloWorld* layer) {
 
 void HelloWorld::handleIdentify(const Json::Value&, std::uint64_t connection) {
     chat_client* held = client();
+    const int state = held->clientState;
     // A greeting whose connection has ended since (the server greeted and closed before this
     // tick) is dropped: it would leave the lobby connected to nothing, refusing "Log On".
     if (!held->markConnected(connection)) {
         releasePump();
         return;
     }
+    // A new log-on in the middle of a battle: the battle goes first, as when kicked out of it,
+    // and the lobby is there to log on to.
+    if (state == StateBattleHost || state == StateBattleGuest) leaveBattleView(this);
     show_status(this, "connected");
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     Json::Value login(Json::objectValue);

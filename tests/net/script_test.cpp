@@ -68,6 +68,29 @@ TEST_F(ClientTest, AScriptStopsAtTheFirstExpectationThatFails) {
     EXPECT_EQ(log.str().find("close"), std::string::npos) << "no step runs after a failure";
 }
 
+TEST_F(ClientTest, AnExpectPassesOverTheCodesItIsToldOfWhereverTheyFall) {
+    const auto steps = parsed(R"({"step":"accept"}
+{"step":"pass_over","codes":["get_treasure"]}
+{"step":"send","message":{"code":"identify"}}
+{"step":"expect","code":"move","members":{"tag":101}}
+{"step":"expect","code":"get_treasure"}
+{"step":"expect","code":"taking_turn"}
+)");
+    std::ostringstream log;
+    auto played =
+        std::async(std::launch::async, [&] { return scripted::playScript(server, steps, log); });
+    client->do_connect();
+    ASSERT_TRUE(client->inbox.waitForSize(1, bound));
+    for (const char* code : {"get_treasure", "get_treasure", "move", "get_treasure"}) {
+        Json::Value request = message(code);
+        if (std::string(code) == "move") request["tag"] = 101;
+        client->write(client->writer.write(request));
+    }
+    client->write(text("get_treasure"));
+    client->write(text("taking_turn"));
+    EXPECT_TRUE(played.get()) << log.str();
+}
+
 TEST(ScriptParse, RefusesAnUnknownStepAndNamesItsLine) {
     std::istringstream in("{\"step\":\"accept\"}\n\n{\"step\":\"dance\"}\n");
     std::vector<scripted::Step> steps;

@@ -223,6 +223,15 @@ TEST_F(PresentTest, UnitsAreFoundByTagAndByPosition) {
               100);
 }
 
+TEST_F(PresentTest, AnExplodingUnitIsNotFoundByPosition) {
+    engine::TileMap* map = stage();
+    engine::Sprite* unit = addUnit(unitRecord(1, 3, 100, 30, 1, 0));
+    GameEffect::reduceHP(layer, 0, 100, 0);
+    driver.runFor(0.1);
+    ASSERT_EQ(unit->getParent(), map) << "still exploding";
+    EXPECT_EQ(GameEffect::getSPbyPos(map, GameEffect::convertTileToPostion(map, 30)), nullptr);
+}
+
 TEST_F(PresentTest, TerrainComesFromTheTileProperty) {
     engine::TileMap* map = stage();
     EXPECT_EQ(GameEffect::getTerrainByGid(map, 6), 5); // water

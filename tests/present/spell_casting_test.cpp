@@ -87,6 +87,21 @@ protected:
 
     Vec2 centre(int tile) const { return GameEffect::convertTileToPostion(map, tile); }
 
+    // Where the one-shot effect sprites stand that are shown now.
+    std::set<std::pair<float, float>> shownEffects() const {
+        std::set<std::pair<float, float>> shown;
+        for (const auto& child : map->getChildren()) {
+            if (child->getTag() > GameEffect::kTopTag - 10 && child->isVisible())
+                shown.insert({child->getPosition().x, child->getPosition().y});
+        }
+        return shown;
+    }
+    std::set<std::pair<float, float>> places(std::initializer_list<int> tiles) const {
+        std::set<std::pair<float, float>> out;
+        for (int tile : tiles) out.insert({centre(tile).x, centre(tile).y});
+        return out;
+    }
+
     TileMap* map = nullptr;
     ClientLogic* client = nullptr;
 };
@@ -141,6 +156,31 @@ TEST_F(SpellCastingTest, TheCastCursorTravelsAndTheLastStepReleasesThePump) {
     EXPECT_EQ(client->battlePhase, PhaseIdle);
     EXPECT_EQ(map->getChildByName("cursorCast"), nullptr);
     EXPECT_TRUE(driver.playedEffects().empty());
+}
+
+TEST_F(SpellCastingTest, AShakeDuringTheFocusGlideLeavesTheMapOnItsScrollTarget) {
+    // With the caster in view the focus on the target glides, and ends while one of the spell's
+    // shakes is under way: spell 22 shakes from 0.05 to 0.13 s, the glide to tile 102 takes
+    // 60 / 182.9 x 0.3 = 0.098 s; spell 30 shakes from 0.17 to 0.21 s among others, the glide
+    // to tile 104 takes 124 / 182.9 x 0.3 = 0.203 s. The scroll targets in map units: x = 200
+    // minus the tile centre's x (24 for 102, -40 for 104), y = 120 - 816; times the scale of 2.
+    struct Case {
+        int spell, target;
+        float x;
+    } cases[] = {{22, 102, 48}, {30, 104, -80}};
+    for (const Case& c : cases) {
+        GameEffect::setFocus(layer, kCaster, true);
+        driver.runFor(1.0);
+        client->messageBusy = true;
+        std::set<int> targets{c.target};
+        std::vector<UnitProps> none;
+        Json::Value hollows;
+        GameEffect::castMagic(layer, c.spell, kCaster, c.target, targets, none, hollows, false);
+        driver.runFor(8.0);
+        ASSERT_FALSE(client->messageBusy);
+        EXPECT_NEAR(map->getPositionX(), c.x, 0.01) << c.spell;
+        EXPECT_NEAR(map->getPositionY(), -1392, 0.01) << c.spell;
+    }
 }
 
 TEST_F(SpellCastingTest, TilesOffTheMapAreMeasuredFromItsEdge) {
@@ -432,15 +472,7 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
         // The show: the animations on the caster's and the troops' old tiles.
         {x + 0.1,
          [&] {
-             std::set<std::pair<float, float>> shown;
-             for (const auto& child : map->getChildren()) {
-                 if (child->getTag() > GameEffect::kTopTag - 10 && child->isVisible()) {
-                     shown.insert({child->getPosition().x, child->getPosition().y});
-                 }
-             }
-             std::set<std::pair<float, float>> tiles;
-             for (int tile : {700, 30, 31, 32}) tiles.insert({centre(tile).x, centre(tile).y});
-             EXPECT_EQ(shown, tiles);
+             EXPECT_EQ(shownEffects(), places({700, 30, 31, 32}));
          }},
         {0.96,
          [&] {
@@ -465,6 +497,20 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
     EXPECT_EQ(later->getOpacity(), 255);
 }
 
+TEST_F(SpellCastingTest, ATeleportOfTroopsAloneShowsNothingWhereNoCasterStood) {
+    addUnit(unitRecord(1, 3, 100, 30, 10, 0));
+    addUnit(unitRecord(1, 3, 101, 31, 10, 0));
+    GameEffect::castTel(layer, parse(R"({"data": [{"tag": 100, "move_to": 40, "rank": 1},
+        {"tag": 101, "move_to": 41, "rank": 1}]})"));
+    runTo(ticks(0.1));
+    EXPECT_EQ(shownEffects(), places({30, 31}));
+    EXPECT_EQ(effectTicks(GameEffect::getSound(33)), std::vector<Ticks>{0});
+    runTo(ticks(0.96));
+    EXPECT_EQ(effectTicks(GameEffect::getSound(48)), std::vector<Ticks>{ticks(0.72)});
+    EXPECT_FALSE(client->messageBusy);
+    EXPECT_EQ(client->battlePhase, PhaseIdle);
+}
+
 TEST_F(SpellCastingTest, DiveSoundsTwiceAndNeedsNoUnits) {
     GameEffect::castDive(layer, parse(R"({"data": []})"));
     runTo(ticks(0.72));
@@ -472,9 +518,10 @@ TEST_F(SpellCastingTest, DiveSoundsTwiceAndNeedsNoUnits) {
     EXPECT_FALSE(client->messageBusy);
     EXPECT_EQ(client->battlePhase, PhaseIdle);
 
-    // No list at all: only the last step, at once.
+    // No list at all, or a "data" of another type: only the last step, at once.
     client->messageBusy = true;
-    for (const char* text : {R"({"data": null})", "{}", "[]"}) {
+    for (const char* text : {R"({"data": null})", "{}", "[]", R"({"data": 5})", R"({"data": "x"})",
+                             R"({"data": {}})"}) {
         client->messageBusy = true;
         GameEffect::castDive(layer, parse(text));
         advanceTicks(0);

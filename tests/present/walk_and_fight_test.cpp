@@ -90,13 +90,42 @@ TEST_F(WalkTest, AStraightWalkTakesAFiftiethOfASecondATile) {
     }
 }
 
-TEST_F(WalkTest, AStraightWalkMovesByTheDifferenceOfTheTiles) {
-    // The preview walks from the tile under the sprite, which need not be its centre.
+TEST_F(WalkTest, AWalkEndsOnTheCentreOfItsTileWhereverTheSpriteStood) {
+    // Off the centre of its tile, as a drag or a walk cut short may leave it.
     Sprite* unit = addUnit(unitRecord(1, 3, 100, 1, 10, 0));
     unit->setPosition(centre(1) + Vec2(5, -3));
-    GameEffect::moveSprite(layer, 100, 1, 4, {});
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, {}), 0.06f);
     driver.runFor(0.06);
-    EXPECT_EQ(unit->getPosition(), centre(4) + Vec2(5, -3));
+    EXPECT_EQ(unit->getPosition(), centre(4));
+
+    // Already on the tile the walk starts from and heads for: a walk of its length, but the
+    // unit stays where it is.
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, {}), 0.06f);
+    EXPECT_EQ(unit->getNumberOfRunningActions(), 1u); // only its idle animation
+    driver.runFor(0.1);
+    EXPECT_EQ(unit->getPosition(), centre(4));
+
+    // A walk still under way gives way to the next, which ends on its own tile in its own time.
+    GameEffect::moveSprite(layer, 100, 4, 10, {});
+    driver.runFor(0.06);
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 10, 10 + 2 * 24, {}), 0.04f);
+    driver.runFor(0.04);
+    EXPECT_EQ(unit->getPosition(), centre(10 + 2 * 24));
+    EXPECT_EQ(unit->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(WalkTest, AWaypointWalkOfAUnitOnItsDestinationGoesNoWayRound) {
+    // A preview has walked the unit to the destination; the server's walk leaves from the tile
+    // it left and passes a waypoint.
+    Sprite* unit = addUnit(unitRecord(1, 3, 100, 1, 10, 0));
+    const int to = 3 + 2 * 24;
+    unit->setPosition(centre(to));
+    const UnitProps path{{"mid", 3}, {"len1", 2}, {"len2", 2}};
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, to, path), 0.08f);
+    for (int frame = 0; frame < 10; ++frame) {
+        driver.step();
+        EXPECT_EQ(unit->getPosition(), centre(to)) << "frame " << frame;
+    }
 }
 
 TEST_F(WalkTest, AWalkThroughAWaypointGoesOnWithoutPausing) {
@@ -118,15 +147,27 @@ TEST_F(WalkTest, AWalkThroughAWaypointGoesOnWithoutPausing) {
 TEST_F(WalkTest, AWalkWithoutItsSpriteStillTakesItsTime) {
     EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, {}), 0.06f);
     EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, {{"mid", 2}, {"len1", 5}}), 0.1f);
+    // No leg is longer than a walk over all 720 tiles of the map, nor shorter than none.
+    const UnitProps far{{"mid", 2}, {"len1", INT_MAX}, {"len2", 1000000}};
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, far), 2 * 720 * 0.02f);
+    const UnitProps back{{"mid", 2}, {"len1", INT_MIN}, {"len2", -5}};
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, back), 0);
+    // Without a map there are no tiles to walk over, nor to measure a straight walk by.
     GameEffect::removeMap(layer);
-    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, {{"mid", 2}, {"len2", 5}}), 0.1f);
-    EXPECT_FLOAT_EQ(GameEffect::moveSprite(nullptr, 100, 1, 4, {{"mid", 2}, {"len2", 5}}), 0.1f);
-    // Lengths as large as a message can carry add up without wrapping.
-    const UnitProps far{{"mid", 2}, {"len1", INT_MAX}, {"len2", INT_MAX}};
-    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, far),
-                    static_cast<float>(2.0 * INT_MAX * 0.02));
-    // Without a map there are no tiles to measure a straight walk by.
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, {{"mid", 2}, {"len2", 5}}), 0);
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(nullptr, 100, 1, 4, {{"mid", 2}, {"len2", 5}}), 0);
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, far), 0);
     EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, {}), 0);
+}
+
+TEST_F(WalkTest, AWalkOfLegsLongerThanTheMapEndsWhenAWalkOverEveryTileWould) {
+    Sprite* unit = addUnit(unitRecord(1, 3, 100, 1, 10, 0));
+    const UnitProps far{{"mid", 7}, {"len1", 1000000}, {"len2", INT_MAX}};
+    EXPECT_FLOAT_EQ(GameEffect::moveSprite(layer, 100, 1, 4, far), 28.8f);
+    advanceTicks(ticks(14.4));
+    EXPECT_EQ(unit->getPosition(), centre(7));
+    advanceTicks(ticks(14.4));
+    EXPECT_EQ(unit->getPosition(), centre(4));
 }
 
 class FightTest : public WalkTest {

@@ -56,8 +56,8 @@ public:
 
         Json::Value ok = message("login_ok");
         Json::Value map(Json::objectValue);
-        map["map_name"] = "demo";
-        map["map_display"] = "Demo";
+        map["map_name"] = "duel";
+        map["map_display"] = "Duel";
         map["max_player_num"] = 2;
         ok["map_names"].append(map);
         ok["data"] = 30;
@@ -74,7 +74,7 @@ public:
         room["user_name"] = "Ortwin";
         room["win_num"] = 5;
         room["lose_num"] = 2;
-        room["map_name"] = "demo";
+        room["map_name"] = "duel";
         list["data"].append(room);
         if (!serverSays(list)) return false;
         say(std::string("game list shows ") +
@@ -96,6 +96,8 @@ public:
         say("room left with \"close_game\"");
         if (!serverSays(message("kick"))) return false;
         say("after the server's answer: state " + std::to_string(client().clientState));
+
+        if (!playDemoBattle(driver, server, connection)) return false;
 
         driver.press("panelControl/btnList[Log Off]");
         if (!connection->expect("logout", Json::Value(), bound))

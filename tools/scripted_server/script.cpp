@@ -5,23 +5,20 @@
 
 #include <json/reader.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <set>
 
 namespace scripted {
 
 namespace {
 
 const std::vector<std::string>& knownSteps() {
-    static const std::vector<std::string> steps = {
-        "accept", "send", "send_raw", "expect", "wait_closed", "close", "reset", "stop_reading"};
+    static const std::vector<std::string> steps = {"accept", "send",         "send_raw",
+                                                   "expect", "wait_closed",  "close",
+                                                   "reset",  "stop_reading", "pass_over"};
     return steps;
-}
-
-bool isKnown(const std::string& kind) {
-    for (const std::string& step : knownSteps())
-        if (step == kind) return true;
-    return false;
 }
 
 std::chrono::milliseconds timeoutOf(const Json::Value& args) {
@@ -73,7 +70,14 @@ std::string bytesToSend(const Step& step) {
     return args.isMember("pieces") ? framedInPieces(text, sizesOf(args, "pieces")) : framed(text);
 }
 
-// Runs one step; "" when it went as asked, otherwise why not.
+} // namespace
+
+bool isServerStep(const std::string& kind) {
+    for (const std::string& step : knownSteps())
+        if (step == kind) return true;
+    return false;
+}
+
 std::string runStep(ScriptedServer& server, std::shared_ptr<Connection>& connection,
                     const Step& step) {
     const Json::Value& args = step.args;
@@ -91,6 +95,13 @@ std::string runStep(ScriptedServer& server, std::shared_ptr<Connection>& connect
             connection->expect(stringOf(args, "code"), args["members"], timeoutOf(args));
         return got ? "" : got.why;
     }
+    if (step.kind == "pass_over") {
+        std::set<std::string> codes;
+        for (const Json::Value& code : args["codes"])
+            if (code.isString()) codes.insert(code.asString());
+        connection->passOver(std::move(codes));
+        return "";
+    }
     if (step.kind == "wait_closed")
         return connection->waitForPeerClose(timeoutOf(args)) ? "" : "the client stayed connected";
     if (step.kind == "close") connection->close();
@@ -99,9 +110,8 @@ std::string runStep(ScriptedServer& server, std::shared_ptr<Connection>& connect
     return connection->waitForActions(timeoutOf(args)) ? "" : "the step did not finish";
 }
 
-} // namespace
-
-bool parseScript(std::istream& in, std::vector<Step>& steps, std::string& error) {
+bool parseScript(std::istream& in, std::vector<Step>& steps, std::string& error,
+                 const std::vector<std::string>& moreKinds) {
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         const auto first = line.find_first_not_of(" \t\r");
@@ -114,7 +124,9 @@ bool parseScript(std::istream& in, std::vector<Step>& steps, std::string& error)
             return false;
         }
         step.kind = stringOf(step.args, "step");
-        if (!isKnown(step.kind)) {
+        const bool known = isServerStep(step.kind) || std::find(moreKinds.begin(), moreKinds.end(),
+                                                                step.kind) != moreKinds.end();
+        if (!known) {
             error = "line " + std::to_string(number) + ": unknown step \"" + step.kind + "\"";
             return false;
         }

@@ -6,6 +6,7 @@
 #include <json/value.h>
 
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ namespace scripted {
 //   {"step":"send_raw","bytes":"  -1","chunks":[2,2]}   raw bytes ("hex" instead of "bytes"
 //                                                  for any byte), each chunk its own write
 //   {"step":"expect","code":"login","members":{...}}    the next request, checked
+//   {"step":"pass_over","codes":["get_treasure"]}  codes the expects of this connection skip
 //   {"step":"wait_closed"}                         the client closes its side
 //   {"step":"close"} {"step":"reset"} {"step":"stop_reading"}
 // Waiting steps take "timeout_ms" (default 10000). Blank lines and lines starting with '#'
@@ -29,8 +31,18 @@ struct Step {
     int line = 0;
 };
 
-// False, with the reason in `error`, at the first line that is not a step.
-bool parseScript(std::istream& in, std::vector<Step>& steps, std::string& error);
+// False, with the reason in `error`, at the first line that is not a step. A player of scripts
+// that mixes in steps of its own names their kinds in `moreKinds`.
+bool parseScript(std::istream& in, std::vector<Step>& steps, std::string& error,
+                 const std::vector<std::string>& moreKinds = {});
+
+// True for the kinds of step above.
+bool isServerStep(const std::string& kind);
+
+// Runs one server step on `connection`, which an "accept" sets; "" when it went as asked,
+// otherwise why not.
+std::string runStep(ScriptedServer& server, std::shared_ptr<Connection>& connection,
+                    const Step& step);
 
 // Plays the steps in order on the calling thread, on the connection the last "accept" took;
 // writes one line per step to `log`. False at the first step that fails.

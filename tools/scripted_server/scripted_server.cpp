@@ -106,28 +106,50 @@ bool Connection::waitForActions(std::chrono::milliseconds bound) {
     return waitFor([](const Seen& s) { return s.idle; }, bound);
 }
 
+void Connection::passOver(std::set<std::string> codes) {
+    std::lock_guard<std::mutex> lock(lock_);
+    passedOver_ = std::move(codes);
+}
+
+namespace {
+
+// The "code" of a text that parses as an object; "" for any other text.
+std::string codeOf(const std::string& text, Json::Value& message) {
+    Json::Reader reader;
+    if (!reader.parse(text, message)) message = Json::Value();
+    if (!message.isObject()) return {};
+    const Json::Value& code = static_cast<const Json::Value&>(message)["code"];
+    return code.isString() ? code.asString() : std::string();
+}
+
+} // namespace
+
 Expectation Connection::expect(const std::string& code, const Json::Value& members,
                                std::chrono::milliseconds bound) {
     Expectation result;
-    {
-        std::unique_lock<std::mutex> lock(lock_);
-        if (!changed_.wait_for(lock, bound, [&] { return texts_.size() > expected_; })) {
-            result.why = "no text arrived for \"" + code + "\"";
-            return result;
+    const auto until = std::chrono::steady_clock::now() + bound;
+    std::string got;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(lock_);
+            if (!changed_.wait_until(lock, until, [&] { return texts_.size() > expected_; })) {
+                result.why = "no text arrived for \"" + code + "\"";
+                return result;
+            }
+            result.text = texts_[expected_++];
+            got = codeOf(result.text, result.message);
+            if (got.empty() || got == code || passedOver_.count(got) == 0) break;
         }
-        result.text = texts_[expected_++];
     }
-    Json::Reader reader;
-    if (!reader.parse(result.text, result.message) || !result.message.isObject()) {
+    if (!result.message.isObject()) {
         result.why = "not a message: " + result.text;
         return result;
     }
-    const Json::Value& message = result.message; // const: lookups do not insert
-    const Json::Value& got = message["code"];
-    if (!got.isString() || got.asString() != code) {
+    if (got != code) {
         result.why = "expected \"" + code + "\", got " + result.text;
         return result;
     }
+    const Json::Value& message = result.message; // const: lookups do not insert
     if (members.isObject()) {
         for (const std::string& name : members.getMemberNames()) {
             if (message[name] == members[name]) continue;

@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,9 +49,13 @@ public:
     void stopReading();
 
     // The next text that no expect has looked at yet, within `bound`: it must parse, carry
-    // "code" `code`, and carry every member of `members` with an equal value.
+    // "code" `code`, and carry every member of `members` with an equal value. Texts whose code
+    // is one passed over (and not `code`) are skipped on the way; they stay in texts().
     Expectation expect(const std::string& code, const Json::Value& members = Json::Value(),
                        std::chrono::milliseconds bound = defaultBound);
+    // Codes that expect passes over wherever they fall, such as requests a client sends at
+    // random; replaces the codes given before.
+    void passOver(std::set<std::string> codes);
 
     // What a waiter may ask about.
     struct Seen {
@@ -116,6 +121,7 @@ private:
     std::vector<std::string> texts_;
     std::size_t bytes_ = 0;
     std::size_t expected_ = 0;
+    std::set<std::string> passedOver_;
     std::size_t actionsAsked_ = 0;
     std::size_t actionsDone_ = 0;
     bool peerClosed_ = false;

@@ -316,7 +316,7 @@ TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
     }
 
     // A unit that is gone: only the phase moves; a class number at the end of the int range is
-    // no trouble.
+    // no class, and the unit keeps its picture and its place among the units.
     GameEffect::bindProList(layer(), choices);
     logic()->battlePhase = PhaseClassList;
     Json::Value gone = message("change_pro");
@@ -328,7 +328,11 @@ TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
     huge["tag"] = kTroop;
     huge["num"] = INT_MAX;
     deliver(huge);
-    EXPECT_EQ(unit(kTroop)->getLocalZOrder(), INT_MAX);
+    EXPECT_EQ(unit(kTroop)->getLocalZOrder(), 103);
+    const auto troopWalk = ClientLogic::getMapUnitImg(GameLogic::trpBasePty(3, "xseq"),
+                                                      GameLogic::trpBasePty(3, "yseq"));
+    const std::string shownNow = dynamic_cast<engine::Sprite*>(unit(kTroop))->getPictureName();
+    EXPECT_TRUE(shownNow == troopWalk.first || shownNow == troopWalk.second) << shownNow;
 }
 
 TEST_F(BattleMessages, TreasureShinesOnEachTileAndOrderSwitchesRecolour) {
@@ -451,18 +455,9 @@ TEST_F(BattleMessages, AFightReleasesThePumpWhenItEndsAndTheAttackPhaseLater) {
         fight["dam"] = 20 - c.attackerHp;
         fight["superA"] = true;
 
-        // The fight's own length, as the kit answers it on a copy of the stage off the scene.
-        UnitProps attacker = record(0, 112, kCommander, 100, c.attackerHp, 0);
-        attacker["hp"] = 30;
-        attacker["wp"] = 99;
-        UnitProps defender = record(1, 3, kEnemy, 105, c.defenderHp, 1);
-        defender["hp"] = 20;
-        auto offScene = engine::Layer::create();
-        ASSERT_TRUE(GameEffect::createMap(offScene.get(), "map/fortress.tmx"));
-        standFighters(GameEffect::getMap(offScene.get()));
-        const float length = GameEffect::fightEnemy(offScene.get(), attacker, defender, 15,
-                                                    20 - c.attackerHp, true, false);
-        ASSERT_GT(length, 0.5f);
+        // The fight's own length: the cursor waits 0.48 s, travels 0.04 s a tile over the five
+        // tiles from 100 to 105, and lingers 0.95 s.
+        const double length = 0.48 + 0.04 * 5 + 0.95;
 
         logic()->battlePhase = PhaseAwaitFight;
         const Ticks at = deliver(fight);

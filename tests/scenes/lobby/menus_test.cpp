@@ -349,7 +349,7 @@ TEST_F(MenuTest, ExitLeavesTheBattleAndFreesThePump) {
     EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Lose"), 3);
     EXPECT_FALSE(state->messageBusy);
     EXPECT_EQ(client->clientState, StateBattleHost); // until the server's answer
-    EXPECT_EQ(state->battlePhase, PhaseMoveAim);
+    EXPECT_EQ(state->battlePhase, PhaseEnemyTurn);
 }
 
 TEST_F(MenuTest, ExitCountsALossFromTheTenthTurnAndOnlyInABattleOrOffLine) {

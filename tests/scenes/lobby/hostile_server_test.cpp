@@ -1,0 +1,154 @@
+// A hostile server: every kind of battle message with members missing, of the wrong type, naming
+// unknown units and spells, tiles off the map, negative and INT_MAX values. In a battle none
+// crashes the scene or holds the pump longer than the message's own animation; once the player
+// has left the battle, the battle's messages are dropped at once.
+#include "whole_battle_fixture.h"
+
+#include <json/reader.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace wholebattle {
+namespace {
+
+using lobbytest::message;
+
+// The table of messages beside the scripts, one a line.
+std::vector<Json::Value> hostileMessages() {
+    std::ifstream in(std::string(VARNHOLD_BATTLE_SCRIPTS) + "/hostile_messages.jsonl");
+    std::vector<Json::Value> messages;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        Json::Value message;
+        Json::Reader reader;
+        EXPECT_TRUE(reader.parse(line, message)) << line;
+        messages.push_back(message);
+    }
+    return messages;
+}
+
+Json::Value step(const char* kind, const char* key, const Json::Value& value) {
+    Json::Value step(Json::objectValue);
+    step["step"] = kind;
+    step[key] = value;
+    return step;
+}
+
+Json::Value expect(const char* code) {
+    return step("expect", "code", code);
+}
+
+class HostileServer : public WholeBattle {
+protected:
+    void SetUp() override {
+        WholeBattle::SetUp();
+        load("host_opening");
+        playTo("created");
+    }
+
+    // The server sends the message and the pump handles it and is free again.
+    void deliver(const Json::Value& message) {
+        ASSERT_TRUE(player.playStep(step("send", "message", message))) << player.why();
+        ASSERT_TRUE(player.settle(60)) << "the pump is still held by " << message.toStyledString();
+    }
+};
+
+TEST_F(HostileServer, EachBattleMessageHoldsThePumpOnlyAsLongAsItsAnimation) {
+    playTo("started");
+    // The table takes longer than a turn: the countdown ends it for the idle player meanwhile.
+    Json::Value passOver = step("pass_over", "codes", Json::Value(Json::arrayValue));
+    passOver["codes"].append("get_treasure");
+    passOver["codes"].append("taking_turn");
+    ASSERT_TRUE(player.playStep(passOver)) << player.why();
+    const std::vector<Json::Value> table = hostileMessages();
+    ASSERT_GT(table.size(), 90u);
+    for (const Json::Value& message : table) {
+        SCOPED_TRACE(message.toStyledString());
+        deliver(message);
+        if (HasFatalFailure()) return;
+    }
+    // The battle goes on: the commander can still be selected.
+    ASSERT_TRUE(player.playStep(step("tap_unit", "tag", 100))) << player.why();
+    ASSERT_TRUE(player.playStep(expect("get_mv_rng"))) << player.why();
+}
+
+TEST_F(HostileServer, AStartOfOddUnitsMakesTheUnitsItCan) {
+    Json::Value start = message("start_as_host");
+    start["faction"] = "x";
+    start["map_name"] = "fortress";
+    Json::Reader reader;
+    ASSERT_TRUE(reader.parse(R"([
+        {"rank":0,"num":112,"tag":100,"gid":100,"hp_c":30,"fac":0,"order":5},
+        {"rank":0,"num":999,"tag":105,"gid":50,"hp_c":10,"fac":1,"order":5},
+        {"rank":1,"num":-1,"tag":106,"gid":51,"hp_c":10,"fac":1,"order":2147483647},
+        {"rank":"x","num":"x","tag":"x","gid":"x"},
+        {"rank":1,"num":3,"tag":107,"gid":2147483647,"hp_c":10,"fac":1},
+        {"rank":1,"num":3,"tag":108,"gid":-1,"hp_c":10,"fac":1},
+        {"rank":1,"num":3,"tag":109,"gid":53,"hp_c":2147483647,"fac":-2147483648},
+        {"rank":1,"num":3,"tag":110,"gid":54,"hp_c":-5,"fac":1},
+        null, 5, []])",
+                             start["data"]));
+    deliver(start);
+    EXPECT_EQ(client().clientState, StateBattleHost);
+    for (int tag : {100, 105, 106, 109}) EXPECT_NE(GameEffect::getSPbyTag(layer(), tag), nullptr);
+    for (int tag : {107, 108}) EXPECT_EQ(GameEffect::getSPbyTag(layer(), tag), nullptr);
+    player.runFor(1.0); // the unit of no HP explodes
+    EXPECT_EQ(GameEffect::getSPbyTag(layer(), 110), nullptr);
+}
+
+TEST_F(HostileServer, ABattleOnAMapTheClientLacksCanStillBeLeft) {
+    // No such map, and names that would reach another file.
+    for (const char* map : {"nowhere", "../map/fortress", "map/fortress", ""}) {
+        SCOPED_TRACE(map);
+        Json::Value start = message("start_as_host");
+        start["faction"] = 0;
+        start["map_name"] = map;
+        start["data"] = Json::Value(Json::arrayValue);
+        deliver(start);
+        EXPECT_EQ(client().clientState, StateBattleHost);
+        EXPECT_EQ(GameEffect::getMap(layer()), nullptr);
+        for (const char* code : {"start_turn", "move_sprite", "show_mv_rng"})
+            deliver(message(code));
+        ASSERT_TRUE(player.playStep(step("press", "path", "sysMenu/exit/exit"))) << player.why();
+        ASSERT_TRUE(player.playStep(expect("leave_game"))) << player.why();
+        deliver(message("kick"));
+        ASSERT_TRUE(player.playStep(expect("get_game_list"))) << player.why();
+        expectLobbyAlone();
+        load("new_room");
+        playTo("created");
+    }
+}
+
+TEST_F(HostileServer, OnceTheBattleIsLeftItsMessagesAreDroppedAtOnce) {
+    playTo("started");
+    ASSERT_TRUE(player.playStep(step("press", "path", "sysMenu/exit/exit"))) << player.why();
+    ASSERT_TRUE(player.playStep(expect("leave_game"))) << player.why();
+    const std::size_t children = layer()->getChildrenCount();
+    const std::set<std::string> battleOnly = {
+        "show_treasure", "show_mv_rng",  "show_at_rng", "show_mac_list", "show_mac_rng",
+        "show_tel_rng",  "switch_order", "cast_summon", "move_sprite",   "fight_enemy",
+        "cast_tel",      "cast_dive",    "cast_magic",  "select_pro",    "change_pro",
+        "update_status", "end_turn",     "start_turn"};
+    int dropped = 0;
+    for (const Json::Value& message : hostileMessages()) {
+        if (!battleOnly.count(message["code"].asString())) continue;
+        SCOPED_TRACE(message.toStyledString());
+        deliver(message);
+        const auto& take = player.takes().back();
+        EXPECT_EQ(take.released, take.at);
+        EXPECT_EQ(layer()->getChildrenCount(), children);
+        EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
+        ++dropped;
+    }
+    EXPECT_GT(dropped, 80);
+    deliver(message("kick"));
+    EXPECT_EQ(client().clientState, StateLobby);
+    expectLobbyAlone();
+}
+
+} // namespace
+} // namespace wholebattle

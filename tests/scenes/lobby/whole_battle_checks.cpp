@@ -1,0 +1,374 @@
+// The checks after every whole battle: requests, phase changes and holds of the pump.
+#include "whole_battle_checks.h"
+
+#include "client/battle_phase.h"
+#include "engine/director.h"
+#include "net/connection_state.h"
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace wholebattle {
+
+namespace {
+
+using Ticks = engine::Ticks;
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kPumpTick = 0.16;
+
+// ---- The requests ---------------------------------------------------------------------------
+
+enum class Kind { Int, Text, Array };
+
+using Members = std::map<std::string, Kind>;
+
+// Every request the client sends, with the members it carries besides "code".
+const std::map<std::string, Members>& catalogue() {
+    static const std::map<std::string, Members> requests = {
+        {"login", {{"lose_num", Kind::Int}, {"user_name", Kind::Text}, {"win_num", Kind::Int}}},
+        {"logout", {}},
+        {"get_game_list", {{"factions", Kind::Array}}},
+        {"create_game",
+         {{"data", Kind::Array},
+          {"faction", Kind::Int},
+          {"lose_num", Kind::Int},
+          {"map_name", Kind::Text},
+          {"win_num", Kind::Int}}},
+        {"close_game", {}},
+        {"join_game", {{"data", Kind::Array}, {"faction", Kind::Int}, {"room_id", Kind::Text}}},
+        {"leave_game", {}},
+        {"get_treasure", {}},
+        {"taking_turn", {}},
+        {"get_mv_rng", {{"tag", Kind::Int}}},
+        {"get_info", {{"tag", Kind::Int}}},
+        {"get_at_rng", {{"move_to", Kind::Int}, {"tag", Kind::Int}}},
+        {"get_mac_list", {{"move_to", Kind::Int}, {"tag", Kind::Int}}},
+        {"get_mac_rng", {{"magic_num", Kind::Int}, {"move_to", Kind::Int}, {"tag", Kind::Int}}},
+        {"move", {{"move_to", Kind::Int}, {"tag", Kind::Int}}},
+        {"fighting_enemy", {{"move_to", Kind::Int}, {"tag", Kind::Int}, {"target", Kind::Int}}},
+        {"casting_mac",
+         {{"magic_num", Kind::Int},
+          {"move_to", Kind::Int},
+          {"tag", Kind::Int},
+          {"target", Kind::Int}}},
+        {"get_tel_rng", {{"move_to", Kind::Int}, {"tag", Kind::Int}, {"target", Kind::Int}}},
+        {"changing_pro", {{"move_to", Kind::Int}, {"num", Kind::Int}, {"tag", Kind::Int}}},
+        {"switching_order", {{"tag", Kind::Int}}},
+    };
+    return requests;
+}
+
+bool ofKind(const Json::Value& value, Kind kind) {
+    switch (kind) {
+    case Kind::Int:
+        return value.isInt();
+    case Kind::Text:
+        return value.isString();
+    case Kind::Array:
+        return value.isArray();
+    }
+    return false;
+}
+
+std::string requestFault(const std::string& text) {
+    Json::Value request;
+    Json::Reader reader;
+    if (!reader.parse(text, request) || !request.isObject()) return "not a JSON object";
+    if (Json::FastWriter().write(request) != text) return "not compact with sorted members";
+    const Json::Value& code = request["code"];
+    if (!code.isString()) return "no code";
+    const auto found = catalogue().find(code.asString());
+    if (found == catalogue().end()) return "no such request";
+    Members members = found->second;
+    // Only a teleport carries the caster of the teleport range.
+    if (code.asString() == "casting_mac" && request["magic_num"] == 9)
+        members["tel_tag"] = Kind::Int;
+    if (request.size() != members.size() + 1) return "other members than its own";
+    for (const auto& [name, kind] : members) {
+        if (!request.isMember(name)) return "no \"" + name + "\"";
+        if (!ofKind(request[name], kind)) return "\"" + name + "\" of the wrong type";
+    }
+    return {};
+}
+
+// ---- The phases -----------------------------------------------------------------------------
+
+const int kPhases[] = {7, 0, -1, -2, -3, -4, -5, -6, -11, -12, -13, -14, -15, -16, -17, -18};
+
+// What the player's taps, buttons and spell list may do.
+bool playerRow(const std::string& step, int from, int to) {
+    // Leaving the battle from the system menu ends the player's part in it.
+    if (step.size() >= 9 && step.compare(step.size() - 9, 9, "exit/exit") == 0 && to == 7)
+        return true;
+    static const std::set<std::pair<int, int>> rows = {
+        {0, -11},  {-2, -17}, {-4, -15}, {-1, -12}, {-1, -13}, {-1, 0},
+        {-4, -16}, {-6, -15}, {-5, -5},  {-2, 0},   {-3, 0},   {-4, 0},
+        {-6, 0},   {-5, -1},  {0, 7},    {-3, -15}, {-3, -14},
+    };
+    return rows.count({from, to}) != 0;
+}
+
+// What the message the pump took may do.
+bool messageRow(const std::string& code, int from, int to) {
+    if (code == "start_as_host" || code == "start_as_guest" || code == "end_turn" ||
+        code == "victory")
+        return to == 7;
+    if (code == "show_mv_rng") return (from != 7 && to == -1) || (from == -11 && to == 0);
+    if (code == "show_at_rng") return to == -2;
+    if (code == "show_mac_list") return to == -3 || to == -1;
+    if (code == "show_mac_rng") return to == -4;
+    if (code == "show_tel_rng") return to == -6;
+    if (code == "cast_summon") return from == -15 && to == 0;
+    if (code == "select_pro") return to == -5 || to == -1;
+    if (code == "change_pro") return from == -5 && to == 0;
+    return false;
+}
+
+// What the steps at the end of animations and the one-second ticker may do. `ends` holds the
+// codes whose hold of the pump ended in that frame.
+bool stepRow(const std::set<std::string>& ends, bool tickerTick, int from, int to) {
+    if (to == 0 && (from == -15 || from == -17 || from == -18)) return true;
+    // The host's first second, and the end of a turn's banner.
+    if (to == 0 && (ends.count("start_as_host") || ends.count("start_turn"))) return true;
+    return tickerTick && from == 0 && to == 7;
+}
+
+bool frameRow(const std::string& code, const std::set<std::string>& ends, bool tickerTick, int from,
+              int to) {
+    auto one = [&](int a, int b) {
+        return (!code.empty() && messageRow(code, a, b)) || stepRow(ends, tickerTick, a, b);
+    };
+    if (one(from, to)) return true;
+    // A message and a step, or two steps, may fall in one frame.
+    for (int mid : kPhases) {
+        if (one(from, mid) && one(mid, to)) return true;
+    }
+    return false;
+}
+
+bool tickerTickIn(Ticks at) {
+    const Ticks second = engine::toTicks(1.0);
+    const Ticks frame = engine::toTicks(kFrame);
+    return at / second != (at - frame) / second;
+}
+
+// ---- The holds ------------------------------------------------------------------------------
+
+unsigned bit(int state) {
+    return state >= 0 && state < 32 ? 1u << state : 0u;
+}
+
+// The connection states in which the pump hands the message to a handler.
+unsigned gate(const std::string& code) {
+    const unsigned battle = bit(StateBattleHost) | bit(StateBattleGuest);
+    static const std::map<std::string, unsigned> gates = {
+        {"identify", ~0u},
+        {"login_ok", bit(StateConnected)},
+        {"show_game_list", bit(StateLobby)},
+        {"show_tip", ~0u},
+        {"kick", bit(StateHosting) | bit(StateJoining) | battle},
+        {"create_game_succeed", bit(StateHosting)},
+        {"create_game_failed", bit(StateHosting)},
+        {"join_game_succeed", bit(StateJoining)},
+        {"join_game_failed", bit(StateJoining)},
+        {"start_as_host", bit(StateHosting)},
+        {"start_as_guest", bit(StateJoining)},
+    };
+    const auto found = gates.find(code);
+    return found != gates.end() ? found->second : battle;
+}
+
+// The battle's own messages, which find nothing to act on once its map has gone.
+bool needsMap(const std::string& code) {
+    static const std::set<std::string> codes = {
+        "show_treasure", "show_mv_rng",  "show_at_rng", "show_mac_list", "show_mac_rng",
+        "show_tel_rng",  "switch_order", "cast_summon", "move_sprite",   "fight_enemy",
+        "cast_tel",      "cast_dive",    "cast_magic",  "select_pro",    "change_pro",
+        "update_status", "end_turn",     "start_turn"};
+    return codes.count(code) != 0;
+}
+
+// Members read as the game reads them: a member of another type is absent.
+int intOf(const Json::Value& object, const char* key) {
+    if (!object.isObject()) return 0;
+    const Json::Value& value = object[key];
+    return value.isInt() ? value.asInt() : 0;
+}
+const Json::Value& memberOf(const Json::Value& object, const char* key) {
+    static const Json::Value none;
+    return object.isObject() && object.isMember(key) ? object[key] : none;
+}
+
+// The spells' waits for landing and settling.
+std::pair<double, double> spellWaits(int spell) {
+    static const std::map<int, std::pair<double, double>> waits = {
+        {0, {2.28, 0.75}},  {1, {0.96, 0.75}}, {2, {0.6, 0.75}},   {4, {3.36, 0.45}},
+        {5, {3.0, 0.45}},   {11, {3.0, 0.45}}, {12, {3.0, 0.45}},  {13, {3.0, 0.45}},
+        {16, {3.0, 0.45}},  {6, {2.16, 0.45}}, {7, {2.16, 0.45}},  {8, {1.68, 0.45}},
+        {15, {1.68, 0.45}}, {9, {0.72, 0.45}}, {10, {3.12, 0.45}}, {14, {2.52, 0.45}},
+        {17, {0.48, 1.5}},  {18, {2.52, 1.5}}, {19, {1.28, 0.45}}, {20, {2.4, 1.05}},
+        {21, {1.08, 0.45}}, {22, {1.2, 1.5}},  {23, {0.96, 0.45}}, {24, {3.36, 1.5}},
+        {25, {1.44, 0.45}}, {26, {2.66, 1.5}}, {27, {1.68, 1.5}},  {28, {1.68, 1.5}},
+        {29, {2.8, 1.5}},   {30, {2.76, 1.5}}, {31, {0.84, 0.45}}, {35, {2.4, 0.6}},
+        {36, {3.84, 0}},
+    };
+    const auto found = waits.find(spell);
+    return found != waits.end() ? found->second : std::make_pair(0.0, 0.45);
+}
+
+Hold exactly(double seconds) {
+    return {seconds, seconds};
+}
+
+// A walk: through its waypoint by its two legs, each at most one tile's worth a tile of the
+// map; else straight.
+Hold walkHold(const Json::Value& message, MapTiles map) {
+    const long long tiles = static_cast<long long>(map.width) * map.height;
+    if (intOf(message, "mid") != 0) {
+        const long long first = std::clamp<long long>(intOf(message, "len1"), 0, tiles);
+        const long long second = std::clamp<long long>(intOf(message, "len2"), 0, tiles);
+        return exactly(static_cast<double>(first + second) * 0.02);
+    }
+    return exactly(0.02 * tilesApart(map, intOf(message, "gid"), intOf(message, "move_to")));
+}
+
+Hold fightHold(const Json::Value& message, MapTiles map) {
+    const int from = intOf(memberOf(message, "self"), "gid");
+    const int to = intOf(memberOf(message, "opnt"), "gid");
+    return exactly(0.48 + 0.04 * tilesApart(map, from, to) + 0.95);
+}
+
+Hold castHold(const Json::Value& message, MapTiles map) {
+    bool died = false;
+    const Json::Value& results = memberOf(message, "data");
+    if (results.isArray()) {
+        // Only a result that carries its HP as an integer can kill.
+        for (const Json::Value& result : results) {
+            const Json::Value& hp = memberOf(result, "hp_c");
+            died = died || (hp.isInt() && hp.asInt() < 1);
+        }
+    }
+    const auto [landing, settle] = spellWaits(intOf(message, "magic_num"));
+    const double travel =
+        0.04 * tilesApart(map, intOf(message, "move_to"), intOf(message, "target"));
+    return exactly(0.48 + travel + landing + settle + (died ? 1.12 : 0.16));
+}
+
+// A teleport or a dive waits first for the scroll to its caster, which glides at most 0.3 s.
+Hold jumpHold(const Json::Value& message, double seconds) {
+    const Json::Value& units = memberOf(message, "data");
+    bool caster = false;
+    if (units.isArray()) {
+        for (const Json::Value& unit : units) caster = caster || intOf(unit, "rank") == 0;
+    }
+    return {seconds, seconds + (caster ? 0.3 : 0)};
+}
+
+} // namespace
+
+MapTiles mapTiles(const std::string& name) {
+    if (name == "fortress") return {24, 30};
+    if (name == "plains") return {40, 14};
+    if (name == "duel") return {8, 12};
+    return {};
+}
+
+double tilesApart(MapTiles map, int a, int b) {
+    const int w = map.width;
+    if (w <= 0) return 0;
+    const long long last = static_cast<long long>(w) * map.height;
+    auto place = [&](long long t) {
+        t = std::clamp<long long>(t, 0, last);
+        const long long row = t > 0 ? (t - 1) / w + 1 : 0;
+        return std::make_pair(row, (t - 1) % w);
+    };
+    const auto [rowA, columnA] = place(a);
+    const auto [rowB, columnB] = place(b);
+    const double dr = static_cast<double>(rowA - rowB);
+    const double dc = static_cast<double>(columnA - columnB);
+    return std::sqrt(dr * dr + dc * dc);
+}
+
+Hold expectedHold(const Json::Value& message, int state, bool onMap, MapTiles map) {
+    const std::string code =
+        message.isObject() && message["code"].isString() ? message["code"].asString() : "";
+    if ((gate(code) & bit(state)) == 0) return {};
+    if (needsMap(code) && !onMap) return {};
+    if (code == "start_as_host" || code == "start_as_guest") return exactly(1.0);
+    if (code == "show_tip") return exactly(1.12);
+    if (code == "cast_summon") return exactly(0.6);
+    if (code == "move_sprite") return walkHold(message, map);
+    if (code == "fight_enemy") return fightHold(message, map);
+    if (code == "cast_magic") return castHold(message, map);
+    if (code == "cast_tel") return jumpHold(message, 0.96);
+    if (code == "cast_dive") {
+        return memberOf(message, "data").isArray() ? jumpHold(message, 0.72) : Hold{};
+    }
+    if (code == "start_turn") return exactly(1.6);
+    if (code == "victory" || code == "fail") return exactly(4.8);
+    return {};
+}
+
+std::vector<std::string> requestFaults(const std::vector<std::string>& texts) {
+    std::vector<std::string> faults;
+    for (const std::string& text : texts) {
+        const std::string fault = requestFault(text);
+        if (!fault.empty()) faults.push_back(fault + ": " + text);
+    }
+    return faults;
+}
+
+std::vector<std::string> phaseFaults(const support::BattlePlayer& player) {
+    std::vector<std::string> faults;
+    const auto& takes = player.takes();
+    for (const auto& change : player.phaseChanges()) {
+        bool fits = false;
+        if (!change.byPlayer.empty()) {
+            fits = playerRow(change.byPlayer, change.from, change.to);
+        } else {
+            std::set<std::string> ends;
+            for (const auto& take : takes)
+                if (take.released == change.at) ends.insert(take.code);
+            const std::string code = change.take >= 0 ? takes[change.take].code : "";
+            fits = frameRow(code, ends, tickerTickIn(change.at), change.from, change.to);
+        }
+        if (fits) continue;
+        faults.push_back("phase " + std::to_string(change.from) + " to " +
+                         std::to_string(change.to) + " at " +
+                         std::to_string(engine::toSeconds(change.at)) + " s by " +
+                         (change.byPlayer.empty() ? "a frame" : change.byPlayer) +
+                         (change.take >= 0 ? " taking " + takes[change.take].code : "") +
+                         " (script line " + std::to_string(change.line) + ")");
+    }
+    return faults;
+}
+
+std::vector<std::string> holdFaults(const support::BattlePlayer& player) {
+    std::vector<std::string> faults;
+    MapTiles map;
+    const Ticks now = engine::Director::getInstance()->getTicks();
+    for (const auto& take : player.takes()) {
+        if (take.code == "start_as_host" || take.code == "start_as_guest")
+            map = mapTiles(take.message.get("map_name", "").asString());
+        const Hold hold = expectedHold(take.message, take.state, take.onMap, map);
+        // A hold still running when the battle ended is held to its longest only.
+        const bool over = take.released >= 0;
+        const double held = engine::toSeconds((over ? take.released : now) - take.at);
+        const bool tooLong = held > hold.most + 2 * kPumpTick;
+        const bool tooShort = over && !take.releasedByPlayer && held < hold.least - kFrame - 1e-9;
+        if (!tooLong && !tooShort) continue;
+        faults.push_back(take.code + " held the pump " + std::to_string(held) + " s, not " +
+                         std::to_string(hold.least) + " to " + std::to_string(hold.most) +
+                         " s (script line " + std::to_string(take.line) + "): " + take.text);
+    }
+    return faults;
+}
+
+} // namespace wholebattle

@@ -1,0 +1,49 @@
+// Whole battles as a player plays them: the main scene booted through the engine driver, and
+// scripts beside the tests (battles/*.jsonl) in which the scripted game server and the player
+// take turns, from "Log On" to the lobby again. Nothing here sets the connection state, the
+// battle phase, a range or a menu by hand. Every battle is held to the checks of
+// whole_battle_checks.h when the test ends.
+#pragma once
+
+#include "lobby_fixture.h"
+#include "whole_battle_checks.h"
+
+#include "support/battle_player.h"
+
+#include <string>
+
+namespace wholebattle {
+
+class WholeBattle : public lobbytest::SceneTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads the script of that name from the battles folder; the battle goes on from where the
+    // script before it stopped.
+    void load(const std::string& name);
+    // Plays on to the mark, or to the end for "", and says where it failed.
+    void playTo(const std::string& mark = "");
+    void play(const std::string& name) {
+        load(name);
+        playTo();
+    }
+
+    // The unit's tile as its sprite stands now; 0 without the sprite.
+    int unitTile(int tag) const;
+    // The HP figure the unit's sprite shows; -1 without it.
+    int shownHp(int tag) const;
+    bool shown(const std::string& path) const;
+    std::string bannerText() const;
+    ClientLogic* logic() const { return ClientLogic::getInstance(); }
+
+    // The lobby is back and nothing of the battle is left: no map, banner, battle panel or
+    // menu, the pump free with nothing waiting.
+    void expectLobbyAlone() const;
+    // What the pump took and how the phase went, for a battle that failed.
+    void printRecord() const;
+
+    support::BattlePlayer player{driver, server};
+};
+
+} // namespace wholebattle

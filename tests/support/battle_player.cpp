@@ -1,0 +1,274 @@
+// The player of whole battles: the script's steps in turn, frames observed one by one.
+#include "support/battle_player.h"
+
+#include "client/client_logic.h"
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/tile_map.h"
+#include "engine/touch_dispatcher.h"
+#include "net/chat_client.h"
+#include "present/game_effect.h"
+#include "scenes/lobby/hello_world.h"
+
+#include <json/reader.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+namespace support {
+
+namespace {
+
+constexpr std::chrono::milliseconds kArrivalBound{10000};
+// The map takes touches up to this x; the menu column lies to its right.
+constexpr float kMapRight = 720;
+constexpr int kDragMoves = 10;
+
+const std::vector<std::string>& playerSteps() {
+    static const std::vector<std::string> kinds = {"press", "tap_tile", "tap_unit", "tap",
+                                                   "drag",  "run",      "settle",   "mark"};
+    return kinds;
+}
+
+engine::Ticks now() {
+    return engine::Director::getInstance()->getTicks();
+}
+
+std::string pointText(engine::Vec2 p) {
+    std::ostringstream out;
+    out << "(" << p.x << ", " << p.y << ")";
+    return out.str();
+}
+
+engine::Vec2 pointOf(const Json::Value& pair) {
+    if (!pair.isArray() || pair.size() != 2) return {};
+    return {pair[0].asFloat(), pair[1].asFloat()};
+}
+
+std::string codeOf(const Json::Value& message) {
+    if (!message.isObject()) return {};
+    const Json::Value& code = message["code"];
+    return code.isString() ? code.asString() : std::string();
+}
+
+} // namespace
+
+BattlePlayer::BattlePlayer(EngineDriver& driver, scripted::ScriptedServer& server)
+    : driver_(driver), server_(server), phase_(ClientLogic::getInstance()->battlePhase) {}
+
+bool BattlePlayer::load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        why_ = "cannot read " + path;
+        return false;
+    }
+    steps_.clear();
+    next_ = 0;
+    if (!scripted::parseScript(in, steps_, why_, playerSteps())) {
+        why_ = path + ": " + why_;
+        return false;
+    }
+    return true;
+}
+
+bool BattlePlayer::playTo(const std::string& mark) {
+    while (next_ < steps_.size()) {
+        const scripted::Step& step = steps_[next_++];
+        line_ = step.line;
+        if (step.kind == "mark") {
+            if (!mark.empty() && step.args.get("name", "").asString() == mark) return true;
+            continue;
+        }
+        const std::string failure = runStep(step);
+        if (!failure.empty()) {
+            why_ = "line " + std::to_string(step.line) + " " + step.kind + ": " + failure;
+            return false;
+        }
+    }
+    if (mark.empty()) return true;
+    why_ = "the script has no mark \"" + mark + "\" after line " + std::to_string(line_);
+    return false;
+}
+
+bool BattlePlayer::playStep(const Json::Value& args) {
+    scripted::Step step;
+    step.kind = args.get("step", "").asString();
+    step.args = args;
+    step.line = line_;
+    const bool known =
+        scripted::isServerStep(step.kind) ||
+        std::find(playerSteps().begin(), playerSteps().end(), step.kind) != playerSteps().end();
+    why_ = known ? runStep(step) : "unknown step \"" + step.kind + "\"";
+    if (!why_.empty()) why_ = step.kind + ": " + why_;
+    return why_.empty();
+}
+
+std::string BattlePlayer::runStep(const scripted::Step& step) {
+    if (step.kind == "mark") return "";
+    if (step.kind == "send") return send(step);
+    if (!scripted::isServerStep(step.kind)) return runPlayerStep(step);
+    std::string failure = scripted::runStep(server_, connection_, step);
+    if (failure.empty() && step.kind == "accept") connections_.push_back(connection_);
+    return failure;
+}
+
+void BattlePlayer::useConnection(std::shared_ptr<scripted::Connection> connection) {
+    connection_ = std::move(connection);
+    if (connection_) connections_.push_back(connection_);
+}
+
+std::string BattlePlayer::send(const scripted::Step& step) {
+    chat_client* held = client();
+    if (!held) return "there is no client to send to";
+    const std::size_t waiting = held->inbox.size();
+    std::string failure = scripted::runStep(server_, connection_, step);
+    if (!failure.empty() || !step.args.get("arrives", true).asBool()) return failure;
+    if (!held->inbox.waitForSize(waiting + 1, kArrivalBound))
+        return "the message never reached the client's inbox";
+    return "";
+}
+
+std::string BattlePlayer::runPlayerStep(const scripted::Step& step) {
+    const Json::Value& args = step.args;
+    const std::string& kind = step.kind;
+    std::string failure;
+    try {
+        if (kind == "press") {
+            const std::string path = args.get("path", "").asString();
+            driver_.press(path);
+            observe("press " + path, -1);
+        } else if (kind == "tap_tile") {
+            const int tile = args.get("tile", 0).asInt();
+            engine::Vec2 point;
+            if (!screenPointOf(tile, point)) return "there is no battle map";
+            point += engine::Vec2(args.get("dx", 0).asFloat(), args.get("dy", 0).asFloat());
+            failure = tapOnMap(point, "tile " + std::to_string(tile));
+        } else if (kind == "tap_unit") {
+            const int tag = args.get("tag", 0).asInt();
+            engine::TileMap* map = GameEffect::getMap(layer());
+            engine::Node* unit = GameEffect::getSPbyTag(layer(), tag);
+            if (!map || !unit) return "there is no unit " + std::to_string(tag) + " on the map";
+            failure = tapOnMap(map->convertToWorldSpace(unit->getPosition()),
+                               "unit " + std::to_string(tag));
+        } else if (kind == "tap") {
+            const engine::Vec2 point(args.get("x", 0).asFloat(), args.get("y", 0).asFloat());
+            driver_.tap(point);
+            observe("tap at " + pointText(point), -1);
+        } else if (kind == "drag") {
+            driver_.drag(pointOf(args["from"]), pointOf(args["to"]), kDragMoves);
+            observe("drag", -1);
+        } else if (kind == "run") {
+            runFor(args.get("seconds", 0).asDouble());
+        } else if (kind == "settle") {
+            const double bound = args.get("seconds", 60).asDouble();
+            if (!settle(bound))
+                return "the pump was still busy after " + std::to_string(bound) + " s";
+        }
+    } catch (const DriverError& e) {
+        return e.what();
+    }
+    return failure;
+}
+
+std::string BattlePlayer::tapOnMap(engine::Vec2 point, const std::string& what) {
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    if (point.x < 0 || point.x > kMapRight || point.y < 0 || point.y > screen.height)
+        return what + " lies off the map area of the screen, at " + pointText(point);
+    if (engine::Widget* widget = engine::TouchDispatcher::getInstance()->widgetAt(point))
+        return what + " is covered by " + nodeTitle(widget) + " at " + pointText(point);
+    driver_.tap(point);
+    observe("tap " + what, -1);
+    return "";
+}
+
+void BattlePlayer::runFor(double seconds) {
+    const engine::Ticks until = now() + engine::toTicks(seconds);
+    while (now() < until) frame();
+}
+
+bool BattlePlayer::settle(double bound) {
+    const engine::Ticks until = now() + engine::toTicks(bound);
+    for (;;) {
+        chat_client* held = client();
+        const bool waiting = held && !held->inbox.empty();
+        if (!waiting && !ClientLogic::getInstance()->messageBusy) return true;
+        if (now() >= until) return false;
+        frame();
+    }
+}
+
+void BattlePlayer::frame() {
+    chat_client* held = client();
+    const std::size_t before = held ? held->inbox.size() : 0;
+    const std::string head = before > 0 ? held->inbox.front() : std::string();
+    const int state = held ? static_cast<int>(held->clientState) : StateUnconnected;
+    const bool onMap = GameEffect::getMap(layer()) != nullptr;
+    driver_.step();
+    held = client();
+    const std::size_t after = held ? held->inbox.size() : 0;
+    int taken = -1;
+    if (after < before) {
+        Take take;
+        take.text = head;
+        Json::Reader reader;
+        if (!reader.parse(head, take.message)) take.message = Json::Value();
+        take.code = codeOf(take.message);
+        take.at = now();
+        take.state = state;
+        take.onMap = onMap;
+        take.line = line_;
+        takes_.push_back(std::move(take));
+        taken = static_cast<int>(takes_.size()) - 1;
+    }
+    observe("", taken);
+    notify("frame");
+}
+
+void BattlePlayer::observe(const std::string& byPlayer, int take) {
+    if (!byPlayer.empty()) notify(byPlayer);
+    ClientLogic* logic = ClientLogic::getInstance();
+    if (!logic->messageBusy) {
+        for (Take& held : takes_) {
+            if (held.released >= 0) continue;
+            held.released = now();
+            held.releasedByPlayer = !byPlayer.empty();
+        }
+    }
+    const int phase = logic->battlePhase;
+    if (phase == phase_) return;
+    PhaseChange change;
+    change.from = phase_;
+    change.to = phase;
+    change.at = now();
+    change.byPlayer = byPlayer;
+    change.take = take;
+    change.line = line_;
+    changes_.push_back(change);
+    phase_ = phase;
+}
+
+void BattlePlayer::notify(const std::string& event) {
+    if (observer) observer(event);
+}
+
+HelloWorld* BattlePlayer::layer() const {
+    engine::Scene* scene = driver_.runningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<HelloWorld*>(scene->getChildren().front().get());
+}
+
+chat_client* BattlePlayer::client() const {
+    HelloWorld* main = layer();
+    return main ? main->client() : nullptr;
+}
+
+bool BattlePlayer::screenPointOf(int tile, engine::Vec2& point) const {
+    engine::TileMap* map = GameEffect::getMap(layer());
+    if (!map) return false;
+    point = map->convertToWorldSpace(GameEffect::convertTileToPostion(map, tile));
+    return true;
+}
+
+} // namespace support
