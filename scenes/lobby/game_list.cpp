@@ -13,6 +13,9 @@
 
 #include <json/value.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 constexpr float kRowHeight = 50;
@@ -51,9 +54,9 @@ void HelloWorld::show_game_list(HelloWorld* layer, const Json::Value& gameList) 
 
     // Without a page shown there is no current map, and no entry matches.
     const std::string map = currentMap(panel, maps);
-    std::vector<Json::Value> rooms;
+    std::vector<const Json::Value*> rooms;
     for (const Json::Value& entry : kit::firstElementsOf(gameList, "data", kMostRooms))
-        if (!map.empty() && kit::textMember(entry, "map_name") == map) rooms.push_back(entry);
+        if (!map.empty() && kit::textMember(entry, "map_name") == map) rooms.push_back(&entry);
 
     list->removeAllChildren();
     const int n = static_cast<int>(rooms.size());
@@ -66,7 +69,7 @@ void HelloWorld::show_game_list(HelloWorld* layer, const Json::Value& gameList) 
     }
     const float top = std::max(kRowHeight * n, kListHeight);
     for (int i = 0; i < n; ++i) {
-        const Json::Value& entry = rooms[i];
+        const Json::Value& entry = *rooms[i];
         const float y = top - kRowHeight * (i + 1);
         const std::string name = shownName(entry);
         const std::string text = " " + name + " W(" +
@@ -77,10 +80,12 @@ void HelloWorld::show_game_list(HelloWorld* layer, const Json::Value& gameList) 
         box->setPosition(100, y);
         list->addChild(box, 1, name);
 
+        // One copy of the entry, shared by every copy of the handler.
+        auto kept = std::make_shared<const Json::Value>(entry);
         auto join = GameEffect::createEmbeddedButton3(
             "Join",
-            [layer, entry](engine::Widget* s, engine::TouchPhase p) {
-                layer->onJoinTouched(entry, s, p);
+            [layer, kept](engine::Widget* s, engine::TouchPhase p) {
+                layer->onJoinTouched(*kept, s, p);
             },
             {23, 23, 2, 2}, 48, 96);
         join->setPosition(52, y + 25);

@@ -283,8 +283,12 @@ void HelloWorld::handleLoginOk(const Json::Value& message) {
 }
 
 void HelloWorld::handleShowGameList(const Json::Value& message) {
-    // Kept as far as it is shown: each turn of the map pager filters it again.
-    const Json::Value rooms = kit::withFirstElements(message, "data", kMostRooms);
+    // Kept as far as it is shown: each turn of the map pager filters it again. Only a list
+    // longer than that is copied to be cut.
+    const bool whole = kit::arrayMember(message, "data").size() <= kMostRooms;
+    const Json::Value cut =
+        whole ? Json::Value() : kit::withFirstElements(message, "data", kMostRooms);
+    const Json::Value& rooms = whole ? message : cut;
     client()->gameListText = GameLogic::toUnstyledString(rooms);
     show_game_list(this, rooms);
     releasePump();
