@@ -34,12 +34,13 @@ int tileOf(HelloWorld* layer, engine::Node* unit) {
     return GameEffect::convertPostionToTile(GameEffect::getMap(layer), unit->getPosition());
 }
 
-// A spell whose results carry the units' kind, or their faction and status counters. Every
-// status spell's results carry the counters, since the kit redraws the badges from them.
+// A spell whose results carry the units' kind, or their faction and status counters (status
+// results). Every status spell's results carry the counters, since the kit redraws the badges
+// from them.
 bool isDamageSpell(int spell) {
     return (spell >= 17 && spell <= 31) || spell == 35;
 }
-bool isStatusSpell(int spell) {
+bool hasStatusResults(int spell) {
     return (spell >= 4 && spell <= 8) || (spell >= 10 && spell <= 16) || spell == 33;
 }
 
@@ -158,7 +159,7 @@ void HelloWorld::handleCastMagic(const Json::Value& message) {
         battle::copyMembers(entry, result, {"tag"});
         battle::copyPresentMembers(entry, result, {"hp_c"});
         if (isDamageSpell(spell)) battle::copyMembers(entry, result, {"num", "rank"});
-        if (isStatusSpell(spell)) {
+        if (hasStatusResults(spell)) {
             battle::copyMembers(entry, result, {"fac"});
             battle::copyStatusCounters(entry, result);
         }
