@@ -12,6 +12,7 @@
 #include "engine/tile_map.h"
 #include "engine/ui_layout.h"
 #include "present/message_arrays.h"
+#include "present/spell_table.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
 
@@ -32,16 +33,6 @@ constexpr float kStatusStagger = 0.048f;
 // The tile under a unit sprite.
 int tileOf(HelloWorld* layer, engine::Node* unit) {
     return GameEffect::convertPostionToTile(GameEffect::getMap(layer), unit->getPosition());
-}
-
-// A spell whose results carry the units' kind, or their faction and status counters (status
-// results). Every status spell's results carry the counters, since the kit redraws the badges
-// from them.
-bool isDamageSpell(int spell) {
-    return (spell >= 17 && spell <= 31) || spell == 35;
-}
-bool hasStatusResults(int spell) {
-    return (spell >= 4 && spell <= 8) || (spell >= 10 && spell <= 16) || spell == 33;
 }
 
 UnitProps fighter(const Json::Value& side, std::initializer_list<const char*> keys) {
@@ -149,6 +140,9 @@ void HelloWorld::handleCastDive(const Json::Value& message) {
 
 void HelloWorld::handleCastMagic(const Json::Value& message) {
     const int spell = kit::intMember(message, "magic_num");
+    // Damage results carry the units' kind, for their screams; status results their faction
+    // and status counters, from which the kit redraws the badges.
+    const spells::Row& row = spells::row(spell);
     const Json::ArrayIndex tiles = battle::mapTiles(this);
     std::set<int> targets = battle::tilesOf(message, "targets", tiles);
     std::vector<UnitProps> results;
@@ -158,8 +152,8 @@ void HelloWorld::handleCastMagic(const Json::Value& message) {
         UnitProps result;
         battle::copyMembers(entry, result, {"tag"});
         battle::copyPresentMembers(entry, result, {"hp_c"});
-        if (isDamageSpell(spell)) battle::copyMembers(entry, result, {"num", "rank"});
-        if (hasStatusResults(spell)) {
+        if (row.effect == spells::Damage) battle::copyMembers(entry, result, {"num", "rank"});
+        if (row.has(spells::StatusResults)) {
             battle::copyMembers(entry, result, {"fac"});
             battle::copyStatusCounters(entry, result);
         }

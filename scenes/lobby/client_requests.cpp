@@ -4,6 +4,7 @@
 
 #include "client/client_logic.h"
 #include "net/chat_client.h"
+#include "present/spell_table.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
 
@@ -83,7 +84,8 @@ void HelloWorld::casting_magic(HelloWorld* layer, int tag, int target, int moveT
     value["target"] = target;
     value["magic_num"] = spell;
     // Only the teleport names the unit it moves.
-    if (spell == 9) value["tel_tag"] = ClientLogic::getInstance()->teleportCasterTag;
+    if (spells::row(spell).aim == spells::AtTeleport)
+        value["tel_tag"] = ClientLogic::getInstance()->teleportCasterTag;
     sendRequest(layer, value);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/node.h"
 #include "engine/tile_map.h"
 #include "net/chat_client.h"
+#include "present/spell_table.h"
 
 #include <json/value.h>
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kSettingSound = 39;
 constexpr int kFightSound = 34;
-constexpr int kTeleportSpell = 9;
 // A battle left after this many own turns counts as lost.
 constexpr int kTurnsBeforeLeavingLoses = 9;
 const engine::Vec2 kOptionsPanelAt{188, 48};
@@ -92,7 +92,7 @@ void HelloWorld::confirmCommand() {
         return;
     case PhaseMagicAim:
         if (state->magicTargetTile <= 0) return;
-        if (state->selectedMagic == kTeleportSpell) {
+        if (spells::row(state->selectedMagic).aim == spells::AtTeleport) {
             get_tel_rng(this, state->selectedUnitTag, state->magicTargetTile,
                         state->destinationTile);
             state->battlePhase = PhaseAwaitTeleportRange;
@@ -106,7 +106,7 @@ void HelloWorld::confirmCommand() {
     case PhaseTeleportAim:
         if (state->magicTargetTile <= 0) return;
         casting_magic(this, state->selectedUnitTag, state->magicTargetTile, state->destinationTile,
-                      kTeleportSpell);
+                      spells::kTeleport);
         closeCommand();
         state->battlePhase = PhaseAwaitCast;
         return;
