@@ -40,7 +40,7 @@ bool has(const UnitProps& record, const char* key) {
 engine::ActionPtr releasePump() {
     return engine::CallFunc::create([] {
         ClientLogic* client = ClientLogic::getInstance();
-        if (client->battlePhase == PhaseAwaitCast) client->battlePhase = PhaseIdle;
+        battle_phase::settle(client->battlePhase, PhaseAwaitCast);
         client->messageBusy = false;
     });
 }

@@ -78,8 +78,7 @@ void showCard(HelloWorld* layer, const Json::Value& message) {
 }
 
 void leaveUnitWait() {
-    if (ClientLogic::getInstance()->battlePhase == PhaseAwaitUnitInfo)
-        ClientLogic::getInstance()->battlePhase = PhaseIdle;
+    battle_phase::settle(ClientLogic::getInstance()->battlePhase, PhaseAwaitUnitInfo);
 }
 
 } // namespace
@@ -125,7 +124,7 @@ void HelloWorld::handleShowMoveRange(const Json::Value& message) {
             scene::setChildVisible(this, "menu", true);
             state->moveRange = battle::tilesOf(message, "data", tiles);
             GameEffect::showReachableRange(this, state->moveRange);
-            state->battlePhase = PhaseMoveAim;
+            battle_phase::aim(state->battlePhase, PhaseMoveAim);
         } else {
             leaveUnitWait();
         }
@@ -138,7 +137,7 @@ void HelloWorld::handleShowMoveRange(const Json::Value& message) {
 void HelloWorld::handleShowAttackRange(const Json::Value& message) {
     ClientLogic* state = ClientLogic::getInstance();
     showRange(this, state->attackRange, battle::tilesOf(message, "data", battle::mapTiles(this)));
-    state->battlePhase = PhaseAttackAim;
+    battle_phase::aim(state->battlePhase, PhaseAttackAim);
     state->attackTargetTile = 0;
     releasePump();
 }
@@ -147,14 +146,14 @@ void HelloWorld::handleShowMagicList(const Json::Value& message) {
     const kit::FirstElements listed = kit::firstElementsOf(message, "data", kSpells);
     if (listed.empty()) {
         // The unit can cast nothing now; the command menu stays.
-        ClientLogic::getInstance()->battlePhase = PhaseMoveAim;
+        battle_phase::aim(ClientLogic::getInstance()->battlePhase, PhaseMoveAim);
         releasePump();
         return;
     }
     std::vector<int> spells;
     for (const Json::Value& entry : listed) spells.push_back(kit::intMember(entry, "magic_num"));
     bindMagicInfo(this, spells);
-    ClientLogic::getInstance()->battlePhase = PhaseMagicList;
+    battle_phase::aim(ClientLogic::getInstance()->battlePhase, PhaseMagicList);
     releasePump();
 }
 
@@ -167,7 +166,7 @@ void HelloWorld::handleShowMagicRange(const Json::Value& message) {
                   battle::tilesOf(message, "data", battle::mapTiles(this)));
     }
     state->magicTargetTile = 0;
-    state->battlePhase = PhaseMagicAim;
+    battle_phase::aim(state->battlePhase, PhaseMagicAim);
     releasePump();
 }
 
@@ -179,18 +178,18 @@ void HelloWorld::handleShowTeleportRange(const Json::Value& message) {
     }
     state->teleportCasterTag = kit::intMember(message, "tag");
     state->magicTargetTile = 0;
-    state->battlePhase = PhaseTeleportAim;
+    battle_phase::aim(state->battlePhase, PhaseTeleportAim);
     releasePump();
 }
 
 void HelloWorld::handleSelectClass(const Json::Value& message) {
     // A list without choices, empty ones too, leaves the unit at its move.
     if (!hasArray(message, "data") || kit::arrayMember(message, "data").empty()) {
-        ClientLogic::getInstance()->battlePhase = PhaseMoveAim;
+        battle_phase::aim(ClientLogic::getInstance()->battlePhase, PhaseMoveAim);
         releasePump();
         return;
     }
-    ClientLogic::getInstance()->battlePhase = PhaseClassList;
+    battle_phase::aim(ClientLogic::getInstance()->battlePhase, PhaseClassList);
     GameEffect::bindProList(this, kit::withFirstElements(message, "data", kCommanderClasses));
     releasePump();
 }

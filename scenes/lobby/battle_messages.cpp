@@ -88,8 +88,7 @@ void HelloWorld::handleCastSummon(const Json::Value& message) {
         sprite->setOpacity(0);
         sprite->runAction(engine::FadeTo::create(kSummonSeconds, 255));
     }
-    if (ClientLogic::getInstance()->battlePhase == PhaseAwaitCast)
-        ClientLogic::getInstance()->battlePhase = PhaseIdle;
+    battle_phase::settle(ClientLogic::getInstance()->battlePhase, PhaseAwaitCast);
 }
 
 void HelloWorld::handleMoveSprite(const Json::Value& message) {
@@ -171,9 +170,9 @@ void HelloWorld::handleCastMagic(const Json::Value& message) {
 }
 
 void HelloWorld::handleChangeClass(const Json::Value& message) {
-    ClientLogic* state = ClientLogic::getInstance();
-    if (state->battlePhase == PhaseClassList) {
-        state->battlePhase = PhaseIdle;
+    // The change answers the list's "confirm"; a change while the list is not open leaves the
+    // phase as it is.
+    if (battle_phase::settle(ClientLogic::getInstance()->battlePhase, PhaseClassList)) {
         removeChildByName("proList");
     }
     const int cls = kit::intMember(message, "num");
@@ -246,7 +245,7 @@ HelloWorld::ActionPtr HelloWorld::applyHpTarget(HelloWorld* layer, int tag,
 }
 
 void HelloWorld::handleEndTurn(const Json::Value&) {
-    ClientLogic::getInstance()->battlePhase = PhaseEnemyTurn;
+    battle_phase::enemyTurn(ClientLogic::getInstance()->battlePhase);
     GameEffect::showTurn(this, "Enemy Turn", nullptr);
     releasePump();
 }

@@ -47,7 +47,7 @@ void startBattle(HelloWorld* layer, const Json::Value& message, bool host) {
 
     chat_client* held = layer->client();
     held->clientState = host ? StateBattleHost : StateBattleGuest;
-    logic->battlePhase = PhaseEnemyTurn;
+    battle_phase::enemyTurn(logic->battlePhase);
     const char* joinButton = host ? "btnCreate" : "btnJoinConfirm";
     for (const char* name : {"mapView", "facView", joinButton, "btnCancel"}) {
         layer->removeChildByName(name);
@@ -94,7 +94,7 @@ void endBattle(HelloWorld* layer, bool lost) {
     GameEffect::gameOver(layer, lost, kGameOverSeconds, HelloWorld::returnToLobby(layer));
     layer->client()->clientState = StateLobby;
     HelloWorld::show_status(layer, "on line");
-    if (!lost) ClientLogic::getInstance()->battlePhase = PhaseEnemyTurn;
+    if (!lost) battle_phase::enemyTurn(ClientLogic::getInstance()->battlePhase);
     HelloWorld::countUp(lost ? "Lose" : "Win");
     // Answered after the banner: the pump stays busy until the lobby is back.
     HelloWorld::get_game_list(layer);

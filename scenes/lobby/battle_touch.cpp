@@ -101,7 +101,7 @@ void HelloWorld::tapUnit(int tag, int tile) {
             fighting_enemy(this, state->selectedUnitTag, state->attackTargetTile,
                            state->destinationTile);
             closeCommand();
-            state->battlePhase = PhaseAwaitFight;
+            battle_phase::awaitReply(state->battlePhase, PhaseAwaitFight);
         }
     }
     if (state->battlePhase == PhaseMagicAim &&
@@ -110,7 +110,7 @@ void HelloWorld::tapUnit(int tag, int tile) {
         casting_magic(this, state->selectedUnitTag, state->magicTargetTile, state->destinationTile,
                       state->selectedMagic);
         closeCommand();
-        state->battlePhase = PhaseAwaitCast;
+        battle_phase::awaitReply(state->battlePhase, PhaseAwaitCast);
     }
 }
 

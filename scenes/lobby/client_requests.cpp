@@ -19,10 +19,6 @@ Json::Value unitRequest(const char* code, int tag, int moveTo) {
     return value;
 }
 
-void setPhase(int phase) {
-    ClientLogic::getInstance()->battlePhase = phase;
-}
-
 // The first of up to ten draws from low to high that `allowed` accepts, else 99 (none).
 template <class Allowed> int drawAllowed(int low, int high, Allowed allowed) {
     for (int i = 0; i < 10; ++i) {
@@ -45,28 +41,28 @@ void HelloWorld::sendRequest(HelloWorld* layer, const Json::Value& value) {
     if (client) client->write(GameLogic::toUnstyledString(value));
 }
 
-void HelloWorld::get_mv_rng(HelloWorld* layer, int tag, int phase) {
+void HelloWorld::get_mv_rng(HelloWorld* layer, int tag, BattlePhase phase) {
     Json::Value value = request(phase == PhaseAwaitUnitInfo ? "get_mv_rng" : "get_info");
     value["tag"] = tag;
     sendRequest(layer, value);
-    setPhase(phase);
+    battle_phase::awaitReply(ClientLogic::getInstance()->battlePhase, phase);
 }
 
 void HelloWorld::get_at_rng(HelloWorld* layer, int tag, int moveTo) {
     sendRequest(layer, unitRequest("get_at_rng", tag, moveTo));
-    setPhase(PhaseAwaitAttackRange);
+    battle_phase::awaitReply(ClientLogic::getInstance()->battlePhase, PhaseAwaitAttackRange);
 }
 
 void HelloWorld::get_mac_list(HelloWorld* layer, int tag, int moveTo) {
     sendRequest(layer, unitRequest("get_mac_list", tag, moveTo));
-    setPhase(PhaseAwaitMagicList);
+    battle_phase::awaitReply(ClientLogic::getInstance()->battlePhase, PhaseAwaitMagicList);
 }
 
 void HelloWorld::get_mac_rng(HelloWorld* layer, int tag, int moveTo, int spell) {
     Json::Value value = unitRequest("get_mac_rng", tag, moveTo);
     value["magic_num"] = spell;
     sendRequest(layer, value);
-    setPhase(PhaseAwaitMagicRange);
+    battle_phase::awaitReply(ClientLogic::getInstance()->battlePhase, PhaseAwaitMagicRange);
 }
 
 void HelloWorld::move_unit(HelloWorld* layer, int tag, int moveTo) {

@@ -161,28 +161,25 @@ HelloWorld::ActionPtr HelloWorld::unblockPump() {
 }
 
 HelloWorld::ActionPtr HelloWorld::enterIdlePhase() {
-    return step([] { ClientLogic::getInstance()->battlePhase = PhaseIdle; });
+    return step([] { battle_phase::idle(ClientLogic::getInstance()->battlePhase); });
 }
 
 HelloWorld::ActionPtr HelloWorld::finishStartTurn() {
     return step([] {
-        ClientLogic::getInstance()->battlePhase = PhaseIdle;
+        battle_phase::idle(ClientLogic::getInstance()->battlePhase);
         releasePump();
     });
 }
 
 HelloWorld::ActionPtr HelloWorld::finishFight() {
-    return step([] {
-        ClientLogic* logic = ClientLogic::getInstance();
-        if (logic->battlePhase == PhaseAwaitFight) logic->battlePhase = PhaseIdle;
-    });
+    return step(
+        [] { battle_phase::settle(ClientLogic::getInstance()->battlePhase, PhaseAwaitFight); });
 }
 
 HelloWorld::ActionPtr HelloWorld::finishMove(HelloWorld* layer, int tag) {
     return step([layer, tag] {
         GameEffect::stopSprite(layer, tag);
-        ClientLogic* logic = ClientLogic::getInstance();
-        if (logic->battlePhase == PhaseAwaitMove) logic->battlePhase = PhaseIdle;
+        battle_phase::settle(ClientLogic::getInstance()->battlePhase, PhaseAwaitMove);
     });
 }
 
