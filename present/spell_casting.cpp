@@ -4,7 +4,6 @@
 #include "present/game_effect.h"
 
 #include "present/kit_helpers.h"
-#include "present/message_arrays.h"
 #include "present/spell_table.h"
 
 #include "client/battle_phase.h"
@@ -14,6 +13,7 @@
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "rules/help.h"
+#include "rules/safe_json.h"
 
 #include <json/value.h>
 
@@ -81,9 +81,9 @@ const char* markerPicture(int terrain) {
 }
 
 void markAll(engine::Layer* layer, const Json::Value& hollows) {
-    for (const Json::Value& hollow : kit::elements(hollows)) {
-        GameEffect::markHollow(layer, kit::intMember(hollow, "gid"),
-                               kit::intMember(hollow, "terr"));
+    for (const Json::Value& hollow : safe_json::elements(hollows)) {
+        GameEffect::markHollow(layer, safe_json::intMember(hollow, "gid"),
+                               safe_json::intMember(hollow, "terr"));
     }
 }
 
@@ -101,12 +101,12 @@ float jumpUnits(engine::Layer* layer, const Json::Value& message, bool pauseFirs
     TileMap* map = GameEffect::getMap(layer);
     if (!map) return 0;
     float x = 0;
-    for (const Json::Value& unit : kit::arrayMember(message, "data")) {
-        Node* sprite = GameEffect::getSPbyTag(layer, kit::intMember(unit, "tag"));
+    for (const Json::Value& unit : safe_json::arrayMember(message, "data")) {
+        Node* sprite = GameEffect::getSPbyTag(layer, safe_json::intMember(unit, "tag"));
         if (!sprite) continue;
         const int tile = GameEffect::convertPostionToTile(map, sprite->getPosition());
-        const int destination = kit::intMember(unit, "move_to");
-        const bool caster = kit::intMember(unit, "rank") == 0;
+        const int destination = safe_json::intMember(unit, "move_to");
+        const bool caster = safe_json::intMember(unit, "rank") == 0;
         if (caster) {
             x = GameEffect::setFocus(layer, tile, true);
             if (casterTile) *casterTile = tile;
@@ -233,8 +233,7 @@ void GameEffect::castTel(engine::Layer* layer, Json::Value message) {
 void GameEffect::castDive(engine::Layer* layer, Json::Value message) {
     if (!layer) return;
     // A "data" of another type than a list is absent, as a missing one: only the end step.
-    const Json::Value* data = kit::member(message, "data");
-    if (!data || !data->isArray()) {
+    if (!safe_json::hasArrayMember(message, "data")) {
         kit::runBattleStep(layer, releasePump());
         return;
     }

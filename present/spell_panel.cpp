@@ -2,7 +2,6 @@
 // the class-change list "proList" with one tab and one page for each class offered.
 #include "present/game_effect.h"
 
-#include "present/message_arrays.h"
 #include "present/panel_helpers.h"
 #include "present/spell_table.h"
 
@@ -14,6 +13,7 @@
 #include "engine/ui_scroll_view.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
+#include "rules/safe_json.h"
 
 #include <map>
 #include <utility>
@@ -159,8 +159,8 @@ void GameEffect::bindProList(engine::Layer* layer, const Json::Value& message) {
     std::vector<int> ids;
     std::vector<RefPtr<Node>> labels;
     std::vector<RefPtr<Node>> pages;
-    for (const Json::Value& choice : kit::arrayMember(message, "data")) {
-        const int cls = kit::intMember(choice, "num");
+    for (const Json::Value& choice : safe_json::arrayMember(message, "data")) {
+        const int cls = safe_json::intMember(choice, "num");
         ids.push_back(cls);
         labels.push_back(tabLabel(cls));
         pages.push_back(bindProInfo(layer, cls, 0));

@@ -7,6 +7,7 @@
 #include "present/spell_table.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
+#include "rules/safe_json.h"
 
 #include <json/value.h>
 
@@ -105,7 +106,8 @@ void HelloWorld::fillTestCast(Json::Value& commanders) {
     if (!commanders.isArray()) return;
     for (Json::Value& commander : commanders) {
         if (!commander.isObject()) continue;
-        const int cls = commander.get("num", 0).isInt() ? commander.get("num", 0).asInt() : 0;
+        // The commanders come from the stored army text.
+        const int cls = safe_json::intMember(commander, "num", safe_json::Integers::WholeReals);
         int weapon = drawAllowed(8, 24, [cls](int id) { return GameLogic::canUseWP(cls, id); });
         if (cls == 162 || cls == 204) weapon = 11;
         if (cls == 200) weapon = 13;

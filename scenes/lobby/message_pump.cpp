@@ -10,8 +10,8 @@
 #include "engine/settings_store.h"
 #include "engine/ui_page_view.h"
 #include "net/chat_client.h"
-#include "present/message_arrays.h"
 #include "rules/game_logic.h"
+#include "rules/safe_json.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -121,7 +121,7 @@ void HelloWorld::execute_proc(float) {
         releasePump();
         return;
     }
-    const std::string code = kit::textMember(message, "code");
+    const std::string code = safe_json::textMember(message, "code");
     if (code == "identify") {
         handleIdentify(message, received.connection);
         return;
@@ -255,10 +255,11 @@ void HelloWorld::handleLoginOk(const Json::Value& message) {
     show_status(this, "on line");
     chat_client* held = client();
     // One pager card a map.
-    const Json::Value maps = kit::copyOfFirst(kit::arrayMember(message, "map_names"), kMostMaps);
+    const Json::Value maps =
+        safe_json::copyOfFirst(safe_json::arrayMember(message, "map_names"), kMostMaps);
     held->mapNamesText = GameLogic::toUnstyledString(maps);
     // A limit of 0 or below would end the host's turn at once, or never: the one held stays.
-    const int turnLimit = kit::intMember(message, "data");
+    const int turnLimit = safe_json::intMember(message, "data");
     if (turnLimit > 0) ClientLogic::getInstance()->turnTimeLimit = turnLimit;
 
     if (engine::Node* panel = lobbyPanel()) {
@@ -281,7 +282,7 @@ void HelloWorld::handleLoginOk(const Json::Value& message) {
 
 void HelloWorld::handleShowGameList(const Json::Value& message) {
     // Kept as far as it is shown: each turn of the map pager filters it again.
-    const Json::Value rooms = kit::withFirstElements(message, "data", kMostRooms);
+    const Json::Value rooms = safe_json::withFirstElements(message, "data", kMostRooms);
     client()->gameListText = GameLogic::toUnstyledString(rooms);
     show_game_list(this, rooms);
     releasePump();
@@ -315,6 +316,6 @@ void HelloWorld::handleJoinClosed(const Json::Value&) {
 }
 
 void HelloWorld::handleChatMessage(const Json::Value& message) {
-    show_msg(this, kit::textMember(message, "data"));
+    show_msg(this, safe_json::textMember(message, "data"));
     releasePump();
 }
