@@ -6,10 +6,10 @@
 
 #include "client/unit_record.h"
 #include "rules/game_logic.h"
+#include "rules/safe_json.h"
 
 #include <json/value.h>
 
-#include <cstring>
 #include <map>
 #include <string>
 
@@ -17,31 +17,9 @@ namespace {
 
 constexpr int kArmyTextLevel = 10;
 
-const Json::Value* member(const Json::Value& object, const char* key) {
-    if (!object.isObject()) return nullptr;
-    return object.find(key, key + std::strlen(key));
-}
-
-// An integer member into out; false, with out untouched, for anything but an int (text, a
-// fraction, 3e9, absent).
-bool readInt(const Json::Value& object, const char* key, int& out) {
-    const Json::Value* value = member(object, key);
-    if (value == nullptr || !value->isInt()) return false;
-    out = value->asInt();
-    return true;
-}
-
-int intMember(const Json::Value& object, const char* key, int fallback) {
-    readInt(object, key, fallback);
-    return fallback;
-}
-
-// The member when it is an array, else an empty one.
-const Json::Value& arrayMember(const Json::Value& object, const char* key) {
-    static const Json::Value kEmpty(Json::arrayValue);
-    const Json::Value* value = member(object, key);
-    return value != nullptr && value->isArray() ? *value : kEmpty;
-}
+// The stored text's integers: a whole real reads as the integer it is; text, a fraction, 3e9
+// or an absent member reads as absent.
+constexpr safe_json::Integers kStored = safe_json::Integers::WholeReals;
 
 bool isClass(int cls) {
     return GameLogic::cmdBasePty(cls, "num") != -1;
@@ -68,13 +46,13 @@ bool hasRow(const ItemTable& items, int id) {
 // A fitted item without a row in its kind's table reads as none: taken off it would go into
 // stock, where the reader skips it, so the army would not read back as it was saved.
 int fittedItem(const Json::Value& entry, const char* key, const ItemTable& items) {
-    const int id = intMember(entry, key, unit_record::kNone);
+    const int id = safe_json::intMember(entry, key, kStored, unit_record::kNone);
     return hasRow(items, id) ? id : unit_record::kNone;
 }
 
 // A class's own weapon has no row but stays: it is never stocked.
 int fittedWeapon(const Json::Value& entry, const ItemTable& weapons) {
-    const int id = intMember(entry, "wp", unit_record::kNone);
+    const int id = safe_json::intMember(entry, "wp", kStored, unit_record::kNone);
     if (id >= 0 && id <= unit_record::kLastNaturalWeapon) return id;
     return fittedItem(entry, "wp", weapons);
 }
@@ -83,7 +61,7 @@ UnitProps readCommander(const Json::Value& entry, int cls) {
     const ClientLogic& client = *ClientLogic::getInstance();
     UnitProps record;
     GameLogic::createCMD(cls, record);
-    record["role"] = intMember(entry, "role", 0);
+    record["role"] = safe_json::intMember(entry, "role", kStored, 0);
     record["wp"] = fittedWeapon(entry, client.weaponInfo);
     record["ar"] = fittedItem(entry, "ar", client.armorInfo);
     record["om"] = fittedItem(entry, "om", client.ornamentInfo);
@@ -94,14 +72,15 @@ UnitProps readCommander(const Json::Value& entry, int cls) {
 // Commanders without a known class are left out and take no slot, so slots stay 0 to n - 1
 // and the writer never emits a commander of class 0.
 void readCommanders(const Json::Value& faction, ClientLogic& client) {
-    for (const Json::Value& entry : arrayMember(faction, "data")) {
+    for (const Json::Value& entry : safe_json::arrayMember(faction, "data")) {
         int cls = 0;
-        if (!readInt(entry, "num", cls) || !isClass(cls)) continue;
+        if (!safe_json::readInt(entry, "num", kStored, cls) || !isClass(cls)) continue;
         const int slot = static_cast<int>(client.editCommanders.size());
         client.editCommanders.emplace(slot, readCommander(entry, cls));
-        for (const Json::Value& troopEntry : arrayMember(entry, "data")) {
+        for (const Json::Value& troopEntry : safe_json::arrayMember(entry, "data")) {
             int troop = 0;
-            if (!readInt(troopEntry, "num", troop) || !isTroopType(troop)) continue;
+            if (!safe_json::readInt(troopEntry, "num", kStored, troop) || !isTroopType(troop))
+                continue;
             UnitProps record;
             GameLogic::createTRP(troop, record);
             client.editTroops.emplace(slot, std::move(record));
@@ -114,9 +93,9 @@ void readCommanders(const Json::Value& faction, ClientLogic& client) {
 // 99, ids beyond the table): such an item has no price, and once fitted it never comes back.
 void readStock(const Json::Value& faction, const char* key, const ItemTable& items,
                std::map<int, int>& stock) {
-    for (const Json::Value& entry : arrayMember(faction, key)) {
+    for (const Json::Value& entry : safe_json::arrayMember(faction, key)) {
         int code = 0;
-        if (!readInt(entry, "code", code) || !hasRow(items, code)) continue;
+        if (!safe_json::readInt(entry, "code", kStored, code) || !hasRow(items, code)) continue;
         const int stockKey = static_cast<int>(stock.size());
         stock.emplace(stockKey, code);
     }
@@ -181,7 +160,7 @@ void ClientLogic::convertToSTDUnit(int faction) {
         set_G(0);
         return;
     }
-    set_G(intMember(*element, "gold", 0));
+    set_G(safe_json::intMember(*element, "gold", kStored, 0));
     readCommanders(*element, client);
     readStock(*element, "weapon", client.weaponInfo, client.weaponStock);
     readStock(*element, "armor", client.armorInfo, client.armorStock);

@@ -3,7 +3,6 @@
 #include "present/game_effect.h"
 
 #include "present/kit_helpers.h"
-#include "present/message_members.h"
 #include "present/panel_helpers.h"
 
 #include "client/client_logic.h"
@@ -17,6 +16,7 @@
 #include "engine/ui_text.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
+#include "rules/safe_json.h"
 
 #include <json/value.h>
 
@@ -202,8 +202,8 @@ void GameEffect::showTip(engine::Layer* layer, const Json::Value& message) {
     Layout* tip = tipPanel(layer);
     if (tip->isVisible()) return;
     tip->removeAllChildren();
-    const std::string target = kit::textMember(message, "target");
-    fillTip(tip, tipLook(target, kit::intMember(message, "data")));
+    const std::string target = safe_json::textMember(message, "target");
+    fillTip(tip, tipLook(target, safe_json::intMember(message, "data")));
     tip->setOpacity(0);
     tip->setVisible(true);
     playSound(target == "G" ? kGoldSound : kAcquiredSound, 0, 1, 0.1f);

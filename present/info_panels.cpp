@@ -4,7 +4,6 @@
 #include "present/game_effect.h"
 
 #include "present/kit_helpers.h"
-#include "present/message_arrays.h"
 #include "present/panel_helpers.h"
 
 #include "client/client_logic.h"
@@ -15,6 +14,7 @@
 #include "engine/ui_rich_text.h"
 #include "engine/ui_slider.h"
 #include "rules/help.h"
+#include "rules/safe_json.h"
 
 #include <algorithm>
 #include <string>
@@ -307,9 +307,10 @@ RefPtr<Layout> GameEffect::getCmdItem(int weapon, int armor, int ornament, float
 
 RefPtr<Layout> GameEffect::getCmdMagic(const Json::Value& spells, float width, float height) {
     RefPtr<Layout> grid = barePanel(width, height);
-    const Json::Value& list = kit::elements(spells);
+    const Json::Value& list = safe_json::elements(spells);
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-        auto icon = frameImage(ClientLogic::getSkillImg(kit::intMember(list[i], "magic_num")));
+        auto icon =
+            frameImage(ClientLogic::getSkillImg(safe_json::intMember(list[i], "magic_num")));
         icon->setScale(0.8f);
         const float column = static_cast<float>(i % 3);
         const float row = static_cast<float>(i / 3);

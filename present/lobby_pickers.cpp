@@ -2,7 +2,6 @@
 // portrait widgets of the army editor's roster and commander card.
 #include "present/game_effect.h"
 
-#include "present/message_arrays.h"
 #include "present/panel_helpers.h"
 #include "present/plain_name.h"
 
@@ -11,6 +10,7 @@
 #include "engine/ui_image_view.h"
 #include "engine/ui_layout.h"
 #include "engine/ui_page_view.h"
+#include "rules/safe_json.h"
 
 #include <json/value.h>
 
@@ -71,11 +71,11 @@ RefPtr<Layout> cardText(const std::string& text, float width, float x, float y) 
 RefPtr<Layout> mapCard(const Json::Value& map, const std::string& prefix, bool moreBelow) {
     RefPtr<Layout> card = GameEffect::createFrame(kCardSize, "frame4.png", kit::kFrame4Insets);
     // A name that is no plain name reads no file: its card shows no picture, as for a missing one.
-    const std::string name = kit::textMember(map, "map_name");
+    const std::string name = safe_json::textMember(map, "map_name");
     card->addChild(mapPicture(kit::isPlainName(name) ? prefix + name + ".png" : std::string()), 1);
-    card->addChild(cardText(kit::textMember(map, "map_display"), 216, 16, 72));
-    card->addChild(cardText(playerCountText(kit::intMember(map, "max_player_num")), 144, 52, 20),
-                   1);
+    card->addChild(cardText(safe_json::textMember(map, "map_display"), 216, 16, 72));
+    card->addChild(
+        cardText(playerCountText(safe_json::intMember(map, "max_player_num")), 144, 52, 20), 1);
     if (moreBelow) {
         RefPtr<engine::Button> arrow = kit::moreBelowArrow();
         arrow->setPosition(124, 12);
@@ -105,7 +105,7 @@ std::string portraitOf(int hero, int cls) {
 RefPtr<engine::PageView> GameEffect::createMapView(const Json::Value& maps,
                                                    const std::string& prefix) {
     // The list is the server's: anything but an array has no maps.
-    const Json::Value& list = kit::elements(maps);
+    const Json::Value& list = safe_json::elements(maps);
     if (list.empty()) return nullptr;
     const Json::ArrayIndex count = list.size();
     RefPtr<engine::PageView> view = engine::PageView::create();
@@ -119,9 +119,9 @@ RefPtr<engine::PageView> GameEffect::createMapView(const Json::Value& maps,
 
 RefPtr<Layout> GameEffect::createFactions(const Json::Value& factions) {
     bool offered[kFactions] = {};
-    for (const Json::Value& entry : kit::elements(factions)) {
+    for (const Json::Value& entry : safe_json::elements(factions)) {
         // As with every member read, a missing, null or non-integer "faction" is faction 0.
-        const int faction = kit::intMember(entry, "faction");
+        const int faction = safe_json::intMember(entry, "faction");
         if (faction >= 0 && faction < kFactions) offered[faction] = true;
     }
     RefPtr<Layout> picker = Layout::create();

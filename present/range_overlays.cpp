@@ -2,12 +2,12 @@
 #include "present/game_effect.h"
 
 #include "present/kit_helpers.h"
-#include "present/message_members.h"
 
 #include "client/client_logic.h"
 #include "engine/actions.h"
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
+#include "rules/safe_json.h"
 
 #include <json/value.h>
 
@@ -182,9 +182,9 @@ void GameEffect::showFlagAndRange(engine::Layer* layer, const Json::Value& unit,
     hideFlag(map);
     for (const Pool& pool : kFactionPools) hideRange(findBatch(map, pool.name));
 
-    const int rank = kit::intMember(unit, "rank");
-    const int faction = kit::intMember(unit, "fac");
-    const int tile = kit::intMember(unit, "gid");
+    const int rank = safe_json::intMember(unit, "rank");
+    const int faction = safe_json::intMember(unit, "fac");
+    const int tile = safe_json::intMember(unit, "gid");
     for (int tag : tags) {
         Node* sprite = getSPbyTag(layer, tag);
         if (!sprite) continue;
@@ -192,7 +192,7 @@ void GameEffect::showFlagAndRange(engine::Layer* layer, const Json::Value& unit,
     }
     if (rank != 0) return;
     const char* pool = factionPool(faction);
-    if (pool) showRange(layer, tile, kit::intMember(unit, "rng_c"), pool);
+    if (pool) showRange(layer, tile, safe_json::intMember(unit, "rng_c"), pool);
 }
 
 void GameEffect::hideFlag(TileMap* map) {

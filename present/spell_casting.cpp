@@ -4,7 +4,7 @@
 #include "present/game_effect.h"
 
 #include "present/kit_helpers.h"
-#include "present/message_arrays.h"
+#include "present/spell_table.h"
 
 #include "client/battle_phase.h"
 #include "client/client_logic.h"
@@ -13,6 +13,7 @@
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "rules/help.h"
+#include "rules/safe_json.h"
 
 #include <json/value.h>
 
@@ -31,19 +32,6 @@ const char* const kCastCursorName = "cursorCast";
 constexpr int kMarkerZ = 1;
 constexpr int kKeepTerrain = 19;
 
-bool isDamageSpell(int spell) {
-    return (spell >= 17 && spell <= 31) || spell == 35;
-}
-bool isStatusSpell(int spell) {
-    return (spell >= 4 && spell <= 8) || (spell >= 10 && spell <= 16);
-}
-bool isHealSpell(int spell) {
-    return spell >= 0 && spell <= 2;
-}
-bool changesTerrain(int spell) {
-    return spell == 28 || spell == 29 || spell == 35;
-}
-
 bool has(const UnitProps& record, const char* key) {
     return record.find(key) != record.end();
 }
@@ -52,7 +40,7 @@ bool has(const UnitProps& record, const char* key) {
 engine::ActionPtr releasePump() {
     return engine::CallFunc::create([] {
         ClientLogic* client = ClientLogic::getInstance();
-        if (client->battlePhase == PhaseAwaitCast) client->battlePhase = PhaseIdle;
+        battle_phase::settle(client->battlePhase, PhaseAwaitCast);
         client->messageBusy = false;
     });
 }
@@ -93,16 +81,15 @@ const char* markerPicture(int terrain) {
 }
 
 void markAll(engine::Layer* layer, const Json::Value& hollows) {
-    for (const Json::Value& hollow : kit::elements(hollows)) {
-        GameEffect::markHollow(layer, kit::intMember(hollow, "gid"),
-                               kit::intMember(hollow, "terr"));
+    for (const Json::Value& hollow : safe_json::elements(hollows)) {
+        GameEffect::markHollow(layer, safe_json::intMember(hollow, "gid"),
+                               safe_json::intMember(hollow, "terr"));
     }
 }
 
 // ---- Teleport and dive ----------------------------------------------------------------------
 
 constexpr float kJumpStep = 0.24f;
-constexpr int kTeleportSpell = 9;
 constexpr int kTeleportSound = 48;
 constexpr int kDiveSound = 62;
 
@@ -114,12 +101,12 @@ float jumpUnits(engine::Layer* layer, const Json::Value& message, bool pauseFirs
     TileMap* map = GameEffect::getMap(layer);
     if (!map) return 0;
     float x = 0;
-    for (const Json::Value& unit : kit::arrayMember(message, "data")) {
-        Node* sprite = GameEffect::getSPbyTag(layer, kit::intMember(unit, "tag"));
+    for (const Json::Value& unit : safe_json::arrayMember(message, "data")) {
+        Node* sprite = GameEffect::getSPbyTag(layer, safe_json::intMember(unit, "tag"));
         if (!sprite) continue;
         const int tile = GameEffect::convertPostionToTile(map, sprite->getPosition());
-        const int destination = kit::intMember(unit, "move_to");
-        const bool caster = kit::intMember(unit, "rank") == 0;
+        const int destination = safe_json::intMember(unit, "move_to");
+        const bool caster = safe_json::intMember(unit, "rank") == 0;
         if (caster) {
             x = GameEffect::setFocus(layer, tile, true);
             if (casterTile) *casterTile = tile;
@@ -152,69 +139,8 @@ void playNow(int sound) {
 } // namespace
 
 std::pair<float, float> GameEffect::getMagicDelay(int spell) {
-    switch (spell) {
-    case 0:
-        return {2.28f, 0.75f};
-    case 1:
-        return {0.96f, 0.75f};
-    case 2:
-        return {0.6f, 0.75f};
-    case 4:
-        return {3.36f, 0.45f};
-    case 5:
-    case 11:
-    case 12:
-    case 13:
-    case 16:
-        return {3.0f, 0.45f};
-    case 6:
-    case 7:
-        return {2.16f, 0.45f};
-    case 8:
-    case 15:
-        return {1.68f, 0.45f};
-    case 9:
-        return {0.72f, 0.45f};
-    case 10:
-        return {3.12f, 0.45f};
-    case 14:
-        return {2.52f, 0.45f};
-    case 17:
-        return {0.48f, 1.5f};
-    case 18:
-        return {2.52f, 1.5f};
-    case 19:
-        return {1.28f, 0.45f};
-    case 20:
-        return {2.4f, 1.05f};
-    case 21:
-        return {1.08f, 0.45f};
-    case 22:
-        return {1.2f, 1.5f};
-    case 23:
-        return {0.96f, 0.45f};
-    case 24:
-        return {3.36f, 1.5f};
-    case 25:
-        return {1.44f, 0.45f};
-    case 26:
-        return {2.66f, 1.5f};
-    case 27:
-    case 28:
-        return {1.68f, 1.5f};
-    case 29:
-        return {2.8f, 1.5f};
-    case 30:
-        return {2.76f, 1.5f};
-    case 31:
-        return {0.84f, 0.45f};
-    case 35:
-        return {2.4f, 0.6f};
-    case 36:
-        return {3.84f, 0};
-    default:
-        return {0, 0.45f};
-    }
+    const spells::Row& row = spells::row(spell);
+    return {row.landing, row.settle};
 }
 
 void GameEffect::castMagic(engine::Layer* layer, int spell, int casterTile, int targetTile,
@@ -235,7 +161,7 @@ void GameEffect::castMagic(engine::Layer* layer, int spell, int casterTile, int 
         [layer, spell, targetTile, targets] { showMagic(layer, spell, targetTile, targets); });
     auto effect = engine::CallFunc::create([layer, spell, results, hollows] {
         setMagicEffect(layer, spell, results);
-        if (changesTerrain(spell)) markAll(layer, hollows);
+        if (spells::row(spell).has(spells::ChangesTerrain)) markAll(layer, hollows);
     });
     auto end = engine::CallFunc::create([layer] {
         if (TileMap* stage = getMap(layer)) stage->removeChildByName(kCastCursorName);
@@ -251,12 +177,13 @@ void GameEffect::castMagic(engine::Layer* layer, int spell, int casterTile, int 
 }
 
 void GameEffect::setMagicEffect(engine::Layer* layer, int spell, std::vector<UnitProps> results) {
+    const spells::Effect effect = spells::row(spell).effect;
     std::set<std::pair<int, int>> screamed;
     for (UnitProps& result : results) {
         const int tag = kit::field(result, "tag");
         Node* sprite = getSPbyTag(layer, tag);
         if (!sprite) continue;
-        if (isDamageSpell(spell)) {
+        if (effect == spells::Damage) {
             const float wait = static_cast<float>(Help::getRand(0, 5)) * 0.048f;
             const int num = kit::field(result, "num"), rank = kit::field(result, "rank");
             const bool first = screamed.insert({num, rank}).second;
@@ -267,9 +194,9 @@ void GameEffect::setMagicEffect(engine::Layer* layer, int spell, std::vector<Uni
                                                             if (first) playNow(scream);
                                                         })));
             if (has(result, "hp_c")) reduceHP(layer, wait, tag, result["hp_c"]);
-        } else if (isStatusSpell(spell)) {
+        } else if (effect == spells::Status) {
             updateFacade(layer, result);
-        } else if (isHealSpell(spell) && has(result, "hp_c")) {
+        } else if (effect == spells::Heal && has(result, "hp_c")) {
             if (Node* label = sprite->getChildByName("hp")) label->setTag(result["hp_c"]);
         }
     }
@@ -294,7 +221,7 @@ void GameEffect::castTel(engine::Layer* layer, Json::Value message) {
     std::set<int> troopTiles;
     const float x = jumpUnits(layer, message, true, &casterTile, &troopTiles);
     auto show = engine::CallFunc::create([layer, casterTile, troopTiles] {
-        showMagic(layer, kTeleportSpell, casterTile, troopTiles);
+        showMagic(layer, spells::kTeleport, casterTile, troopTiles);
     });
     auto scene = engine::Sequence::create(engine::DelayTime::create(x), std::move(show),
                                           engine::DelayTime::create(0.72f),
@@ -306,8 +233,7 @@ void GameEffect::castTel(engine::Layer* layer, Json::Value message) {
 void GameEffect::castDive(engine::Layer* layer, Json::Value message) {
     if (!layer) return;
     // A "data" of another type than a list is absent, as a missing one: only the end step.
-    const Json::Value* data = kit::member(message, "data");
-    if (!data || !data->isArray()) {
+    if (!safe_json::hasArrayMember(message, "data")) {
         kit::runBattleStep(layer, releasePump());
         return;
     }

@@ -2,8 +2,8 @@
 // the class-change list "proList" with one tab and one page for each class offered.
 #include "present/game_effect.h"
 
-#include "present/message_arrays.h"
 #include "present/panel_helpers.h"
+#include "present/spell_table.h"
 
 #include "client/client_logic.h"
 #include "engine/label.h"
@@ -13,6 +13,7 @@
 #include "engine/ui_scroll_view.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
+#include "rules/safe_json.h"
 
 #include <map>
 #include <utility>
@@ -25,17 +26,10 @@ using kit::frameImage;
 
 namespace {
 
-constexpr int kSpellCount = 36;
-// No spell button exists for this id.
-constexpr int kUnlistedSpell = 3;
 constexpr int kPanelZ = 50;
 constexpr const char* kPanelFrame = "frame.png";
 const engine::Rect kPanelInsets{60, 60, 2, 2};
 constexpr const char* kLevelFont = "fonts/futura-48.fnt";
-
-bool hasButton(int spell) {
-    return spell != kUnlistedSpell;
-}
 
 // One spell's button, hidden, with its name and cost below it.
 RefPtr<engine::Button> spellButton(int spell) {
@@ -128,9 +122,9 @@ void addTroops(engine::Layer* layer, Node* page, int cls) {
 engine::ScrollView* GameEffect::initMagicPanel(engine::Layer* layer, bool visible) {
     if (!layer) return nullptr;
     if (Node* panel = layer->getChildByName("magicInfo")) {
-        for (int spell = 0; spell < kSpellCount; ++spell) {
-            if (!hasButton(spell)) continue;
-            if (Node* button = panel->getChildByTag(spell)) button->setVisible(false);
+        for (const spells::Row& row : spells::table()) {
+            if (row.has(spells::NoButton)) continue;
+            if (Node* button = panel->getChildByTag(row.spell)) button->setVisible(false);
         }
         panel->setVisible(visible);
         return dynamic_cast<engine::ScrollView*>(panel);
@@ -144,10 +138,10 @@ engine::ScrollView* GameEffect::initMagicPanel(engine::Layer* layer, bool visibl
     panel->setPosition(168, 176);
     panel->setVisible(visible);
     layer->addChild(panel, kPanelZ, "magicInfo");
-    for (int spell = 0; spell < kSpellCount; ++spell) {
-        if (!hasButton(spell)) continue;
-        RefPtr<engine::Button> button = spellButton(spell);
-        button->setTag(spell);
+    for (const spells::Row& row : spells::table()) {
+        if (row.has(spells::NoButton)) continue;
+        RefPtr<engine::Button> button = spellButton(row.spell);
+        button->setTag(row.spell);
         panel->addChild(button, 5, "castMagic");
     }
     return panel.get();
@@ -165,8 +159,8 @@ void GameEffect::bindProList(engine::Layer* layer, const Json::Value& message) {
     std::vector<int> ids;
     std::vector<RefPtr<Node>> labels;
     std::vector<RefPtr<Node>> pages;
-    for (const Json::Value& choice : kit::arrayMember(message, "data")) {
-        const int cls = kit::intMember(choice, "num");
+    for (const Json::Value& choice : safe_json::arrayMember(message, "data")) {
+        const int cls = safe_json::intMember(choice, "num");
         ids.push_back(cls);
         labels.push_back(tabLabel(cls));
         pages.push_back(bindProInfo(layer, cls, 0));

@@ -9,8 +9,8 @@
 #include "client/client_logic.h"
 #include "engine/ui_layout.h"
 #include "engine/ui_text.h"
-#include "present/message_arrays.h"
 #include "rules/game_logic.h"
+#include "rules/safe_json.h"
 
 #include <json/value.h>
 
@@ -28,12 +28,6 @@ constexpr Json::ArrayIndex kCommanderClasses =
 // Local z-orders of a unit's "hp" label: whether the command menu may switch its order.
 constexpr int kOrderSwitchable = 1;
 constexpr int kOrderFixed = 10;
-
-// An array member; one of any other type counts as absent.
-bool hasArray(const Json::Value& message, const char* key) {
-    const Json::Value* value = kit::member(message, key);
-    return value && value->isArray();
-}
 
 // Shows a range the server sent in place of the one before: the tiles outside are darkened.
 void showRange(HelloWorld* layer, std::set<int>& range, std::set<int> tiles) {
@@ -58,19 +52,21 @@ UnitProps cardRecord(const Json::Value& message, int rank) {
 void showCard(HelloWorld* layer, const Json::Value& message) {
     layer->removeChildByName("mercInfo");
     layer->removeChildByName("cmdInfo");
-    const int rank = kit::intMember(message, "rank");
+    const int rank = safe_json::intMember(message, "rank");
     const UnitProps unit = cardRecord(message, rank);
-    const Json::Value* spells = kit::member(message, "magic_num");
+    const Json::Value* spells = safe_json::member(message, "magic_num");
     if (rank == 0) {
         auto card = GameEffect::getCmdInfo(
-            layer, unit, spells ? kit::copyOfFirst(*spells, kSpells) : Json::Value(), 1, 168, 480);
+            layer, unit, spells ? safe_json::copyOfFirst(*spells, kSpells) : Json::Value(), 1, 168,
+            480);
         if (!card) return;
         card->setPosition(0, 0);
         layer->addChild(card, 2, "cmdInfo");
         return;
     }
-    const int spell =
-        kit::hasIntMember(message, "magic_num") ? kit::intMember(message, "magic_num") : -1;
+    const int spell = safe_json::hasIntMember(message, "magic_num")
+                          ? safe_json::intMember(message, "magic_num")
+                          : -1;
     auto card = GameEffect::getTrpInfo(layer, unit, spell, 1, 631, 48);
     if (!card) return;
     card->setPosition(168, 1);
@@ -78,8 +74,7 @@ void showCard(HelloWorld* layer, const Json::Value& message) {
 }
 
 void leaveUnitWait() {
-    if (ClientLogic::getInstance()->battlePhase == PhaseAwaitUnitInfo)
-        ClientLogic::getInstance()->battlePhase = PhaseIdle;
+    battle_phase::settle(ClientLogic::getInstance()->battlePhase, PhaseAwaitUnitInfo);
 }
 
 } // namespace
@@ -95,7 +90,7 @@ void HelloWorld::showOrder(HelloWorld* layer, int order) {
 
 void HelloWorld::handleShowMoveRange(const Json::Value& message) {
     ClientLogic* state = ClientLogic::getInstance();
-    engine::Node* unit = GameEffect::getSPbyTag(this, kit::intMember(message, "tag"));
+    engine::Node* unit = GameEffect::getSPbyTag(this, safe_json::intMember(message, "tag"));
     if (!unit) {
         leaveUnitWait();
         releasePump();
@@ -103,29 +98,30 @@ void HelloWorld::handleShowMoveRange(const Json::Value& message) {
     }
 
     engine::Node* hp = unit->getChildByName("hp");
-    if (!kit::hasIntMember(message, "order")) {
+    if (!safe_json::hasIntMember(message, "order")) {
         if (hp) hp->setLocalZOrder(kOrderFixed);
     } else {
-        showOrder(this, kit::intMember(message, "order"));
+        showOrder(this, safe_json::intMember(message, "order"));
         if (hp) hp->setLocalZOrder(kOrderSwitchable);
     }
 
     const Json::ArrayIndex tiles = battle::mapTiles(this);
-    if (hasArray(message, "team_members")) {
+    if (safe_json::hasArrayMember(message, "team_members")) {
         std::set<int> tags;
-        for (const Json::Value& member : kit::firstElementsOf(message, "team_members", tiles)) {
-            tags.insert(kit::intMember(member, "tag"));
+        for (const Json::Value& member :
+             safe_json::firstElementsOf(message, "team_members", tiles)) {
+            tags.insert(safe_json::intMember(member, "tag"));
         }
         GameEffect::showFlagAndRange(this, message, tags);
     }
 
     if (state->battlePhase != PhaseEnemyTurn) {
-        if (kit::intMember(message, "fac") == state->ownFaction) {
+        if (safe_json::intMember(message, "fac") == state->ownFaction) {
             scene::setChildVisible(this, "sysMenu", false);
             scene::setChildVisible(this, "menu", true);
             state->moveRange = battle::tilesOf(message, "data", tiles);
             GameEffect::showReachableRange(this, state->moveRange);
-            state->battlePhase = PhaseMoveAim;
+            battle_phase::aim(state->battlePhase, PhaseMoveAim);
         } else {
             leaveUnitWait();
         }
@@ -138,59 +134,61 @@ void HelloWorld::handleShowMoveRange(const Json::Value& message) {
 void HelloWorld::handleShowAttackRange(const Json::Value& message) {
     ClientLogic* state = ClientLogic::getInstance();
     showRange(this, state->attackRange, battle::tilesOf(message, "data", battle::mapTiles(this)));
-    state->battlePhase = PhaseAttackAim;
+    battle_phase::aim(state->battlePhase, PhaseAttackAim);
     state->attackTargetTile = 0;
     releasePump();
 }
 
 void HelloWorld::handleShowMagicList(const Json::Value& message) {
-    const kit::FirstElements listed = kit::firstElementsOf(message, "data", kSpells);
+    const safe_json::FirstElements listed = safe_json::firstElementsOf(message, "data", kSpells);
     if (listed.empty()) {
         // The unit can cast nothing now; the command menu stays.
-        ClientLogic::getInstance()->battlePhase = PhaseMoveAim;
+        battle_phase::aim(ClientLogic::getInstance()->battlePhase, PhaseMoveAim);
         releasePump();
         return;
     }
     std::vector<int> spells;
-    for (const Json::Value& entry : listed) spells.push_back(kit::intMember(entry, "magic_num"));
+    for (const Json::Value& entry : listed)
+        spells.push_back(safe_json::intMember(entry, "magic_num"));
     bindMagicInfo(this, spells);
-    ClientLogic::getInstance()->battlePhase = PhaseMagicList;
+    battle_phase::aim(ClientLogic::getInstance()->battlePhase, PhaseMagicList);
     releasePump();
 }
 
 void HelloWorld::handleShowMagicRange(const Json::Value& message) {
     ClientLogic* state = ClientLogic::getInstance();
-    if (hasArray(message, "data")) {
-        state->magicRadius = kit::intMember(message, "magic_rng");
-        state->selectedMagic = kit::intMember(message, "magic_num");
+    if (safe_json::hasArrayMember(message, "data")) {
+        state->magicRadius = safe_json::intMember(message, "magic_rng");
+        state->selectedMagic = safe_json::intMember(message, "magic_num");
         showRange(this, state->magicRange,
                   battle::tilesOf(message, "data", battle::mapTiles(this)));
     }
     state->magicTargetTile = 0;
-    state->battlePhase = PhaseMagicAim;
+    battle_phase::aim(state->battlePhase, PhaseMagicAim);
     releasePump();
 }
 
 void HelloWorld::handleShowTeleportRange(const Json::Value& message) {
     ClientLogic* state = ClientLogic::getInstance();
-    if (hasArray(message, "data")) {
+    if (safe_json::hasArrayMember(message, "data")) {
         showRange(this, state->magicRange,
                   battle::tilesOf(message, "data", battle::mapTiles(this)));
     }
-    state->teleportCasterTag = kit::intMember(message, "tag");
+    state->teleportCasterTag = safe_json::intMember(message, "tag");
     state->magicTargetTile = 0;
-    state->battlePhase = PhaseTeleportAim;
+    battle_phase::aim(state->battlePhase, PhaseTeleportAim);
     releasePump();
 }
 
 void HelloWorld::handleSelectClass(const Json::Value& message) {
     // A list without choices, empty ones too, leaves the unit at its move.
-    if (!hasArray(message, "data") || kit::arrayMember(message, "data").empty()) {
-        ClientLogic::getInstance()->battlePhase = PhaseMoveAim;
+    if (!safe_json::hasArrayMember(message, "data") ||
+        safe_json::arrayMember(message, "data").empty()) {
+        battle_phase::aim(ClientLogic::getInstance()->battlePhase, PhaseMoveAim);
         releasePump();
         return;
     }
-    ClientLogic::getInstance()->battlePhase = PhaseClassList;
-    GameEffect::bindProList(this, kit::withFirstElements(message, "data", kCommanderClasses));
+    battle_phase::aim(ClientLogic::getInstance()->battlePhase, PhaseClassList);
+    GameEffect::bindProList(this, safe_json::withFirstElements(message, "data", kCommanderClasses));
     releasePump();
 }

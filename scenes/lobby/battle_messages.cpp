@@ -11,9 +11,10 @@
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "engine/ui_layout.h"
-#include "present/message_arrays.h"
+#include "present/spell_table.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
+#include "rules/safe_json.h"
 
 #include <json/value.h>
 
@@ -34,42 +35,28 @@ int tileOf(HelloWorld* layer, engine::Node* unit) {
     return GameEffect::convertPostionToTile(GameEffect::getMap(layer), unit->getPosition());
 }
 
-// A spell whose results carry the units' kind, or their faction and status counters. Every
-// status spell's results carry the counters, since the kit redraws the badges from them.
-bool isDamageSpell(int spell) {
-    return (spell >= 17 && spell <= 31) || spell == 35;
-}
-bool isStatusSpell(int spell) {
-    return (spell >= 4 && spell <= 8) || (spell >= 10 && spell <= 16) || spell == 33;
-}
-
 UnitProps fighter(const Json::Value& side, std::initializer_list<const char*> keys) {
     UnitProps unit = battle::unitRecord(side, keys);
-    unit["rank"] = kit::intMember(side, "rank");
+    unit["rank"] = safe_json::intMember(side, "rank");
     return unit;
-}
-
-const Json::Value& objectMember(const Json::Value& message, const char* key) {
-    static const Json::Value none(Json::objectValue);
-    const Json::Value* value = kit::member(message, key);
-    return value && value->isObject() ? *value : none;
 }
 
 } // namespace
 
 void HelloWorld::handleShowTreasure(const Json::Value& message) {
-    for (const Json::Value& found : kit::firstElementsOf(message, "data", battle::mapTiles(this))) {
-        GameEffect::shine(this, kit::intMember(found, "target"));
+    for (const Json::Value& found :
+         safe_json::firstElementsOf(message, "data", battle::mapTiles(this))) {
+        GameEffect::shine(this, safe_json::intMember(found, "target"));
     }
     releasePump();
 }
 
 void HelloWorld::handleSwitchOrder(const Json::Value& message) {
-    const int order = kit::intMember(message, "order");
+    const int order = safe_json::intMember(message, "order");
     showOrder(this, order);
     for (const Json::Value& member :
-         kit::firstElementsOf(message, "data", battle::mapTiles(this))) {
-        engine::Node* unit = GameEffect::getSPbyTag(this, kit::intMember(member, "tag"));
+         safe_json::firstElementsOf(message, "data", battle::mapTiles(this))) {
+        engine::Node* unit = GameEffect::getSPbyTag(this, safe_json::intMember(member, "tag"));
         engine::Node* hp = unit ? unit->getChildByName("hp") : nullptr;
         if (hp) GameEffect::switchOrderColor(hp, order);
     }
@@ -82,12 +69,12 @@ void HelloWorld::handleCastSummon(const Json::Value& message) {
     steps.push_back(unblockPump());
     runPumpSteps(this, std::move(steps));
 
-    const kit::FirstElements summoned =
-        kit::firstElementsOf(message, "data", battle::mapTiles(this));
+    const safe_json::FirstElements summoned =
+        safe_json::firstElementsOf(message, "data", battle::mapTiles(this));
     if (!summoned.empty()) GameEffect::playSound(5, 0, 1, 0.1f);
     for (const Json::Value& entry : summoned) {
         // Without an HP of its own the unit keeps its master record's.
-        UnitProps unit = battle::masterRecord(1, kit::intMember(entry, "num"));
+        UnitProps unit = battle::masterRecord(1, safe_json::intMember(entry, "num"));
         battle::copyMembers(entry, unit, {"tag", "gid", "rank", "fac", "order"});
         battle::copyPresentMembers(entry, unit, {"hp_c"});
         engine::Sprite* sprite = GameEffect::createUnit(unit, GameEffect::getMap(this));
@@ -96,20 +83,19 @@ void HelloWorld::handleCastSummon(const Json::Value& message) {
         sprite->setOpacity(0);
         sprite->runAction(engine::FadeTo::create(kSummonSeconds, 255));
     }
-    if (ClientLogic::getInstance()->battlePhase == PhaseAwaitCast)
-        ClientLogic::getInstance()->battlePhase = PhaseIdle;
+    battle_phase::settle(ClientLogic::getInstance()->battlePhase, PhaseAwaitCast);
 }
 
 void HelloWorld::handleMoveSprite(const Json::Value& message) {
-    const int tag = kit::intMember(message, "tag");
-    const int to = kit::intMember(message, "move_to");
+    const int tag = safe_json::intMember(message, "tag");
+    const int to = safe_json::intMember(message, "move_to");
     GameEffect::setFocus(this, to, true);
     UnitProps path;
     for (const char* key : {"len1", "len2", "mid"}) {
-        if (kit::hasIntMember(message, key)) path[key] = kit::intMember(message, key);
+        if (safe_json::hasIntMember(message, key)) path[key] = safe_json::intMember(message, key);
     }
     const float seconds =
-        GameEffect::moveSprite(this, tag, kit::intMember(message, "gid"), to, path);
+        GameEffect::moveSprite(this, tag, safe_json::intMember(message, "gid"), to, path);
 
     std::vector<ActionPtr> steps;
     steps.push_back(engine::DelayTime::create(seconds));
@@ -121,11 +107,13 @@ void HelloWorld::handleMoveSprite(const Json::Value& message) {
 
 void HelloWorld::handleFightEnemy(const Json::Value& message) {
     const UnitProps attacker =
-        fighter(objectMember(message, "self"), {"tag", "wp", "gid", "hp_c", "hp"});
-    const UnitProps defender = fighter(objectMember(message, "opnt"), {"hp_c", "hp", "tag", "gid"});
+        fighter(safe_json::objectMember(message, "self"), {"tag", "wp", "gid", "hp_c", "hp"});
+    const UnitProps defender =
+        fighter(safe_json::objectMember(message, "opnt"), {"hp_c", "hp", "tag", "gid"});
     const float seconds = GameEffect::fightEnemy(
-        this, attacker, defender, kit::intMember(message, "odam"), kit::intMember(message, "dam"),
-        battle::flagMember(message, "superA"), battle::flagMember(message, "superC"));
+        this, attacker, defender, safe_json::intMember(message, "odam"),
+        safe_json::intMember(message, "dam"), safe_json::flagMember(message, "superA"),
+        safe_json::flagMember(message, "superC"));
     const bool someoneDied = defender.at("hp_c") <= 0 || attacker.at("hp_c") <= 0;
 
     std::vector<ActionPtr> steps;
@@ -139,26 +127,31 @@ void HelloWorld::handleFightEnemy(const Json::Value& message) {
 
 void HelloWorld::handleCastTeleport(const Json::Value& message) {
     // The teleport's last step releases the pump.
-    GameEffect::castTel(this, kit::withFirstElements(message, "data", battle::mapTiles(this)));
+    GameEffect::castTel(this,
+                        safe_json::withFirstElements(message, "data", battle::mapTiles(this)));
 }
 
 void HelloWorld::handleCastDive(const Json::Value& message) {
-    GameEffect::castDive(this, kit::withFirstElements(message, "data", battle::mapTiles(this)));
+    GameEffect::castDive(this,
+                         safe_json::withFirstElements(message, "data", battle::mapTiles(this)));
 }
 
 void HelloWorld::handleCastMagic(const Json::Value& message) {
-    const int spell = kit::intMember(message, "magic_num");
+    const int spell = safe_json::intMember(message, "magic_num");
+    // Damage results carry the units' kind, for their screams; status results their faction
+    // and status counters, from which the kit redraws the badges.
+    const spells::Row& row = spells::row(spell);
     const Json::ArrayIndex tiles = battle::mapTiles(this);
     std::set<int> targets = battle::tilesOf(message, "targets", tiles);
     std::vector<UnitProps> results;
     bool someoneDied = false;
-    for (const Json::Value& entry : kit::firstElementsOf(message, "data", tiles)) {
+    for (const Json::Value& entry : safe_json::firstElementsOf(message, "data", tiles)) {
         // A result without an HP leaves the unit's HP alone: the kit looks for the key.
         UnitProps result;
         battle::copyMembers(entry, result, {"tag"});
         battle::copyPresentMembers(entry, result, {"hp_c"});
-        if (isDamageSpell(spell)) battle::copyMembers(entry, result, {"num", "rank"});
-        if (isStatusSpell(spell)) {
+        if (row.effect == spells::Damage) battle::copyMembers(entry, result, {"num", "rank"});
+        if (row.has(spells::StatusResults)) {
             battle::copyMembers(entry, result, {"fac"});
             battle::copyStatusCounters(entry, result);
         }
@@ -166,24 +159,25 @@ void HelloWorld::handleCastMagic(const Json::Value& message) {
         someoneDied = someoneDied || (hp != result.end() && hp->second < 1);
         results.push_back(result);
     }
-    const Json::Value* given = kit::member(message, "hollows");
     Json::Value hollows =
-        given && given->isArray() ? kit::copyOfFirst(*given, tiles) : Json::Value();
+        safe_json::hasArrayMember(message, "hollows")
+            ? safe_json::copyOfFirst(safe_json::arrayMember(message, "hollows"), tiles)
+            : Json::Value();
     // The cast's last step releases the pump.
-    GameEffect::castMagic(this, spell, kit::intMember(message, "move_to"),
-                          kit::intMember(message, "target"), targets, results, hollows,
+    GameEffect::castMagic(this, spell, safe_json::intMember(message, "move_to"),
+                          safe_json::intMember(message, "target"), targets, results, hollows,
                           someoneDied);
 }
 
 void HelloWorld::handleChangeClass(const Json::Value& message) {
-    ClientLogic* state = ClientLogic::getInstance();
-    if (state->battlePhase == PhaseClassList) {
-        state->battlePhase = PhaseIdle;
+    // The change answers the list's "confirm"; a change while the list is not open leaves the
+    // phase as it is.
+    if (battle_phase::settle(ClientLogic::getInstance()->battlePhase, PhaseClassList)) {
         removeChildByName("proList");
     }
-    const int cls = kit::intMember(message, "num");
-    auto* unit =
-        dynamic_cast<engine::Sprite*>(GameEffect::getSPbyTag(this, kit::intMember(message, "tag")));
+    const int cls = safe_json::intMember(message, "num");
+    auto* unit = dynamic_cast<engine::Sprite*>(
+        GameEffect::getSPbyTag(this, safe_json::intMember(message, "tag")));
     if (unit) GameEffect::showLevelUp(this, tileOf(this, unit));
     const int column = GameLogic::cmdBasePty(cls, "xseq");
     const int row = GameLogic::cmdBasePty(cls, "yseq");
@@ -198,26 +192,26 @@ void HelloWorld::handleChangeClass(const Json::Value& message) {
 }
 
 void HelloWorld::handleUpdateStatus(const Json::Value& message) {
-    const Json::Value* listed = kit::member(message, "data");
-    if (!listed || !listed->isArray()) {
+    if (!safe_json::hasArrayMember(message, "data")) {
         releasePump();
         return;
     }
-    if (kit::hasIntMember(message, "faction")) {
-        GameEffect::playBGM(GameEffect::getFactionMusic(kit::intMember(message, "faction")), false,
-                            true);
+    if (safe_json::hasIntMember(message, "faction")) {
+        GameEffect::playBGM(GameEffect::getFactionMusic(safe_json::intMember(message, "faction")),
+                            false, true);
     }
     Json::ArrayIndex i = 0;
-    for (const Json::Value& entry : kit::firstElements(*listed, battle::mapTiles(this))) {
-        const int tag = kit::intMember(entry, "tag");
+    for (const Json::Value& entry :
+         safe_json::firstElementsOf(message, "data", battle::mapTiles(this))) {
+        const int tag = safe_json::intMember(entry, "tag");
         UnitProps status;
         battle::copyMembers(entry, status, {"tag", "fac"});
-        if (kit::hasIntMember(entry, "act") && kit::intMember(entry, "act") == 0) {
+        if (safe_json::hasIntMember(entry, "act") && safe_json::intMember(entry, "act") == 0) {
             GameEffect::resumeSprite(this, tag);
         }
-        const bool hasHp = kit::hasIntMember(entry, "hp_c");
+        const bool hasHp = safe_json::hasIntMember(entry, "hp_c");
         engine::Node* unit = GameEffect::getSPbyTag(this, tag);
-        if (unit && (hasHp || kit::hasIntMember(entry, "mp_c"))) {
+        if (unit && (hasHp || safe_json::hasIntMember(entry, "mp_c"))) {
             const float delay = static_cast<float>(Help::getRand(0, 5)) * kStatusStagger;
             const int tile = tileOf(this, unit);
             GameEffect::runAnimationByPos(this, tile, delay, "HealMP", 11, 0.1f, 1, 0.48f, 600);
@@ -239,10 +233,10 @@ void HelloWorld::handleUpdateStatus(const Json::Value& message) {
 
 HelloWorld::ActionPtr HelloWorld::applyHpTarget(HelloWorld* layer, int tag,
                                                 const Json::Value& message, int index) {
-    const Json::Value& listed = kit::arrayMember(message, "data");
+    const Json::Value& listed = safe_json::arrayMember(message, "data");
     const bool inList = index >= 0 && static_cast<Json::ArrayIndex>(index) < listed.size();
     const int hp =
-        inList ? kit::intMember(listed[static_cast<Json::ArrayIndex>(index)], "hp_c") : 0;
+        inList ? safe_json::intMember(listed[static_cast<Json::ArrayIndex>(index)], "hp_c") : 0;
     return engine::CallFunc::create([layer, tag, hp, inList] {
         engine::Node* unit = inList ? GameEffect::getSPbyTag(layer, tag) : nullptr;
         engine::Node* label = unit ? unit->getChildByName("hp") : nullptr;
@@ -251,13 +245,13 @@ HelloWorld::ActionPtr HelloWorld::applyHpTarget(HelloWorld* layer, int tag,
 }
 
 void HelloWorld::handleEndTurn(const Json::Value&) {
-    ClientLogic::getInstance()->battlePhase = PhaseEnemyTurn;
+    battle_phase::enemyTurn(ClientLogic::getInstance()->battlePhase);
     GameEffect::showTurn(this, "Enemy Turn", nullptr);
     releasePump();
 }
 
 void HelloWorld::handleStartTurn(const Json::Value& message) {
-    const int tile = kit::intMember(message, "gid");
+    const int tile = safe_json::intMember(message, "gid");
     if (tile > 0) GameEffect::setFocus(this, tile, true);
     // The banner's follow-up returns to idle and releases the pump.
     GameEffect::showTurn(this, "Turn " + Help::intToString(ClientLogic::getInstance()->turnNumber),

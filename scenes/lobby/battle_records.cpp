@@ -2,8 +2,8 @@
 #include "scenes/lobby/battle_records.h"
 
 #include "present/game_effect.h"
-#include "present/message_arrays.h"
 #include "rules/game_logic.h"
+#include "rules/safe_json.h"
 
 #include <algorithm>
 
@@ -29,11 +29,12 @@ UnitProps masterRecord(int rank, int num) {
 }
 
 void copyMembers(const Json::Value& from, UnitProps& to, std::initializer_list<const char*> keys) {
-    for (const char* key : keys) to[key] = kit::intMember(from, key);
+    for (const char* key : keys) to[key] = safe_json::intMember(from, key);
 }
 
 UnitProps unitRecord(const Json::Value& entry, std::initializer_list<const char*> keys) {
-    UnitProps unit = masterRecord(kit::intMember(entry, "rank"), kit::intMember(entry, "num"));
+    UnitProps unit =
+        masterRecord(safe_json::intMember(entry, "rank"), safe_json::intMember(entry, "num"));
     copyMembers(entry, unit, keys);
     return unit;
 }
@@ -41,7 +42,7 @@ UnitProps unitRecord(const Json::Value& entry, std::initializer_list<const char*
 void copyPresentMembers(const Json::Value& from, UnitProps& to,
                         std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
-        if (kit::hasIntMember(from, key)) to[key] = kit::intMember(from, key);
+        if (safe_json::hasIntMember(from, key)) to[key] = safe_json::intMember(from, key);
     }
 }
 
@@ -57,15 +58,10 @@ Json::ArrayIndex mapTiles(engine::Layer* layer) {
 
 std::set<int> tilesOf(const Json::Value& message, const char* key, Json::ArrayIndex limit) {
     std::set<int> tiles;
-    for (const Json::Value& element : kit::firstElementsOf(message, key, limit)) {
-        tiles.insert(kit::intMember(element, "gid"));
+    for (const Json::Value& element : safe_json::firstElementsOf(message, key, limit)) {
+        tiles.insert(safe_json::intMember(element, "gid"));
     }
     return tiles;
-}
-
-bool flagMember(const Json::Value& message, const char* key) {
-    const Json::Value* value = kit::member(message, key);
-    return value && value->isBool() && value->asBool();
 }
 
 } // namespace battle

@@ -42,7 +42,4 @@ Json::ArrayIndex mapTiles(engine::Layer* layer);
 // or not an array.
 std::set<int> tilesOf(const Json::Value& message, const char* key, Json::ArrayIndex limit);
 
-// A JSON true; anything else reads as false.
-bool flagMember(const Json::Value& message, const char* key);
-
 } // namespace battle

@@ -10,8 +10,8 @@
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "net/chat_client.h"
-#include "present/message_arrays.h"
 #include "present/plain_name.h"
+#include "rules/safe_json.h"
 #include "scenes/lobby/ads.h"
 #include "scenes/lobby/battle_records.h"
 
@@ -42,18 +42,18 @@ void startBattle(HelloWorld* layer, const Json::Value& message, bool host) {
     ClientLogic* logic = ClientLogic::getInstance();
     logic->turnSecondsLeft = logic->turnTimeLimit;
     logic->turnNumber = 1;
-    GameEffect::playBGM(GameEffect::getFactionMusic(kit::intMember(message, "faction")), false,
-                        true);
+    GameEffect::playBGM(GameEffect::getFactionMusic(safe_json::intMember(message, "faction")),
+                        false, true);
 
     chat_client* held = layer->client();
     held->clientState = host ? StateBattleHost : StateBattleGuest;
-    logic->battlePhase = PhaseEnemyTurn;
+    battle_phase::enemyTurn(logic->battlePhase);
     const char* joinButton = host ? "btnCreate" : "btnJoinConfirm";
     for (const char* name : {"mapView", "facView", joinButton, "btnCancel"}) {
         layer->removeChildByName(name);
     }
 
-    const std::string mapName = kit::textMember(message, "map_name");
+    const std::string mapName = safe_json::textMember(message, "map_name");
     logic->currentMapName = mapName;
     // Without the map the battle still runs, so that the player can leave it from the system
     // menu; nothing is put on a map that is not there.
@@ -81,7 +81,7 @@ void startBattle(HelloWorld* layer, const Json::Value& message, bool host) {
     if (!map) return;
     // At most one unit a tile.
     for (const Json::Value& entry :
-         kit::firstElementsOf(message, "data", battle::mapTiles(layer))) {
+         safe_json::firstElementsOf(message, "data", battle::mapTiles(layer))) {
         GameEffect::createUnit(battleUnit(entry), map);
     }
 }
@@ -94,7 +94,7 @@ void endBattle(HelloWorld* layer, bool lost) {
     GameEffect::gameOver(layer, lost, kGameOverSeconds, HelloWorld::returnToLobby(layer));
     layer->client()->clientState = StateLobby;
     HelloWorld::show_status(layer, "on line");
-    if (!lost) ClientLogic::getInstance()->battlePhase = PhaseEnemyTurn;
+    if (!lost) battle_phase::enemyTurn(ClientLogic::getInstance()->battlePhase);
     HelloWorld::countUp(lost ? "Lose" : "Win");
     // Answered after the banner: the pump stays busy until the lobby is back.
     HelloWorld::get_game_list(layer);

@@ -7,10 +7,8 @@
 #include "client/client_logic.h"
 #include "engine/node.h"
 #include "engine/tile_map.h"
+#include "present/spell_table.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <iterator>
 #include <set>
 
 using engine::Node;
@@ -22,15 +20,6 @@ namespace {
 // The map takes touches up to this x; the menu column lies to its right.
 constexpr float kMapRight = 720;
 constexpr int kUnitTapSound = 36;
-
-// A tap on a tile of their range picks the centre of the area; "confirm" casts.
-constexpr int kAreaSpells[] = {0, 10, 11, 12, 13, 15, 18, 20, 22, 24, 26, 27, 28, 29, 30, 35};
-// A tap on a unit in their range casts at once.
-constexpr int kUnitTargetSpells[] = {2, 4, 5, 14, 16, 17, 19, 21, 23, 25, 31};
-
-template <std::size_t N> bool listed(const int (&spells)[N], int spell) {
-    return std::find(std::begin(spells), std::end(spells), spell) != std::end(spells);
-}
 
 // Tile 0 names no tile: it is in no range, whatever a server put in one.
 constexpr int kNoTile = 0;
@@ -84,7 +73,7 @@ bool HelloWorld::aimSpellAt(int tile) {
     ClientLogic* state = ClientLogic::getInstance();
     if (state->battlePhase != PhaseMagicAim || !inRange(state->magicRange, tile)) return false;
     state->magicTargetTile = tile;
-    if (!listed(kAreaSpells, state->selectedMagic)) {
+    if (spells::row(state->selectedMagic).aim != spells::AtArea) {
         GameEffect::setFocus(this, tile, true);
         return false;
     }
@@ -112,15 +101,16 @@ void HelloWorld::tapUnit(int tag, int tile) {
             fighting_enemy(this, state->selectedUnitTag, state->attackTargetTile,
                            state->destinationTile);
             closeCommand();
-            state->battlePhase = PhaseAwaitFight;
+            battle_phase::awaitReply(state->battlePhase, PhaseAwaitFight);
         }
     }
-    if (state->battlePhase == PhaseMagicAim && listed(kUnitTargetSpells, state->selectedMagic) &&
+    if (state->battlePhase == PhaseMagicAim &&
+        spells::row(state->selectedMagic).aim == spells::AtUnit &&
         inRange(state->magicRange, tile)) {
         casting_magic(this, state->selectedUnitTag, state->magicTargetTile, state->destinationTile,
                       state->selectedMagic);
         closeCommand();
-        state->battlePhase = PhaseAwaitCast;
+        battle_phase::awaitReply(state->battlePhase, PhaseAwaitCast);
     }
 }
 

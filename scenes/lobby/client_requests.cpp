@@ -4,8 +4,10 @@
 
 #include "client/client_logic.h"
 #include "net/chat_client.h"
+#include "present/spell_table.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
+#include "rules/safe_json.h"
 
 #include <json/value.h>
 
@@ -16,10 +18,6 @@ Json::Value unitRequest(const char* code, int tag, int moveTo) {
     value["tag"] = tag;
     value["move_to"] = moveTo;
     return value;
-}
-
-void setPhase(int phase) {
-    ClientLogic::getInstance()->battlePhase = phase;
 }
 
 // The first of up to ten draws from low to high that `allowed` accepts, else 99 (none).
@@ -44,28 +42,28 @@ void HelloWorld::sendRequest(HelloWorld* layer, const Json::Value& value) {
     if (client) client->write(GameLogic::toUnstyledString(value));
 }
 
-void HelloWorld::get_mv_rng(HelloWorld* layer, int tag, int phase) {
+void HelloWorld::get_mv_rng(HelloWorld* layer, int tag, BattlePhase phase) {
     Json::Value value = request(phase == PhaseAwaitUnitInfo ? "get_mv_rng" : "get_info");
     value["tag"] = tag;
     sendRequest(layer, value);
-    setPhase(phase);
+    battle_phase::awaitReply(ClientLogic::getInstance()->battlePhase, phase);
 }
 
 void HelloWorld::get_at_rng(HelloWorld* layer, int tag, int moveTo) {
     sendRequest(layer, unitRequest("get_at_rng", tag, moveTo));
-    setPhase(PhaseAwaitAttackRange);
+    battle_phase::awaitReply(ClientLogic::getInstance()->battlePhase, PhaseAwaitAttackRange);
 }
 
 void HelloWorld::get_mac_list(HelloWorld* layer, int tag, int moveTo) {
     sendRequest(layer, unitRequest("get_mac_list", tag, moveTo));
-    setPhase(PhaseAwaitMagicList);
+    battle_phase::awaitReply(ClientLogic::getInstance()->battlePhase, PhaseAwaitMagicList);
 }
 
 void HelloWorld::get_mac_rng(HelloWorld* layer, int tag, int moveTo, int spell) {
     Json::Value value = unitRequest("get_mac_rng", tag, moveTo);
     value["magic_num"] = spell;
     sendRequest(layer, value);
-    setPhase(PhaseAwaitMagicRange);
+    battle_phase::awaitReply(ClientLogic::getInstance()->battlePhase, PhaseAwaitMagicRange);
 }
 
 void HelloWorld::move_unit(HelloWorld* layer, int tag, int moveTo) {
@@ -83,7 +81,8 @@ void HelloWorld::casting_magic(HelloWorld* layer, int tag, int target, int moveT
     value["target"] = target;
     value["magic_num"] = spell;
     // Only the teleport names the unit it moves.
-    if (spell == 9) value["tel_tag"] = ClientLogic::getInstance()->teleportCasterTag;
+    if (spells::row(spell).aim == spells::AtTeleport)
+        value["tel_tag"] = ClientLogic::getInstance()->teleportCasterTag;
     sendRequest(layer, value);
 }
 
@@ -107,7 +106,8 @@ void HelloWorld::fillTestCast(Json::Value& commanders) {
     if (!commanders.isArray()) return;
     for (Json::Value& commander : commanders) {
         if (!commander.isObject()) continue;
-        const int cls = commander.get("num", 0).isInt() ? commander.get("num", 0).asInt() : 0;
+        // The commanders come from the stored army text.
+        const int cls = safe_json::intMember(commander, "num", safe_json::Integers::WholeReals);
         int weapon = drawAllowed(8, 24, [cls](int id) { return GameLogic::canUseWP(cls, id); });
         if (cls == 162 || cls == 204) weapon = 11;
         if (cls == 200) weapon = 13;

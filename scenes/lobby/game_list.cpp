@@ -6,10 +6,10 @@
 #include "engine/ui_page_view.h"
 #include "engine/ui_scroll_view.h"
 #include "net/chat_client.h"
-#include "present/message_arrays.h"
 #include "present/panel_helpers.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
+#include "rules/safe_json.h"
 
 #include <json/value.h>
 
@@ -29,13 +29,13 @@ std::string currentMap(engine::Node* panel, const Json::Value& maps) {
     auto pager =
         panel ? dynamic_cast<engine::PageView*>(panel->getChildByName("mapView")) : nullptr;
     const int page = pager ? pager->getCurrentPageIndex() : -1;
-    const Json::Value& list = kit::elements(maps);
+    const Json::Value& list = safe_json::elements(maps);
     if (page < 0 || page >= static_cast<int>(list.size())) return {};
-    return kit::textMember(list[page], "map_name");
+    return safe_json::textMember(list[page], "map_name");
 }
 
 std::string shownName(const Json::Value& entry) {
-    std::string name = kit::textMember(entry, "user_name");
+    std::string name = safe_json::textMember(entry, "user_name");
     if (name.empty()) return "Anonymous";
     if (name.size() > kNameBytes) name.resize(kNameBytes);
     return name;
@@ -55,8 +55,9 @@ void HelloWorld::show_game_list(HelloWorld* layer, const Json::Value& gameList) 
     // Without a page shown there is no current map, and no entry matches.
     const std::string map = currentMap(panel, maps);
     std::vector<const Json::Value*> rooms;
-    for (const Json::Value& entry : kit::firstElementsOf(gameList, "data", kMostRooms))
-        if (!map.empty() && kit::textMember(entry, "map_name") == map) rooms.push_back(&entry);
+    for (const Json::Value& entry : safe_json::firstElementsOf(gameList, "data", kMostRooms))
+        if (!map.empty() && safe_json::textMember(entry, "map_name") == map)
+            rooms.push_back(&entry);
 
     list->removeAllChildren();
     const int n = static_cast<int>(rooms.size());
@@ -72,11 +73,11 @@ void HelloWorld::show_game_list(HelloWorld* layer, const Json::Value& gameList) 
         const Json::Value& entry = *rooms[i];
         const float y = top - kRowHeight * (i + 1);
         const std::string name = shownName(entry);
-        const std::string text = " " + name + " W(" +
-                                 Help::intToString(kit::intMember(entry, "win_num")) + ")/L(" +
-                                 Help::intToString(kit::intMember(entry, "lose_num")) + ")";
+        const std::string text =
+            " " + name + " W(" + Help::intToString(safe_json::intMember(entry, "win_num")) +
+            ")/L(" + Help::intToString(safe_json::intMember(entry, "lose_num")) + ")";
         auto box = GameEffect::createEmbeddedText(
-            text, 44, 288, 24, GameEffect::getFactionColor(kit::intMember(entry, "fac")), 0);
+            text, 44, 288, 24, GameEffect::getFactionColor(safe_json::intMember(entry, "fac")), 0);
         box->setPosition(100, y);
         list->addChild(box, 1, name);
 
@@ -90,6 +91,6 @@ void HelloWorld::show_game_list(HelloWorld* layer, const Json::Value& gameList) 
             {23, 23, 2, 2}, 48, 96);
         join->setPosition(52, y + 25);
         GameEffect::doBlink(0.5f, join.get(), 127, 255);
-        list->addChild(join, 1, kit::textMember(entry, "user_id"));
+        list->addChild(join, 1, safe_json::textMember(entry, "user_id"));
     }
 }

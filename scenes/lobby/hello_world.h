@@ -6,6 +6,7 @@
 // that calls it. Private helpers of a group go in that group's block only.
 #pragma once
 
+#include "client/battle_phase.h"
 #include "engine/action.h"
 #include "engine/scene.h"
 #include "engine/touch.h"
@@ -73,7 +74,7 @@ public:
     // ---- Requests to the game server (client_requests.cpp) --------------------------------
     // Engine thread. Each builds its request and writes it through the layer's client; none
     // checks its arguments or the connection.
-    static void get_mv_rng(HelloWorld* layer, int tag, int phase);
+    static void get_mv_rng(HelloWorld* layer, int tag, BattlePhase phase);
     static void get_at_rng(HelloWorld* layer, int tag, int moveTo);
     static void get_mac_list(HelloWorld* layer, int tag, int moveTo);
     static void get_mac_rng(HelloWorld* layer, int tag, int moveTo, int spell);
@@ -189,8 +190,8 @@ public:
     void quit(float dt);
 
     // ---- Battle phases --------------------------------------------------------------------
-    // The phase machine is ClientLogic::battlePhase (client/battle_phase.h); the groups above
-    // move it, and it has no operations of its own.
+    // The phase machine is ClientLogic::battlePhase; the groups above move it through the
+    // transitions of client/battle_phase.h.
 
 protected:
     // A client still held (the scene never left for good) is destroyed with the layer.

@@ -12,12 +12,12 @@
 #include "engine/ui_layout.h"
 #include "engine/ui_page_view.h"
 #include "net/chat_client.h"
-#include "present/message_arrays.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
 #include "scenes/lobby/ads.h"
 
 #if __has_include("scenes/editor/config_scene.h")
+#include "rules/safe_json.h"
 #include "scenes/editor/config_scene.h"
 #define VARNHOLD_HAS_ARMY_EDITOR 1
 #endif
@@ -219,8 +219,8 @@ void HelloWorld::onCreateCancelTouched(Widget*, TouchPhase phase) {
 
 void HelloWorld::onJoinTouched(const Json::Value& entry, Widget*, TouchPhase phase) {
     if (!released(phase)) return;
-    const std::string roomId = kit::textMember(entry, "user_id");
-    const Json::Value& offered = kit::arrayMember(entry, "factions");
+    const std::string roomId = safe_json::textMember(entry, "user_id");
+    const Json::Value& offered = safe_json::arrayMember(entry, "factions");
     showPicker(this, offered, {{"btnJoinConfirm", 500}, {"btnCancel", 700}},
                {[this, roomId](Widget* s, TouchPhase p) { onJoinConfirmTouched(roomId, s, p); },
                 [this](Widget* s, TouchPhase p) { onJoinCancelTouched(s, p); }});

@@ -7,6 +7,7 @@
 #include "engine/node.h"
 #include "engine/tile_map.h"
 #include "net/chat_client.h"
+#include "present/spell_table.h"
 
 #include <json/value.h>
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kSettingSound = 39;
 constexpr int kFightSound = 34;
-constexpr int kTeleportSpell = 9;
 // A battle left after this many own turns counts as lost.
 constexpr int kTurnsBeforeLeavingLoses = 9;
 const engine::Vec2 kOptionsPanelAt{188, 48};
@@ -88,27 +88,27 @@ void HelloWorld::confirmCommand() {
     case PhaseMoveAim:
         move_unit(this, state->selectedUnitTag, state->destinationTile);
         closeCommand();
-        state->battlePhase = PhaseIdle;
+        battle_phase::idle(state->battlePhase);
         return;
     case PhaseMagicAim:
         if (state->magicTargetTile <= 0) return;
-        if (state->selectedMagic == kTeleportSpell) {
+        if (spells::row(state->selectedMagic).aim == spells::AtTeleport) {
             get_tel_rng(this, state->selectedUnitTag, state->magicTargetTile,
                         state->destinationTile);
-            state->battlePhase = PhaseAwaitTeleportRange;
+            battle_phase::awaitReply(state->battlePhase, PhaseAwaitTeleportRange);
             return;
         }
         casting_magic(this, state->selectedUnitTag, state->magicTargetTile, state->destinationTile,
                       state->selectedMagic);
         closeCommand();
-        state->battlePhase = PhaseAwaitCast;
+        battle_phase::awaitReply(state->battlePhase, PhaseAwaitCast);
         return;
     case PhaseTeleportAim:
         if (state->magicTargetTile <= 0) return;
         casting_magic(this, state->selectedUnitTag, state->magicTargetTile, state->destinationTile,
-                      kTeleportSpell);
+                      spells::kTeleport);
         closeCommand();
-        state->battlePhase = PhaseAwaitCast;
+        battle_phase::awaitReply(state->battlePhase, PhaseAwaitCast);
         return;
     case PhaseClassList: {
         GameEffect::stopSprite(this, state->selectedUnitTag);
@@ -141,11 +141,11 @@ void HelloWorld::undoCommand() {
         GameEffect::hideRange(this);
         GameEffect::hideFlag(GameEffect::getMap(this));
         // The command menu stays until the next empty-tile tap or selection.
-        state->battlePhase = PhaseIdle;
+        battle_phase::idle(state->battlePhase);
         return;
     case PhaseClassList:
         removeChildByName("proList");
-        state->battlePhase = PhaseMoveAim;
+        battle_phase::aim(state->battlePhase, PhaseMoveAim);
         return;
     default:
         return;
@@ -178,7 +178,7 @@ void HelloWorld::endTurn() {
     ClientLogic* state = ClientLogic::getInstance();
     if (state->battlePhase != PhaseIdle) return;
     state->turnSecondsLeft = state->turnTimeLimit;
-    state->battlePhase = PhaseEnemyTurn;
+    battle_phase::enemyTurn(state->battlePhase);
     sendRequest(this, request("taking_turn"));
     state->turnNumber += 1;
 }
@@ -202,7 +202,7 @@ void HelloWorld::leaveBattle() {
     takeDownBattle(this);
     // The battle is the enemy's from now on: no countdown runs and no turn ends for it while the
     // server's answer is on its way.
-    state->battlePhase = PhaseEnemyTurn;
+    battle_phase::enemyTurn(state->battlePhase);
 
     if (state->turnNumber > kTurnsBeforeLeavingLoses) {
         countUp("Lose");

@@ -10,8 +10,8 @@
 #include "engine/settings_store.h"
 #include "engine/ui_page_view.h"
 #include "net/chat_client.h"
-#include "present/message_arrays.h"
 #include "rules/game_logic.h"
+#include "rules/safe_json.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -121,7 +121,7 @@ void HelloWorld::execute_proc(float) {
         releasePump();
         return;
     }
-    const std::string code = kit::textMember(message, "code");
+    const std::string code = safe_json::textMember(message, "code");
     if (code == "identify") {
         handleIdentify(message, received.connection);
         return;
@@ -161,28 +161,25 @@ HelloWorld::ActionPtr HelloWorld::unblockPump() {
 }
 
 HelloWorld::ActionPtr HelloWorld::enterIdlePhase() {
-    return step([] { ClientLogic::getInstance()->battlePhase = PhaseIdle; });
+    return step([] { battle_phase::idle(ClientLogic::getInstance()->battlePhase); });
 }
 
 HelloWorld::ActionPtr HelloWorld::finishStartTurn() {
     return step([] {
-        ClientLogic::getInstance()->battlePhase = PhaseIdle;
+        battle_phase::idle(ClientLogic::getInstance()->battlePhase);
         releasePump();
     });
 }
 
 HelloWorld::ActionPtr HelloWorld::finishFight() {
-    return step([] {
-        ClientLogic* logic = ClientLogic::getInstance();
-        if (logic->battlePhase == PhaseAwaitFight) logic->battlePhase = PhaseIdle;
-    });
+    return step(
+        [] { battle_phase::settle(ClientLogic::getInstance()->battlePhase, PhaseAwaitFight); });
 }
 
 HelloWorld::ActionPtr HelloWorld::finishMove(HelloWorld* layer, int tag) {
     return step([layer, tag] {
         GameEffect::stopSprite(layer, tag);
-        ClientLogic* logic = ClientLogic::getInstance();
-        if (logic->battlePhase == PhaseAwaitMove) logic->battlePhase = PhaseIdle;
+        battle_phase::settle(ClientLogic::getInstance()->battlePhase, PhaseAwaitMove);
     });
 }
 
@@ -258,10 +255,11 @@ void HelloWorld::handleLoginOk(const Json::Value& message) {
     show_status(this, "on line");
     chat_client* held = client();
     // One pager card a map.
-    const Json::Value maps = kit::copyOfFirst(kit::arrayMember(message, "map_names"), kMostMaps);
+    const Json::Value maps =
+        safe_json::copyOfFirst(safe_json::arrayMember(message, "map_names"), kMostMaps);
     held->mapNamesText = GameLogic::toUnstyledString(maps);
     // A limit of 0 or below would end the host's turn at once, or never: the one held stays.
-    const int turnLimit = kit::intMember(message, "data");
+    const int turnLimit = safe_json::intMember(message, "data");
     if (turnLimit > 0) ClientLogic::getInstance()->turnTimeLimit = turnLimit;
 
     if (engine::Node* panel = lobbyPanel()) {
@@ -285,9 +283,9 @@ void HelloWorld::handleLoginOk(const Json::Value& message) {
 void HelloWorld::handleShowGameList(const Json::Value& message) {
     // Kept as far as it is shown: each turn of the map pager filters it again. Only a list
     // longer than that is copied to be cut.
-    const bool whole = kit::arrayMember(message, "data").size() <= kMostRooms;
+    const bool whole = safe_json::arrayMember(message, "data").size() <= kMostRooms;
     const Json::Value cut =
-        whole ? Json::Value() : kit::withFirstElements(message, "data", kMostRooms);
+        whole ? Json::Value() : safe_json::withFirstElements(message, "data", kMostRooms);
     const Json::Value& rooms = whole ? message : cut;
     client()->gameListText = GameLogic::toUnstyledString(rooms);
     show_game_list(this, rooms);
@@ -322,6 +320,6 @@ void HelloWorld::handleJoinClosed(const Json::Value&) {
 }
 
 void HelloWorld::handleChatMessage(const Json::Value& message) {
-    show_msg(this, kit::textMember(message, "data"));
+    show_msg(this, safe_json::textMember(message, "data"));
     releasePump();
 }

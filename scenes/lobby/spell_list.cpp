@@ -5,6 +5,7 @@
 #include "client/client_logic.h"
 #include "engine/ui_button.h"
 #include "engine/ui_scroll_view.h"
+#include "present/spell_table.h"
 
 #include <algorithm>
 
@@ -17,21 +18,6 @@ constexpr float kButtonY = 80;
 // From this many spells on the row scrolls, and the arrow says so.
 constexpr std::size_t kSpellsForArrow = 5;
 constexpr const char* kArrowName = "moreMac";
-
-// Spells that act where the caster stands.
-bool isInstantSpell(int spell) {
-    switch (spell) {
-    case 1:
-    case 6:
-    case 7:
-    case 8:
-    case 33:
-    case 34:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The arrow that shows the row scrolls, added once.
 void addArrow(engine::ScrollView* panel) {
@@ -76,9 +62,10 @@ void HelloWorld::onSpellTouched(int spell, engine::Widget*, engine::TouchPhase p
     logic->selectedMagic = spell;
     const int caster = logic->selectedUnitTag;
     const int standing = logic->destinationTile;
-    if (isInstantSpell(spell)) {
+    // An instant spell acts where the caster stands.
+    if (spells::row(spell).aim == spells::Instant) {
         casting_magic(this, caster, standing, standing, spell);
-        logic->battlePhase = PhaseAwaitCast;
+        battle_phase::awaitReply(logic->battlePhase, PhaseAwaitCast);
         for (const char* batch : {"black", "Red", "BlueFade", "GreenFade", "RedFade", "Green"}) {
             GameEffect::hideRange(this, batch);
         }
