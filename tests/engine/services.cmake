@@ -10,7 +10,7 @@ varnhold_test(test_engine_services
         ${CMAKE_CURRENT_LIST_DIR}/tile_data_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tile_map_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tmx_map_info_test.cpp
-    LIBS varnhold_assets ZLIB::ZLIB
+    LIBS varnhold_test_support ZLIB::ZLIB
     LABELS engine)
 
 # The committed pack must be what its generator makes.
