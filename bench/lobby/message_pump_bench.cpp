@@ -17,6 +17,7 @@
 #include "present/game_effect.h"
 #include "scenes/lobby/hello_world.h"
 #include "support/engine_driver.h"
+#include "support/json_text.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -31,6 +32,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using support::message;
 
 // Just under the size a received text may have.
 constexpr std::size_t kCapBytes = TextJoiner::kMaxTextBytes - 4096;
@@ -42,12 +44,6 @@ constexpr double kHostileGoalMs = 50.0;
 std::string textOf(const Json::Value& message) {
     Json::FastWriter writer;
     return writer.write(message);
-}
-
-Json::Value message(const char* code) {
-    Json::Value m(Json::objectValue);
-    m["code"] = code;
-    return m;
 }
 
 // The message with elements appended to its array member until its text reaches the cap.

@@ -39,10 +39,8 @@ TEST_F(ScriptPlay, AScriptPlaysALogOnAndLogOff) {
     ASSERT_TRUE(client->inbox.waitForSize(1, bound));
     client->inbox.pop();
     client->clientState = StateConnected;
-    Json::Value login = message("login");
-    login["user_name"] = "ann";
-    login["win_num"] = 3;
-    login["lose_num"] = 1;
+    const Json::Value login =
+        json(R"({"code":"login","user_name":"ann","win_num":3,"lose_num":1})");
     client->write(client->writer.write(login));
     ASSERT_TRUE(client->inbox.waitForSize(1, bound));
     EXPECT_EQ(client->inbox.front(), "{\"code\":\"login_ok\",\"map_list\":[]}\n");

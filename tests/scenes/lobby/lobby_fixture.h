@@ -12,6 +12,7 @@
 #include "scenes/lobby/hello_world.h"
 #include "support/client_state.h"
 #include "support/engine_driver.h"
+#include "support/json_text.h"
 #include "support/network_sync.h"
 #include "tools/scripted_server/scripted_server.h"
 
@@ -33,11 +34,8 @@ inline engine::Vec2 factionCentre(int faction) {
     return centres[faction] + engine::Vec2(380, 64);
 }
 
-inline Json::Value message(const std::string& code) {
-    Json::Value m(Json::objectValue);
-    m["code"] = code;
-    return m;
-}
+using support::json;
+using support::message;
 
 class SceneTest : public ::testing::Test {
 protected:
