@@ -6,7 +6,7 @@
 // slower. The hostile cases fill one message up to the text cap with the array a
 // handler walks; goal 50 ms each. Each figure includes the pump's parse of the text and the
 // release of the parsed message; the counter parse_ms shows what those alone take.
-#include "net/ratio_report.h"
+#include "bench/goal_report.h"
 
 #include "client/client_logic.h"
 #include "engine/director.h"
@@ -411,14 +411,14 @@ void PumpOneMessage(benchmark::State& state, const Case& c) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<benchnet::Comparison> goals;
+    std::vector<benchgoal::Goal> goals;
     for (const Case& c : cases()) {
         auto* bench = benchmark::RegisterBenchmark(c.name.c_str(), PumpOneMessage, c);
         bench->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(c.hostile ? 5 : 50);
         const double goal = c.hostile ? kHostileGoalMs : kRealisticGoalMs;
-        goals.push_back({c.name,
-                         c.name + "/iterations:" + (c.hostile ? "5" : "50") + "/manual_time:ms", "",
-                         goal, goal, "ms"});
+        goals.push_back(benchgoal::counter(
+            c.name, c.name + "/iterations:" + (c.hostile ? "5" : "50") + "/manual_time", "ms", "ms",
+            goal, goal));
     }
-    return benchnet::runAndCompare(argc, argv, goals);
+    return benchgoal::runAndReport(argc, argv, goals);
 }
