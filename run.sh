@@ -39,15 +39,12 @@ cmd_demo() {
 }
 
 cmd_test() {
-    local fuzz=0
-    compgen -G "fuzz/*_fuzz.cpp" >/dev/null && fuzz=1
     build debug
     build tsan
-    [ $fuzz -eq 1 ] && build fuzz
+    build fuzz
     ctest --preset debug
     ctest --preset tsan
-    [ $fuzz -eq 1 ] && ctest --preset fuzz
-    return 0
+    ctest --preset fuzz
 }
 
 cmd_bench() {

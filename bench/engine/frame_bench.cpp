@@ -5,14 +5,14 @@
 //                     most, never beyond 50.
 //   BM_FrameStepBusy: a new frame every frame and a move that repeats as a sequence of two
 //                     move-bys; reported beside the main case for information, with no goal.
+#include "bench/goal_report.h"
+
 #include "engine/actions.h"
 #include "engine/animation_cache.h"
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
-
-#include <benchmark/benchmark.h>
 
 using namespace engine;
 
@@ -65,3 +65,12 @@ void BM_FrameStepBusy(benchmark::State& state) {
 
 BENCHMARK(BM_FrameStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameStepBusy)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    using benchgoal::counter;
+    return benchgoal::runAndReport(
+        argc, argv,
+        {counter("frame step, 1,000 nodes", "BM_FrameStep/1000", "ns_per_node", "ns", 20, 50, 1e9),
+         counter("frame step, 10,000 nodes", "BM_FrameStep/10000", "ns_per_node", "ns", 20, 50,
+                 1e9)});
+}

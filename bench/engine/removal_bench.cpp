@@ -131,14 +131,15 @@ BENCHMARK(BM_EffectsEndingInOneFrame)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    using benchgoal::milliseconds;
     return benchgoal::runAndReport(
         argc, argv,
-        {{"removeAllChildren, 100,000 children",
-          "BM_RemoveAllChildren/100000/iterations:5/manual_time", 20},
-         {"100,000 nodes removing themselves in one frame",
-          "BM_NodesLeavingInOneFrame/100000/iterations:5/manual_time", 50},
-         {"720 effects ending in one frame",
-          "BM_EffectsEndingInOneFrame/720/iterations:20/manual_time", 1},
-         {"13,000 effects ending in one frame",
-          "BM_EffectsEndingInOneFrame/13000/iterations:3/manual_time", 20}});
+        {milliseconds("removeAllChildren, 100,000 children",
+                      "BM_RemoveAllChildren/100000/iterations:5/manual_time", 20),
+         milliseconds("100,000 nodes removing themselves in one frame",
+                      "BM_NodesLeavingInOneFrame/100000/iterations:5/manual_time", 50),
+         milliseconds("720 effects ending in one frame",
+                      "BM_EffectsEndingInOneFrame/720/iterations:20/manual_time", 1),
+         milliseconds("13,000 effects ending in one frame",
+                      "BM_EffectsEndingInOneFrame/13000/iterations:3/manual_time", 20)});
 }

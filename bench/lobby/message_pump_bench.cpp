@@ -6,7 +6,7 @@
 // slower. The hostile cases fill one message up to the text cap with the array a
 // handler walks; goal 50 ms each. Each figure includes the pump's parse of the text and the
 // release of the parsed message; the counter parse_ms shows what those alone take.
-#include "net/ratio_report.h"
+#include "bench/goal_report.h"
 
 #include "client/client_logic.h"
 #include "engine/director.h"
@@ -17,6 +17,7 @@
 #include "present/game_effect.h"
 #include "scenes/lobby/hello_world.h"
 #include "support/engine_driver.h"
+#include "support/json_text.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -31,6 +32,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using support::message;
 
 // Just under the size a received text may have.
 constexpr std::size_t kCapBytes = TextJoiner::kMaxTextBytes - 4096;
@@ -42,12 +44,6 @@ constexpr double kHostileGoalMs = 50.0;
 std::string textOf(const Json::Value& message) {
     Json::FastWriter writer;
     return writer.write(message);
-}
-
-Json::Value message(const char* code) {
-    Json::Value m(Json::objectValue);
-    m["code"] = code;
-    return m;
 }
 
 // The message with elements appended to its array member until its text reaches the cap.
@@ -415,14 +411,14 @@ void PumpOneMessage(benchmark::State& state, const Case& c) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<benchnet::Comparison> goals;
+    std::vector<benchgoal::Goal> goals;
     for (const Case& c : cases()) {
         auto* bench = benchmark::RegisterBenchmark(c.name.c_str(), PumpOneMessage, c);
         bench->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(c.hostile ? 5 : 50);
         const double goal = c.hostile ? kHostileGoalMs : kRealisticGoalMs;
-        goals.push_back({c.name,
-                         c.name + "/iterations:" + (c.hostile ? "5" : "50") + "/manual_time:ms", "",
-                         goal, goal, "ms"});
+        goals.push_back(benchgoal::counter(
+            c.name, c.name + "/iterations:" + (c.hostile ? "5" : "50") + "/manual_time", "ms", "ms",
+            goal, goal));
     }
-    return benchnet::runAndCompare(argc, argv, goals);
+    return benchgoal::runAndReport(argc, argv, goals);
 }

@@ -1,6 +1,6 @@
 // The receive path on loopback: messages from the scripted server into the client's inbox,
 // against a plain Asio read loop that reads the same framed stream and does nothing with it.
-#include "ratio_report.h"
+#include "bench/goal_report.h"
 
 #include "net/chat_client.h"
 #include "net/network_loop.h"
@@ -143,8 +143,8 @@ BENCHMARK(ReceivePath)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(
 } // namespace
 
 int main(int argc, char** argv) {
-    return benchnet::runAndCompare(
+    return benchgoal::runAndReport(
         argc, argv,
-        {{"client into inbox / plain read loop, 200-byte messages",
-          "ReceivePath/min_time:4.000/manual_time:ratio", "", 1.2, 1.5}});
+        {benchgoal::counter("client into inbox / plain read loop, 200-byte messages",
+                            "ReceivePath/min_time:4.000/manual_time", "ratio", "x", 1.2, 1.5)});
 }

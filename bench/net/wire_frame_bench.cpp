@@ -1,5 +1,5 @@
 // Cutting a text into fragments and joining them again, against a plain copy of its bytes.
-#include "ratio_report.h"
+#include "bench/goal_report.h"
 
 #include "net/chat_message.h"
 #include "net/text_joiner.h"
@@ -77,10 +77,15 @@ BENCHMARK(SplitAndJoin)->Arg(3 * 1024)->Arg(64 * 1024)->Unit(benchmark::kMicrose
 
 int main(int argc, char** argv) {
     // The joiner decides completeness by parsing; the framing rows leave that parse out.
-    return benchnet::runAndCompare(
+    using benchgoal::timesAsLong;
+    return benchgoal::runAndReport(
         argc, argv,
-        {{"framing only / copy, 3 KB", "SplitAndJoinFraming/3072", "PlainCopy/3072", 3, 3},
-         {"framing only / copy, 64 KB", "SplitAndJoinFraming/65536", "PlainCopy/65536", 3, 3},
-         {"split_data + joiner / copy, 3 KB", "SplitAndJoin/3072", "PlainCopy/3072", 3, 3},
-         {"split_data + joiner / copy, 64 KB", "SplitAndJoin/65536", "PlainCopy/65536", 3, 3}});
+        {timesAsLong("framing only / copy, 3 KB", "SplitAndJoinFraming/3072", "PlainCopy/3072", 3,
+                     3),
+         timesAsLong("framing only / copy, 64 KB", "SplitAndJoinFraming/65536", "PlainCopy/65536",
+                     3, 3),
+         timesAsLong("split_data + joiner / copy, 3 KB", "SplitAndJoin/3072", "PlainCopy/3072", 3,
+                     3),
+         timesAsLong("split_data + joiner / copy, 64 KB", "SplitAndJoin/65536", "PlainCopy/65536",
+                     3, 3)});
 }

@@ -4,6 +4,8 @@
 //                          (goal: 0.5 ms at most);
 //   BM_ShowReachableRange: darkening all but a move range of 60 tiles (goal: 50 us at most);
 //   BM_ShowRange:          a command range of radius 8 on its pool (goal: 20 us at most).
+#include "bench/goal_report.h"
+
 #include "present/game_effect.h"
 
 #include "engine/director.h"
@@ -12,8 +14,6 @@
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "rules/game_logic.h"
-
-#include <benchmark/benchmark.h>
 
 #include <set>
 
@@ -78,3 +78,13 @@ void BM_ShowRange(benchmark::State& state) {
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowReachableRange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowRange)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    return benchgoal::runAndReport(
+        argc, argv,
+        {benchgoal::milliseconds("a frame of the map, its overlays and 40 units", "BM_BattleFrame",
+                                 0.5),
+         benchgoal::microseconds("darkening all but a move range of 60 tiles",
+                                 "BM_ShowReachableRange", 50),
+         benchgoal::microseconds("a command range of radius 8", "BM_ShowRange", 20)});
+}

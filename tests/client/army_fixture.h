@@ -1,7 +1,9 @@
-// A fixture that gives each test the default army text and an empty working model.
+// A fixture that gives each test the client state of a fresh process: the default army text and
+// an empty working model.
 #pragma once
 
 #include "support/army_setup.h"
+#include "support/client_state.h"
 
 #include "client/client_logic.h"
 #include "rules/game_logic.h"
@@ -13,7 +15,7 @@ protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
 
-    static void reset() { support::resetArmy(); }
+    static void reset() { support::resetClientState(); }
 
     // A commander as the army text's reader makes it.
     static UnitProps& addCommander(int slot, int cls, int hero = -1) {

@@ -1,6 +1,7 @@
 // Reading a faction of the army text into the working model and writing it back.
 #include "army_fixture.h"
-#include "support/army_model.h"
+
+#include "client/army_model.h"
 
 #include <climits>
 

@@ -1,26 +1,13 @@
 // The engine tests' fixture.
 #include "engine_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
-namespace fs = std::filesystem;
-
 void EngineTest::SetUp() {
     director().reset();
-    std::string pattern = (fs::temp_directory_path() / "engine_test_XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    ASSERT_NE(mkdtemp(buf.data()), nullptr);
-    folder_ = buf.data();
-    engine::FileUtils::getInstance()->setAssetRoot(folder_);
+    engine::FileUtils::getInstance()->setAssetRoot(folder_.path());
 }
 
 void EngineTest::TearDown() {
     director().reset();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
 }
 
 engine::Scene* EngineTest::runScene() {
@@ -30,9 +17,7 @@ engine::Scene* EngineTest::runScene() {
 }
 
 std::string EngineTest::writeAsset(const std::string& name, const std::string& bytes) {
-    fs::path path = fs::path(folder_) / name;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    folder_.write(name, bytes);
     return name;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/scene.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +30,10 @@ protected:
     std::string writeSheet(const std::string& plist,
                            const std::vector<std::pair<std::string, engine::Rect>>& frames);
 
-    const std::string& assetFolder() const { return folder_; }
+    const std::string& assetFolder() const { return folder_.path(); }
 
 private:
-    std::string folder_;
+    support::TempFolder folder_;
 };
 
 // PNG and JPEG headers of the given size (no picture data behind them).

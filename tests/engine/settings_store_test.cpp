@@ -4,7 +4,7 @@
 
 #include "engine/file_utils.h"
 #include "engine/settings_file.h"
-#include "tests/engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 
@@ -12,6 +12,8 @@
 
 namespace engine {
 namespace {
+
+using support::TempFolder;
 
 class SettingsStoreTest : public ::testing::Test {
 protected:

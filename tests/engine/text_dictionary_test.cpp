@@ -2,12 +2,14 @@
 #include "engine/text_dictionary.h"
 
 #include "engine/file_utils.h"
-#include "tests/engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
+
+using support::TempFolder;
 
 class TextDictionaryTest : public ::testing::Test {
 protected:

@@ -4,12 +4,14 @@
 
 #include "engine/dump.h"
 #include "engine/file_utils.h"
-#include "tests/engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
+
+using support::TempFolder;
 
 class TileMapTest : public ::testing::Test {
 protected:

@@ -63,7 +63,9 @@ void betweenReadSteps(Connection& connection, const std::function<void()>& act) 
 
 // Receiving -----------------------------------------------------------------------------
 
-TEST_F(ClientTest, TheGreetingArrivesInTheInboxAsSent) {
+using ChatClient = ClientTest;
+
+TEST_F(ChatClient, TheGreetingArrivesInTheInboxAsSent) {
     auto connection = logOn();
     ASSERT_TRUE(connection);
     connection->send(message("identify"));
@@ -74,7 +76,7 @@ TEST_F(ClientTest, TheGreetingArrivesInTheInboxAsSent) {
     EXPECT_TRUE(client->inbox.empty());
 }
 
-TEST_F(ClientTest, TextsArriveWholeHoweverTheStreamIsCut) {
+TEST_F(ChatClient, TextsArriveWholeHoweverTheStreamIsCut) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
     const std::string a = text("a"), b = textOfSize("b", 3000), c = textOfSize("c", 1455);
@@ -92,7 +94,7 @@ TEST_F(ClientTest, TextsArriveWholeHoweverTheStreamIsCut) {
     }
 }
 
-TEST_F(ClientTest, ARefusedHeaderClosesWithOffLine) {
+TEST_F(ChatClient, ARefusedHeaderClosesWithOffLine) {
     for (const char* header : {"1456", "  -1", "9999"}) {
         SCOPED_TRACE(std::string("header \"") + header + "\"");
         statuses.clear();
@@ -107,7 +109,7 @@ TEST_F(ClientTest, ARefusedHeaderClosesWithOffLine) {
     }
 }
 
-TEST_F(ClientTest, ADropInTheMiddleOfAMessageLeavesNothingOfItForTheNextConnection) {
+TEST_F(ChatClient, ADropInTheMiddleOfAMessageLeavesNothingOfItForTheNextConnection) {
     const std::string cut = scripted::framed(textOfSize("cut", 3000));
     const std::string partial[] = {
         cut.substr(0, 1460 + 100),                        // inside the second fragment
@@ -130,7 +132,7 @@ TEST_F(ClientTest, ADropInTheMiddleOfAMessageLeavesNothingOfItForTheNextConnecti
     }
 }
 
-TEST_F(ClientTest, EachTextCarriesItsConnectionAndAGreetingCountsWhileThatLasts) {
+TEST_F(ChatClient, EachTextCarriesItsConnectionAndAGreetingCountsWhileThatLasts) {
     auto first = logOn();
     ASSERT_TRUE(first);
     first->send(message("identify"));
@@ -160,7 +162,7 @@ TEST_F(ClientTest, EachTextCarriesItsConnectionAndAGreetingCountsWhileThatLasts)
     EXPECT_TRUE(client->markConnected(greeting.connection));
 }
 
-TEST_F(ClientTest, ANewConnectDropsWhatEarlierConnectionsLeftInTheInbox) {
+TEST_F(ChatClient, ANewConnectDropsWhatEarlierConnectionsLeftInTheInbox) {
     // A flood fills the inbox and closes the link; what it left must not close the next one.
     client = makeClient("127.0.0.1", server.port(), ClientLimits{1u << 20, {3, 1000}, bound});
     auto flood = logOn();
@@ -180,7 +182,7 @@ TEST_F(ClientTest, ANewConnectDropsWhatEarlierConnectionsLeftInTheInbox) {
     EXPECT_EQ(statusCount("off line"), 1u) << "the new connection was closed too";
 }
 
-TEST_F(ClientTest, TextsReceivedBeforeACloseStayInTheInbox) {
+TEST_F(ChatClient, TextsReceivedBeforeACloseStayInTheInbox) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
     connection->send(message("show_game_list"));
@@ -191,7 +193,7 @@ TEST_F(ClientTest, TextsReceivedBeforeACloseStayInTheInbox) {
     EXPECT_EQ(client->inbox.front(), text("show_game_list"));
 }
 
-TEST_F(ClientTest, ADeeplyNestedTextNeitherCrashesNorStallsTheLink) {
+TEST_F(ChatClient, ADeeplyNestedTextNeitherCrashesNorStallsTheLink) {
     client = makeClient("127.0.0.1", server.port(), ClientLimits{8000, {}, bound});
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
@@ -206,7 +208,7 @@ TEST_F(ClientTest, ADeeplyNestedTextNeitherCrashesNorStallsTheLink) {
     EXPECT_TRUE(statuses.empty());
 }
 
-TEST_F(ClientTest, ATextThatCanNeverParseIsDroppedAndTheTextsAfterItArrive) {
+TEST_F(ChatClient, ATextThatCanNeverParseIsDroppedAndTheTextsAfterItArrive) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
     connection->sendText("{\"code\":x}\n");
@@ -227,7 +229,7 @@ struct InboxCapCase {
     const char* what;
 };
 
-TEST_F(ClientTest, AnInboxPastItsCapClosesTheLinkAndKeepsWhatItHolds) {
+TEST_F(ChatClient, AnInboxPastItsCapClosesTheLinkAndKeepsWhatItHolds) {
     const std::string t = text("x"); // 13 bytes
     const InboxCapCase cases[] = {{{3, 1000}, "three texts"}, {{1000, 3 * t.size()}, "39 bytes"}};
     for (const InboxCapCase& c : cases) {
@@ -242,7 +244,7 @@ TEST_F(ClientTest, AnInboxPastItsCapClosesTheLinkAndKeepsWhatItHolds) {
     }
 }
 
-TEST_F(ClientTest, APendingTextPastItsCapClosesTheLink) {
+TEST_F(ChatClient, APendingTextPastItsCapClosesTheLink) {
     client = makeClient("127.0.0.1", server.port(), ClientLimits{4096, {}, bound});
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
@@ -254,7 +256,7 @@ TEST_F(ClientTest, APendingTextPastItsCapClosesTheLink) {
 
 // Writing -------------------------------------------------------------------------------
 
-TEST_F(ClientTest, BackToBackTextsGoOutWholeAndInOrder) {
+TEST_F(ChatClient, BackToBackTextsGoOutWholeAndInOrder) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
     const std::string first = textOfSize("first", 3000), second = textOfSize("second", 2910);
@@ -268,7 +270,7 @@ TEST_F(ClientTest, BackToBackTextsGoOutWholeAndInOrder) {
     EXPECT_EQ(connection->fragments().back(), "   0-");
 }
 
-TEST_F(ClientTest, TextsWrittenFromSeveralThreadsStayWhole) {
+TEST_F(ChatClient, TextsWrittenFromSeveralThreadsStayWhole) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
     constexpr int writers = 4, each = 25;
@@ -290,7 +292,7 @@ TEST_F(ClientTest, TextsWrittenFromSeveralThreadsStayWhole) {
     }
 }
 
-TEST_F(ClientTest, LogOffWritesTheQueuedRequestThenLogoutThenCloses) {
+TEST_F(ChatClient, LogOffWritesTheQueuedRequestThenLogoutThenCloses) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
     {
@@ -308,7 +310,7 @@ TEST_F(ClientTest, LogOffWritesTheQueuedRequestThenLogoutThenCloses) {
     EXPECT_EQ(connection->texts().size(), 2u);
 }
 
-TEST_F(ClientTest, LogOffJustAfterAWriteStillSendsLogoutBeforeClosing) {
+TEST_F(ChatClient, LogOffJustAfterAWriteStillSendsLogoutBeforeClosing) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
     {
@@ -325,7 +327,7 @@ TEST_F(ClientTest, LogOffJustAfterAWriteStillSendsLogoutBeforeClosing) {
     EXPECT_TRUE(waitForStatus("off line"));
 }
 
-TEST_F(ClientTest, ExitWritesLogoutClosesAndRequestsTheEnd) {
+TEST_F(ChatClient, ExitWritesLogoutClosesAndRequestsTheEnd) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
     client->exitAfterWrite = true;
@@ -336,7 +338,7 @@ TEST_F(ClientTest, ExitWritesLogoutClosesAndRequestsTheEnd) {
     EXPECT_TRUE(waitForStatus("off line"));
 }
 
-TEST_F(ClientTest, ExitEndsWithExitRequestedWhenTheServerResetsFirst) {
+TEST_F(ChatClient, ExitEndsWithExitRequestedWhenTheServerResetsFirst) {
     for (bool closedBeforeTheWrite : {true, false}) {
         SCOPED_TRACE(closedBeforeTheWrite ? "the reset was read before \"logout\" came"
                                           : "\"logout\" came before the reset was read");
@@ -360,7 +362,7 @@ TEST_F(ClientTest, ExitEndsWithExitRequestedWhenTheServerResetsFirst) {
     }
 }
 
-TEST_F(ClientTest, LogOffOrExitWhileConnectingEndsTheAttempt) {
+TEST_F(ChatClient, LogOffOrExitWhileConnectingEndsTheAttempt) {
     for (bool exit : {false, true}) {
         SCOPED_TRACE(exit ? "Exit" : "Log Off");
         statuses.clear();
@@ -383,7 +385,7 @@ TEST_F(ClientTest, LogOffOrExitWhileConnectingEndsTheAttempt) {
     }
 }
 
-TEST_F(ClientTest, LogOffAfterTheConnectionHasGoneStillEndsUnconnected) {
+TEST_F(ChatClient, LogOffAfterTheConnectionHasGoneStillEndsUnconnected) {
     for (bool exit : {false, true}) {
         SCOPED_TRACE(exit ? "Exit" : "Log Off");
         statuses.clear();
@@ -405,7 +407,7 @@ TEST_F(ClientTest, LogOffAfterTheConnectionHasGoneStillEndsUnconnected) {
     }
 }
 
-TEST_F(ClientTest, AfterAWriteErrorWithFragmentsQueuedANewLogOnWritesCleanly) {
+TEST_F(ChatClient, AfterAWriteErrorWithFragmentsQueuedANewLogOnWritesCleanly) {
     // A server that stops reading after 64 KiB, so the client's queue backs up.
     scripted::ScriptedServer stalling({text("identify"), 64 * 1024});
     client = makeClient("127.0.0.1", stalling.port());
@@ -421,7 +423,7 @@ TEST_F(ClientTest, AfterAWriteErrorWithFragmentsQueuedANewLogOnWritesCleanly) {
     expectCleanRequest(*client, *second);
 }
 
-TEST_F(ClientTest, AWriteThatFailsClosesAndANewLogOnWritesCleanly) {
+TEST_F(ChatClient, AWriteThatFailsClosesAndANewLogOnWritesCleanly) {
     auto first = logOnAndGreet();
     ASSERT_TRUE(first);
     {
@@ -443,7 +445,7 @@ TEST_F(ClientTest, AWriteThatFailsClosesAndANewLogOnWritesCleanly) {
     EXPECT_EQ(statusCount("off line"), 1u);
 }
 
-TEST_F(ClientTest, ALogOnWhileAWriteIsUnderWaySendsNothingOldOnTheNewConnection) {
+TEST_F(ChatClient, ALogOnWhileAWriteIsUnderWaySendsNothingOldOnTheNewConnection) {
     scripted::ScriptedServer stalling({text("identify"), 64 * 1024});
     client = makeClient("127.0.0.1", stalling.port());
     auto first = connectAndGreet(*client, stalling);
@@ -458,7 +460,7 @@ TEST_F(ClientTest, ALogOnWhileAWriteIsUnderWaySendsNothingOldOnTheNewConnection)
     EXPECT_TRUE(statuses.empty());
 }
 
-TEST_F(ClientTest, ALogOnWhileAReadIsHalfDoneLeavesTheOldReadNothingOfTheNewConnection) {
+TEST_F(ChatClient, ALogOnWhileAReadIsHalfDoneLeavesTheOldReadNothingOfTheNewConnection) {
     auto first = logOnAndGreet();
     ASSERT_TRUE(first);
     betweenReadSteps(*first, [&] { client->do_connect(); });
@@ -472,7 +474,7 @@ TEST_F(ClientTest, ALogOnWhileAReadIsHalfDoneLeavesTheOldReadNothingOfTheNewConn
     EXPECT_TRUE(statuses.empty());
 }
 
-TEST_F(ClientTest, DestroyingTheClientWhileAReadIsHalfDoneLeavesTheRestOfTheReadHarmless) {
+TEST_F(ChatClient, DestroyingTheClientWhileAReadIsHalfDoneLeavesTheRestOfTheReadHarmless) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
     // Destroyed on the network thread, so that nothing can wait for the read's last step.
@@ -488,7 +490,7 @@ TEST_F(ClientTest, DestroyingTheClientWhileAReadIsHalfDoneLeavesTheRestOfTheRead
 
 // Connecting ----------------------------------------------------------------------------
 
-TEST_F(ClientTest, AnAddressThatIsNotNumericFailsAtOnce) {
+TEST_F(ChatClient, AnAddressThatIsNotNumericFailsAtOnce) {
     for (const char* host : {"localhost", "", "game.example.org", " 127.0.0.1", "127.1"}) {
         SCOPED_TRACE(std::string("address \"") + host + "\"");
         statuses.clear();
@@ -501,7 +503,7 @@ TEST_F(ClientTest, AnAddressThatIsNotNumericFailsAtOnce) {
     EXPECT_EQ(server.acceptedCount(), 0u);
 }
 
-TEST_F(ClientTest, APortOutsideOneTo65535FailsAtOnce) {
+TEST_F(ChatClient, APortOutsideOneTo65535FailsAtOnce) {
     // 65536 + the server's port would reach the server if only the low 16 bits were used.
     for (int port : {0, -1, 65536 + server.port(), 1 << 20}) {
         SCOPED_TRACE("port " + std::to_string(port));
@@ -514,7 +516,7 @@ TEST_F(ClientTest, APortOutsideOneTo65535FailsAtOnce) {
     EXPECT_EQ(server.acceptedCount(), 0u);
 }
 
-TEST_F(ClientTest, AClosedPortFailsWithConnectFailed) {
+TEST_F(ChatClient, AClosedPortFailsWithConnectFailed) {
     client = makeClient("127.0.0.1", closedPort());
     client->do_connect();
     ASSERT_TRUE(waitForStatus("connect_failed"));
@@ -522,7 +524,7 @@ TEST_F(ClientTest, AClosedPortFailsWithConnectFailed) {
     EXPECT_EQ(client->clientState, StateUnconnected);
 }
 
-TEST_F(ClientTest, AConnectThatDoesNotCompleteInTimeFails) {
+TEST_F(ChatClient, AConnectThatDoesNotCompleteInTimeFails) {
     // A listener whose backlog is full: the system drops further connection requests, so a
     // connect to it neither completes nor fails by itself.
     boost::asio::io_context io;
@@ -540,7 +542,7 @@ TEST_F(ClientTest, AConnectThatDoesNotCompleteInTimeFails) {
     EXPECT_EQ(statuses, std::vector<std::string>{"connect_failed"});
 }
 
-TEST_F(ClientTest, ConnectsToANumericIPv6Address) {
+TEST_F(ChatClient, ConnectsToANumericIPv6Address) {
     if (!server.listensOnIPv6()) GTEST_SKIP() << "no IPv6 loopback on this machine";
     client = makeClient("::1", server.port());
     auto connection = logOn();
@@ -549,7 +551,7 @@ TEST_F(ClientTest, ConnectsToANumericIPv6Address) {
     EXPECT_TRUE(client->inbox.waitForSize(1, bound));
 }
 
-TEST_F(ClientTest, ASecondLogOnBeforeIdentifyLeavesOneLiveConnection) {
+TEST_F(ChatClient, ASecondLogOnBeforeIdentifyLeavesOneLiveConnection) {
     scripted::ScriptedServer greeting({text("identify")});
     client = makeClient("127.0.0.1", greeting.port());
     {

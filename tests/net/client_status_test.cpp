@@ -13,7 +13,9 @@ void closeAndLetStatusQueue(chat_client& client, scripted::Connection& connectio
     ASSERT_TRUE(syncNetwork());
 }
 
-TEST_F(ClientTest, StatusTextsWaitForTheEnginesNextFrame) {
+using ClientStatus = ClientTest;
+
+TEST_F(ClientStatus, StatusTextsWaitForTheEnginesNextFrame) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
     closeAndLetStatusQueue(*client, *connection);
@@ -22,7 +24,7 @@ TEST_F(ClientTest, StatusTextsWaitForTheEnginesNextFrame) {
     EXPECT_EQ(statuses, std::vector<std::string>{"off line"});
 }
 
-TEST_F(ClientTest, WithoutAnOwnerLayerNoStatusIsShown) {
+TEST_F(ClientStatus, WithoutAnOwnerLayerNoStatusIsShown) {
     client->ownerLayer = nullptr;
     client->do_connect(); // an address the client takes
     auto connection = server.accept();
@@ -35,7 +37,7 @@ TEST_F(ClientTest, WithoutAnOwnerLayerNoStatusIsShown) {
     EXPECT_TRUE(statuses.empty());
 }
 
-TEST_F(ClientTest, AStatusQueuedForALayerThatHasGoneIsDropped) {
+TEST_F(ClientStatus, AStatusQueuedForALayerThatHasGoneIsDropped) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
     closeAndLetStatusQueue(*client, *connection);
@@ -44,7 +46,7 @@ TEST_F(ClientTest, AStatusQueuedForALayerThatHasGoneIsDropped) {
     EXPECT_TRUE(statuses.empty());
 }
 
-TEST_F(ClientTest, AStatusQueuedByAClientThatHasGoneIsDropped) {
+TEST_F(ClientStatus, AStatusQueuedByAClientThatHasGoneIsDropped) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
     closeAndLetStatusQueue(*client, *connection);
@@ -53,7 +55,7 @@ TEST_F(ClientTest, AStatusQueuedByAClientThatHasGoneIsDropped) {
     EXPECT_TRUE(statuses.empty());
 }
 
-TEST_F(ClientTest, DestroyingAConnectedClientShowsNothingAndClosesTheSocket) {
+TEST_F(ClientStatus, DestroyingAConnectedClientShowsNothingAndClosesTheSocket) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
     client->write(textOfSize("pending", 100000));

@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "net/chat_client.h"
 #include "net/network_loop.h"
+#include "support/json_text.h"
 #include "support/network_sync.h"
 #include "tools/scripted_server/scripted_server.h"
 #include "tools/scripted_server/wire_bytes.h"
@@ -76,11 +77,8 @@ private:
     bool released_ = false;
 };
 
-inline Json::Value message(const std::string& code) {
-    Json::Value m(Json::objectValue);
-    m["code"] = code;
-    return m;
-}
+using support::json;
+using support::message;
 
 inline std::string text(const std::string& code) {
     return scripted::messageText(message(code));

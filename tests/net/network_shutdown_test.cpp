@@ -10,7 +10,9 @@ using namespace nettest;
 
 namespace {
 
-TEST_F(ClientTest, ShutdownWithAReadPendingIsClean) {
+using NetworkShutdown = ClientTest;
+
+TEST_F(NetworkShutdown, ShutdownWithAReadPendingIsClean) {
     support::inOwnProcess([this] {
         auto connection = logOnAndGreet();
         ASSERT_TRUE(connection); // the read loop now waits for the next header
@@ -25,7 +27,7 @@ TEST_F(ClientTest, ShutdownWithAReadPendingIsClean) {
     });
 }
 
-TEST_F(ClientTest, WritesAfterShutdownAreNeverRun) {
+TEST_F(NetworkShutdown, WritesAfterShutdownAreNeverRun) {
     support::inOwnProcess([this] {
         auto connection = logOnAndGreet();
         ASSERT_TRUE(connection);

@@ -18,7 +18,9 @@ std::vector<scripted::Step> parsed(const std::string& script) {
     return steps;
 }
 
-TEST_F(ClientTest, AScriptPlaysALogOnAndLogOff) {
+using ScriptPlay = ClientTest;
+
+TEST_F(ScriptPlay, AScriptPlaysALogOnAndLogOff) {
     const auto steps = parsed(R"(# the greeting, "login" and its answer, then "Log Off"
 {"step":"accept"}
 {"step":"send","message":{"code":"identify"}}
@@ -37,10 +39,8 @@ TEST_F(ClientTest, AScriptPlaysALogOnAndLogOff) {
     ASSERT_TRUE(client->inbox.waitForSize(1, bound));
     client->inbox.pop();
     client->clientState = StateConnected;
-    Json::Value login = message("login");
-    login["user_name"] = "ann";
-    login["win_num"] = 3;
-    login["lose_num"] = 1;
+    const Json::Value login =
+        json(R"({"code":"login","user_name":"ann","win_num":3,"lose_num":1})");
     client->write(client->writer.write(login));
     ASSERT_TRUE(client->inbox.waitForSize(1, bound));
     EXPECT_EQ(client->inbox.front(), "{\"code\":\"login_ok\",\"map_list\":[]}\n");
@@ -51,7 +51,7 @@ TEST_F(ClientTest, AScriptPlaysALogOnAndLogOff) {
     EXPECT_TRUE(waitForStatus("off line"));
 }
 
-TEST_F(ClientTest, AScriptStopsAtTheFirstExpectationThatFails) {
+TEST_F(ScriptPlay, AScriptStopsAtTheFirstExpectationThatFails) {
     const auto steps = parsed("{\"step\":\"accept\"}\n"
                               "{\"step\":\"send\",\"message\":{\"code\":\"identify\"}}\n"
                               "{\"step\":\"expect\",\"code\":\"login\"}\n"
@@ -68,7 +68,7 @@ TEST_F(ClientTest, AScriptStopsAtTheFirstExpectationThatFails) {
     EXPECT_EQ(log.str().find("close"), std::string::npos) << "no step runs after a failure";
 }
 
-TEST_F(ClientTest, AnExpectPassesOverTheCodesItIsToldOfWhereverTheyFall) {
+TEST_F(ScriptPlay, AnExpectPassesOverTheCodesItIsToldOfWhereverTheyFall) {
     const auto steps = parsed(R"({"step":"accept"}
 {"step":"pass_over","codes":["get_treasure"]}
 {"step":"send","message":{"code":"identify"}}

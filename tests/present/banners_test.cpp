@@ -14,7 +14,7 @@
 #include "engine/ui_image_view.h"
 #include "engine/ui_layout.h"
 #include "engine/ui_text.h"
-#include "rules/game_logic.h"
+#include "support/json_text.h"
 
 #include <json/value.h>
 
@@ -359,9 +359,7 @@ TEST_F(BannerTest, TipMembersReadWithDefaultsAndNamesFollowTheLanguage) {
     engine::SettingsStore::getInstance()->setInt("Language", 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        Json::Value message;
-        ASSERT_TRUE(GameLogic::toJsonValue(c.json, message));
-        GameEffect::showTip(layer, message);
+        GameEffect::showTip(layer, support::json(c.json));
         Node* tip = layer->getChildByName("tip");
         auto* text = dynamic_cast<engine::Text*>(tip->getChildren().back().get());
         ASSERT_NE(text, nullptr);

@@ -20,7 +20,9 @@ constexpr int kH = 30;
 
 } // namespace
 
-TEST_F(PresentTest, CreateMapPutsTheScaledMapInAGridStage) {
+using BattleMap = PresentTest;
+
+TEST_F(BattleMap, CreateMapPutsTheScaledMapInAGridStage) {
     engine::SettingsStore::getInstance()->setFloat("mapScale", 2.49f);
     ASSERT_TRUE(GameEffect::createMap(layer, "map/plains.tmx"));
     auto* stage = layer->getChildByName<engine::GridNode>("ngStage");
@@ -40,7 +42,7 @@ TEST_F(PresentTest, CreateMapPutsTheScaledMapInAGridStage) {
     EXPECT_FLOAT_EQ(GameEffect::setFocus(layer, 5, true), 0);
 }
 
-TEST_F(PresentTest, CreateMapOfAMissingFileAddsNothing) {
+TEST_F(BattleMap, CreateMapOfAMissingFileAddsNothing) {
     EXPECT_FALSE(GameEffect::createMap(layer, "map/nowhere.tmx"));
     EXPECT_EQ(layer->getChildrenCount(), 0u);
     EXPECT_EQ(GameEffect::getMap(layer), nullptr);
@@ -48,7 +50,7 @@ TEST_F(PresentTest, CreateMapOfAMissingFileAddsNothing) {
     EXPECT_FLOAT_EQ(stage("fortress")->getScale(), 2.0f); // the default scale
 }
 
-TEST_F(PresentTest, PointsBecomeTileIndices) {
+TEST_F(BattleMap, PointsBecomeTileIndices) {
     engine::TileMap* map = stage();
     const struct {
         Vec2 point;
@@ -72,7 +74,7 @@ TEST_F(PresentTest, PointsBecomeTileIndices) {
     EXPECT_EQ(GameEffect::convertPostionToTile(nullptr, 16, 16), 0);
 }
 
-TEST_F(PresentTest, TilesBecomeTheirCentres) {
+TEST_F(BattleMap, TilesBecomeTheirCentres) {
     engine::TileMap* map = stage();
     EXPECT_EQ(GameEffect::convertTileToPostion(map, 1), Vec2(16, 944));
     EXPECT_EQ(GameEffect::convertTileToPostion(map, kW), Vec2(752, 944));
@@ -80,7 +82,7 @@ TEST_F(PresentTest, TilesBecomeTheirCentres) {
     EXPECT_EQ(GameEffect::convertTileToPostion(map, kW * kH), Vec2(752, 16));
 }
 
-TEST_F(PresentTest, EveryTileRoundTripsOnEveryMap) {
+TEST_F(BattleMap, EveryTileRoundTripsOnEveryMap) {
     for (const char* name : {"fortress", "plains", "duel"}) {
         ASSERT_TRUE(GameEffect::createMap(layer, std::string("map/") + name + ".tmx"));
         engine::TileMap* map = GameEffect::getMap(layer);
@@ -94,7 +96,7 @@ TEST_F(PresentTest, EveryTileRoundTripsOnEveryMap) {
     }
 }
 
-TEST_F(PresentTest, TouchesFindTheCentreOfTheTileUnderThem) {
+TEST_F(BattleMap, TouchesFindTheCentreOfTheTileUnderThem) {
     engine::TileMap* map = stage();
     map->setPosition(-100, -60);
     const float s = 2.0f;
@@ -110,7 +112,7 @@ TEST_F(PresentTest, TouchesFindTheCentreOfTheTileUnderThem) {
               Vec2(3.5f * 32, 5.5f * 32));
 }
 
-TEST_F(PresentTest, FocusGlidesToANearTileAndMovesTheCursor) {
+TEST_F(BattleMap, FocusGlidesToANearTileAndMovesTheCursor) {
     engine::TileMap* map = stage();
     const int bottomLeft = (kH - 1) * kW + 1;
     // Target (84, 0) in map units: the left bound holds the map 168 units off the screen edge.
@@ -129,7 +131,7 @@ TEST_F(PresentTest, FocusGlidesToANearTileAndMovesTheCursor) {
     EXPECT_EQ(map->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(PresentTest, FocusJumpsToAFarTile) {
+TEST_F(BattleMap, FocusJumpsToAFarTile) {
     engine::TileMap* map = stage();
     // Centre (400, 600): 520 units off, beyond the reach of a glide.
     const int tile = GameEffect::convertPostionToTile(map, 400, 600);
@@ -141,7 +143,7 @@ TEST_F(PresentTest, FocusJumpsToAFarTile) {
     EXPECT_GT(GameEffect::rollStageMap(map, 400, 592, false), 0.3f);
 }
 
-TEST_F(PresentTest, FocusWithoutScrollOnlyMovesTheCursor) {
+TEST_F(BattleMap, FocusWithoutScrollOnlyMovesTheCursor) {
     engine::TileMap* map = stage();
     EXPECT_FLOAT_EQ(GameEffect::setFocus(layer, 30, false), 0);
     EXPECT_EQ(map->getChildByName("cursor")->getPosition(),
@@ -152,7 +154,7 @@ TEST_F(PresentTest, FocusWithoutScrollOnlyMovesTheCursor) {
               GameEffect::convertTileToPostion(map, 31));
 }
 
-TEST_F(PresentTest, ANewFocusReplacesAGlideUnderWay) {
+TEST_F(BattleMap, ANewFocusReplacesAGlideUnderWay) {
     engine::TileMap* map = stage();
     const int bottomLeft = (kH - 1) * kW + 1;
     map->setPosition(0, -100);
@@ -166,7 +168,7 @@ TEST_F(PresentTest, ANewFocusReplacesAGlideUnderWay) {
     EXPECT_EQ(map->getPosition(), Vec2(168, 0));
 }
 
-TEST_F(PresentTest, AFocusWhereTheMapStandsStopsAGlideUnderWay) {
+TEST_F(BattleMap, AFocusWhereTheMapStandsStopsAGlideUnderWay) {
     engine::TileMap* map = stage();
     const int bottomLeft = (kH - 1) * kW + 1;
     GameEffect::setFocus(layer, bottomLeft, true);
@@ -179,7 +181,7 @@ TEST_F(PresentTest, AFocusWhereTheMapStandsStopsAGlideUnderWay) {
     EXPECT_EQ(map->getPosition(), Vec2(168, 0));
 }
 
-TEST_F(PresentTest, ANarrowMapKeepsToTheRightBound) {
+TEST_F(BattleMap, ANarrowMapKeepsToTheRightBound) {
     engine::TileMap* map = stage("duel"); // 256 map units wide
     for (int tile : {1, 8, 44, 96}) {
         map->setPosition(0, 0);
@@ -190,7 +192,7 @@ TEST_F(PresentTest, ANarrowMapKeepsToTheRightBound) {
     }
 }
 
-TEST_F(PresentTest, CoverMapShowsEveryCoverSpriteOnItsTile) {
+TEST_F(BattleMap, CoverMapShowsEveryCoverSpriteOnItsTile) {
     engine::TileMap* map = stage("duel");
     auto* cover = map->getChildByName<engine::SpriteBatchNode>("black");
     GameEffect::coverMap(cover, map);
@@ -203,7 +205,7 @@ TEST_F(PresentTest, CoverMapShowsEveryCoverSpriteOnItsTile) {
     GameEffect::coverMap(cover, nullptr);
 }
 
-TEST_F(PresentTest, UnitsAreFoundByTagAndByPosition) {
+TEST_F(BattleMap, UnitsAreFoundByTagAndByPosition) {
     engine::TileMap* map = stage();
     addUnit(unitRecord(1, 3, 100, 30, 10, 0));
     addUnit(unitRecord(0, 105, 101, 31, 10, 1));
@@ -223,7 +225,7 @@ TEST_F(PresentTest, UnitsAreFoundByTagAndByPosition) {
               100);
 }
 
-TEST_F(PresentTest, AnExplodingUnitIsNotFoundByPosition) {
+TEST_F(BattleMap, AnExplodingUnitIsNotFoundByPosition) {
     engine::TileMap* map = stage();
     engine::Sprite* unit = addUnit(unitRecord(1, 3, 100, 30, 1, 0));
     GameEffect::reduceHP(layer, 0, 100, 0);
@@ -232,7 +234,7 @@ TEST_F(PresentTest, AnExplodingUnitIsNotFoundByPosition) {
     EXPECT_EQ(GameEffect::getSPbyPos(map, GameEffect::convertTileToPostion(map, 30)), nullptr);
 }
 
-TEST_F(PresentTest, TerrainComesFromTheTileProperty) {
+TEST_F(BattleMap, TerrainComesFromTheTileProperty) {
     engine::TileMap* map = stage();
     EXPECT_EQ(GameEffect::getTerrainByGid(map, 6), 5); // water
     EXPECT_EQ(GameEffect::getTerrainByGid(map, 1), 0); // the edge tile has no property

@@ -25,7 +25,9 @@ Node* shakeTarget(engine::Layer* layer) {
 
 } // namespace
 
-TEST_F(PresentTest, AShakeDropsByAShareOfTheHeightAndComesBack) {
+using EffectHelpers = PresentTest;
+
+TEST_F(EffectHelpers, AShakeDropsByAShareOfTheHeightAndComesBack) {
     Node* node = shakeTarget(layer);
     EXPECT_FLOAT_EQ(GameEffect::screenVibrate(node, 0.05f, 0.04f, 0.2f), 0.08f);
 
@@ -45,7 +47,7 @@ TEST_F(PresentTest, AShakeDropsByAShareOfTheHeightAndComesBack) {
     EXPECT_FLOAT_EQ(GameEffect::screenVibrate(nullptr, 0, 0.3f, 0.1f), 0.6f);
 }
 
-TEST_F(PresentTest, ShakesOfAListStartAtOnceAndAddUp) {
+TEST_F(EffectHelpers, ShakesOfAListStartAtOnceAndAddUp) {
     Node* node = shakeTarget(layer);
     // The second entry lacks its amplitude and gap: it shakes by nothing and moves the next
     // start on by nothing.
@@ -68,7 +70,7 @@ TEST_F(PresentTest, ShakesOfAListStartAtOnceAndAddUp) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(PresentTest, TheDeviceVibratesAfterTheDelayUnlessSwitchedOff) {
+TEST_F(EffectHelpers, TheDeviceVibratesAfterTheDelayUnlessSwitchedOff) {
     GameEffect::doVibrate(0.37f, 2.0f);
     driver.runFor(0.37);
     ASSERT_EQ(driver.vibrations().size(), 1u);
@@ -86,7 +88,7 @@ TEST_F(PresentTest, TheDeviceVibratesAfterTheDelayUnlessSwitchedOff) {
     EXPECT_EQ(driver.vibrations().size(), 2u);
 }
 
-TEST_F(PresentTest, SpiralPointsWindInwardFromTheHighStep) {
+TEST_F(EffectHelpers, SpiralPointsWindInwardFromTheHighStep) {
     engine::PointArray points{{1, 1}};
     GameEffect::getArchimedesPoint(100, 50, 200, 0.996f, 0, 600, points);
     ASSERT_EQ(points.size(), 601u);

@@ -9,8 +9,8 @@
 #include "engine/ui_layout.h"
 #include "engine/ui_page_view.h"
 #include "engine/ui_text.h"
+#include "support/json_text.h"
 
-#include <json/reader.h>
 #include <json/value.h>
 
 #include <string>
@@ -29,11 +29,7 @@ namespace {
 const Color3B kCardText{255, 208, 117};
 const Color3B kLightBlue{39, 169, 255};
 
-Json::Value parse(const std::string& text) {
-    Json::Value value;
-    Json::Reader().parse(text, value);
-    return value;
-}
+using support::json;
 
 // The card's map picture: its one image view.
 ImageView* pictureOf(Node* card) {
@@ -58,7 +54,7 @@ class LobbyPickersTest : public PresentTest {
 protected:
     // The picker where the lobby puts it.
     Layout* addPicker(const std::string& list) {
-        RefPtr<Layout> picker = GameEffect::createFactions(parse(list));
+        RefPtr<Layout> picker = GameEffect::createFactions(json(list));
         picker->setPosition(380, 64);
         layer->addChild(picker, 5, "facView");
         return picker;
@@ -75,7 +71,7 @@ protected:
 
 TEST_F(LobbyPickersTest, EachMapHasACardWithPictureNameAndPlayers) {
     RefPtr<PageView> view = GameEffect::createMapView(
-        parse(R"([{"map_name":"plains","map_display":"Open Plains","max_player_num":4},
+        json(R"([{"map_name":"plains","map_display":"Open Plains","max_player_num":4},
                   {"map_name":"fortress","map_display":"Old Fort","max_player_num":3},
                   {"map_name":"duel","map_display":"Duel","max_player_num":2}])"),
         "map/");
@@ -147,7 +143,7 @@ TEST_F(LobbyPickersTest, PlayerCountsOneMapAndEmptyLists) {
                           Case{"5", "1 vs 1"}, Case{"\"4\"", "1 vs 1"}, Case{"null", "1 vs 1"}}) {
         SCOPED_TRACE(c.max);
         RefPtr<PageView> view = GameEffect::createMapView(
-            parse(std::string(R"([{"map_name":"duel","max_player_num":)") + c.max + "}]"), "map/");
+            json(std::string(R"([{"map_name":"duel","max_player_num":)") + c.max + "}]"), "map/");
         ASSERT_NE(view, nullptr);
         ASSERT_EQ(view->getPageCount(), 1u);
         EXPECT_NE(textBox(view->getPage(0), c.shows), nullptr);
@@ -156,13 +152,13 @@ TEST_F(LobbyPickersTest, PlayerCountsOneMapAndEmptyLists) {
 
     for (const char* list : {"[]", "null", "{}", R"({"map_name":"duel"})", "7"}) {
         SCOPED_TRACE(list);
-        EXPECT_EQ(GameEffect::createMapView(parse(list), "map/"), nullptr);
+        EXPECT_EQ(GameEffect::createMapView(json(list), "map/"), nullptr);
     }
 }
 
 TEST_F(LobbyPickersTest, AMapWithoutAPictureGetsAnEmptyOne) {
     RefPtr<PageView> view =
-        GameEffect::createMapView(parse(R"([{"map_name":"nowhere"},{"map_display":7},5])"), "map/");
+        GameEffect::createMapView(json(R"([{"map_name":"nowhere"},{"map_display":7},5])"), "map/");
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->getPageCount(), 3u);
     for (int page = 0; page < 3; ++page) {
@@ -236,7 +232,7 @@ TEST_F(LobbyPickersTest, OnlyOfferedFactionsAreShown) {
 
     for (const char* list : {"[]", "null", R"({"faction":1})", R"([{"faction":4}])"}) {
         SCOPED_TRACE(list);
-        RefPtr<Layout> none = GameEffect::createFactions(parse(list));
+        RefPtr<Layout> none = GameEffect::createFactions(json(list));
         EXPECT_EQ(none->getTag(), -1);
         for (int faction = 0; faction < 4; ++faction) {
             EXPECT_FALSE(factionButton(none, faction)->isVisible());
@@ -248,7 +244,7 @@ TEST_F(LobbyPickersTest, AnEntryWithoutAWholeFactionOffersFactionZero) {
     for (const char* entry : {"{}", R"({"faction":null})", R"({"faction":"2"})",
                               R"({"faction":2.0})", R"({"faction":true})", R"("x")", "[1]"}) {
         SCOPED_TRACE(entry);
-        RefPtr<Layout> picker = GameEffect::createFactions(parse("[" + std::string(entry) + "]"));
+        RefPtr<Layout> picker = GameEffect::createFactions(json("[" + std::string(entry) + "]"));
         EXPECT_EQ(picker->getTag(), -1);
         for (int faction = 0; faction < 4; ++faction) {
             EXPECT_EQ(factionButton(picker, faction)->isVisible(), faction == 0) << faction;

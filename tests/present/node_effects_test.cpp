@@ -13,7 +13,9 @@ using engine::Color3B;
 using engine::Node;
 using engine::Sprite;
 
-TEST_F(PresentTest, TheFirstRequestForAnAnimationFixesIt) {
+using NodeEffects = PresentTest;
+
+TEST_F(NodeEffects, TheFirstRequestForAnAnimationFixesIt) {
     auto first = GameEffect::getAnimation("Inferno", 16, 0.08f, 1);
     auto later = GameEffect::getAnimation("Inferno", 12, 0.12f, 3);
     EXPECT_EQ(first, later);
@@ -24,7 +26,7 @@ TEST_F(PresentTest, TheFirstRequestForAnAnimationFixesIt) {
     EXPECT_EQ(GameEffect::getAnimate("Inferno", 12, 0.12f, 3)->getDuration(), ticks(16 * 0.08));
 }
 
-TEST_F(PresentTest, AnAnimationWithoutItsSheetOrFramesIsEmpty) {
+TEST_F(NodeEffects, AnAnimationWithoutItsSheetOrFramesIsEmpty) {
     EXPECT_TRUE(GameEffect::getAnimation("NoSuchEffect", 5, 0.1f, 1)->frames.empty());
     // The pack's "levelUp" has 6 frames: asking for 9 gives the 6 there are.
     EXPECT_EQ(GameEffect::getAnimation("levelUp", 9, 0.1f, 1)->frames.size(), 6u);
@@ -36,7 +38,7 @@ TEST_F(PresentTest, AnAnimationWithoutItsSheetOrFramesIsEmpty) {
     EXPECT_EQ(sprite->getParent(), nullptr);
 }
 
-TEST_F(PresentTest, PlayAnimationWaitsHiddenThenRemovesItsSprite) {
+TEST_F(NodeEffects, PlayAnimationWaitsHiddenThenRemovesItsSprite) {
     engine::TileMap* map = stage();
     auto sprite = Sprite::createWithSpriteFrameName("bg.png");
     map->addChild(sprite);
@@ -64,7 +66,7 @@ TEST_F(PresentTest, PlayAnimationWaitsHiddenThenRemovesItsSprite) {
     GameEffect::playAnimation(map, nullptr, "levelUp", 6, 0.12f, 1, 9, 0);
 }
 
-TEST_F(PresentTest, OneShotSpritesOnTheMapTakeTagsFromTheCounter) {
+TEST_F(NodeEffects, OneShotSpritesOnTheMapTakeTagsFromTheCounter) {
     engine::TileMap* map = stage();
     ClientLogic::getInstance()->effectTagCounter = 41;
     auto sprite = GameEffect::runAnimationByPos(layer, 50, 0.5f, "flash", 5, 0.12f, 2, 0.25f, 600);
@@ -81,7 +83,7 @@ TEST_F(PresentTest, OneShotSpritesOnTheMapTakeTagsFromTheCounter) {
     EXPECT_EQ(sprite->getParent(), nullptr);
 }
 
-TEST_F(PresentTest, OneShotSpritesWithoutAMapAreStillMade) {
+TEST_F(NodeEffects, OneShotSpritesWithoutAMapAreStillMade) {
     auto sprite = GameEffect::runAnimationByPos(layer, 50, 0, "flash", 5, 0.12f, 1, 0.25f, 600);
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->getParent(), nullptr);
@@ -91,7 +93,7 @@ TEST_F(PresentTest, OneShotSpritesWithoutAMapAreStillMade) {
     EXPECT_EQ(ClientLogic::getInstance()->effectTagCounter, 2);
 }
 
-TEST_F(PresentTest, OneShotSpritesOnAnyNode) {
+TEST_F(NodeEffects, OneShotSpritesOnAnyNode) {
     GameEffect::runAnimationByPos(static_cast<Node*>(layer), {120, 80}, 0, "hit1", 6, 0.1f, 1, 1,
                                   3);
     Node* sprite = layer->getChildByTag(GameEffect::kTopTag);
@@ -102,7 +104,7 @@ TEST_F(PresentTest, OneShotSpritesOnAnyNode) {
     EXPECT_EQ(layer->getChildByTag(GameEffect::kTopTag), nullptr);
 }
 
-TEST_F(PresentTest, LevelUpBurstsWithItsSound) {
+TEST_F(NodeEffects, LevelUpBurstsWithItsSound) {
     engine::TileMap* map = stage();
     GameEffect::showLevelUp(layer, 12);
     Node* burst = map->getChildByTag(GameEffect::kTopTag);
@@ -114,7 +116,7 @@ TEST_F(PresentTest, LevelUpBurstsWithItsSound) {
     EXPECT_EQ(effectTicks("sound/level_up.ogg"), std::vector<engine::Ticks>{0});
 }
 
-TEST_F(PresentTest, EachSparkleRemovesOnlyItself) {
+TEST_F(NodeEffects, EachSparkleRemovesOnlyItself) {
     engine::TileMap* map = stage();
     GameEffect::shine(layer, 10);
     driver.runFor(0.5);
@@ -135,7 +137,7 @@ TEST_F(PresentTest, EachSparkleRemovesOnlyItself) {
 }
 
 // A one-shot sprite removes itself, not the first child that happens to carry its tag.
-TEST_F(PresentTest, OneShotSpritesRemoveThemselvesNotAnotherOfTheirTag) {
+TEST_F(NodeEffects, OneShotSpritesRemoveThemselvesNotAnotherOfTheirTag) {
     engine::TileMap* map = stage();
     ClientLogic::getInstance()->effectTagCounter = 5;
     auto decoyBurst = Sprite::createWithSpriteFrameName("bg.png");
@@ -152,7 +154,7 @@ TEST_F(PresentTest, OneShotSpritesRemoveThemselvesNotAnotherOfTheirTag) {
     EXPECT_EQ(decoySparkle->getParent(), map);
 }
 
-TEST_F(PresentTest, BlinkRunsUnderItsTagUntilUndone) {
+TEST_F(NodeEffects, BlinkRunsUnderItsTagUntilUndone) {
     auto arrow = Sprite::createWithSpriteFrameName("arrow.png");
     layer->addChild(arrow);
     GameEffect::doBlink(0.4f, arrow, 60, 200);
@@ -174,7 +176,7 @@ TEST_F(PresentTest, BlinkRunsUnderItsTagUntilUndone) {
     GameEffect::undoBlink(nullptr);
 }
 
-TEST_F(PresentTest, ScalePulsesForeverOrOnce) {
+TEST_F(NodeEffects, ScalePulsesForeverOrOnce) {
     auto star = Sprite::createWithSpriteFrameName("star.png");
     layer->addChild(star);
     GameEffect::doScale(0.3f, star, 0.8f, 0.5f, false);
@@ -197,7 +199,7 @@ TEST_F(PresentTest, ScalePulsesForeverOrOnce) {
     EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
 }
 
-TEST_F(PresentTest, TintCyclesReplaceEachOtherAndThePulse) {
+TEST_F(NodeEffects, TintCyclesReplaceEachOtherAndThePulse) {
     auto unit = Sprite::createWithSpriteFrameName("bg.png");
     layer->addChild(unit);
     unit->setColor({9, 9, 9});

@@ -3,16 +3,17 @@
 
 #include "present/game_effect.h"
 
-#include "client/client_logic.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "rules/help.h"
+#include "support/client_state.h"
 #include "support/unit_setup.h"
 
 void PresentTest::SetUp() {
+    support::resetClientState();
     GameEffect::initRes();
     auto root = engine::Scene::create();
     auto main = engine::Layer::create();
@@ -21,14 +22,6 @@ void PresentTest::SetUp() {
     root->addChild(main);
     driver.runScene(root);
     Help::seedRand(20240611);
-
-    ClientLogic* client = ClientLogic::getInstance();
-    client->effectTagCounter = 0;
-    client->ownFaction = 0;
-    client->inputLocked = false;
-    client->selectedClass = 0;
-    client->idleFrameDelay = 0.3f;
-    client->attackRange.clear();
     start = ticksNow();
 }
 

@@ -10,7 +10,9 @@
 
 using engine::AudioOp;
 
-TEST_F(PresentTest, SoundIdsNameTheirFiles) {
+using Sounds = PresentTest;
+
+TEST_F(Sounds, SoundIdsNameTheirFiles) {
     const struct {
         int id;
         const char* file;
@@ -29,7 +31,7 @@ TEST_F(PresentTest, SoundIdsNameTheirFiles) {
     }
 }
 
-TEST_F(PresentTest, ScreamsComeFromTheTroopOrTheCommanderTable) {
+TEST_F(Sounds, ScreamsComeFromTheTroopOrTheCommanderTable) {
     const struct {
         int num, kind, sound;
     } cases[] = {
@@ -57,7 +59,7 @@ TEST_F(PresentTest, ScreamsComeFromTheTroopOrTheCommanderTable) {
     }
 }
 
-TEST_F(PresentTest, PlaySoundRepeatsAtItsInterval) {
+TEST_F(Sounds, PlaySoundRepeatsAtItsInterval) {
     driver.runFor(0.25);
     GameEffect::playSound(7, 0.5f, 3, 0.2f);
     driver.runFor(2);
@@ -71,7 +73,7 @@ TEST_F(PresentTest, PlaySoundRepeatsAtItsInterval) {
     }
 }
 
-TEST_F(PresentTest, PlaySoundAtOnceAndNotAtAll) {
+TEST_F(Sounds, PlaySoundAtOnceAndNotAtAll) {
     GameEffect::playSound(36, 0, 1, 0.1f);
     GameEffect::playSound(7, 0, 0, 0.1f);
     GameEffect::playSound(7, 0, -2, 0.1f);
@@ -82,14 +84,14 @@ TEST_F(PresentTest, PlaySoundAtOnceAndNotAtAll) {
     EXPECT_EQ(effectTicks("sound/tinkle3.ogg"), std::vector<engine::Ticks>{0});
 }
 
-TEST_F(PresentTest, SoundsOutliveTheNodeThatAskedForThem) {
+TEST_F(Sounds, SoundsOutliveTheNodeThatAskedForThem) {
     GameEffect::playSound(7, 0.5f, 2, 0.1f);
     scene->removeChild(layer);
     driver.runFor(1);
     EXPECT_EQ(effectTicks("sound/hit.ogg").size(), 2u);
 }
 
-TEST_F(PresentTest, SoundSequencesAddUpTheirGaps) {
+TEST_F(Sounds, SoundSequencesAddUpTheirGaps) {
     GameEffect::playSoundSequence({{34, 0.1f}, {7, 0.3f}}, 0.2f);
     GameEffect::playSoundSequence({}, 0.2f);
     driver.runFor(1);
@@ -97,7 +99,7 @@ TEST_F(PresentTest, SoundSequencesAddUpTheirGaps) {
     EXPECT_EQ(effectTicks("sound/hit.ogg"), std::vector<engine::Ticks>{ticks(0.6)});
 }
 
-TEST_F(PresentTest, PreloadingAsksTheAudioEngine) {
+TEST_F(Sounds, PreloadingAsksTheAudioEngine) {
     GameEffect::preloadSound(6, false);
     GameEffect::preloadSound(6, true);
     GameEffect::preloadBGM(3);
@@ -108,7 +110,7 @@ TEST_F(PresentTest, PreloadingAsksTheAudioEngine) {
     EXPECT_EQ(calls[1].path, "sound/heal.ogg");
 }
 
-TEST_F(PresentTest, MusicIdsNameTheirFiles) {
+TEST_F(Sounds, MusicIdsNameTheirFiles) {
     EXPECT_EQ(GameEffect::getBGM(1), "sound/bgm1.ogg");
     EXPECT_EQ(GameEffect::getBGM(27), "sound/bgm27.ogg");
     EXPECT_EQ(GameEffect::getBGM(30), "sound/bgm30.ogg");
@@ -116,7 +118,7 @@ TEST_F(PresentTest, MusicIdsNameTheirFiles) {
     EXPECT_EQ(GameEffect::getBGM(31), "sound/bgm30.ogg");
 }
 
-TEST_F(PresentTest, PlayBgmStopsTheOldMusicFirst) {
+TEST_F(Sounds, PlayBgmStopsTheOldMusicFirst) {
     GameEffect::playBGM(3, false, true);
     GameEffect::playBGM(28, true, false);
     const auto& calls = driver.audioCalls();
@@ -129,7 +131,7 @@ TEST_F(PresentTest, PlayBgmStopsTheOldMusicFirst) {
     EXPECT_TRUE(calls[1].loop);
 }
 
-TEST_F(PresentTest, FactionMusicPicksFromTheFactionsList) {
+TEST_F(Sounds, FactionMusicPicksFromTheFactionsList) {
     const std::set<int> lists[] = {
         {3, 5, 7, 9, 23, 25}, {4, 15, 17, 19, 20, 22}, {8, 6, 26, 16, 24}, {10, 11, 12, 21, 13}};
     for (int faction = 0; faction < 4; ++faction) {

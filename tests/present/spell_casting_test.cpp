@@ -11,6 +11,7 @@
 #include "engine/tile_map.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
+#include "support/json_text.h"
 
 #include <json/value.h>
 
@@ -36,11 +37,7 @@ namespace {
 constexpr int kCaster = 100;
 constexpr int kTarget = 105;
 
-Json::Value parse(const char* text) {
-    Json::Value value;
-    EXPECT_TRUE(GameLogic::toJsonValue(text, value)) << text;
-    return value;
-}
+using support::json;
 
 UnitProps result(int tag, int hp) {
     return {{"tag", tag}, {"hp_c", hp}};
@@ -237,7 +234,7 @@ TEST_F(SpellCastingTest, ADeathWaitsLongerAndOtherPhasesAreLeftAlone) {
     std::vector<UnitProps> results;
     Json::Value hollows;
     GameEffect::castMagic(nullptr, 3, kCaster, kTarget, none, results, hollows, false);
-    GameEffect::castTel(nullptr, parse(R"({"data": []})"));
+    GameEffect::castTel(nullptr, json(R"({"data": []})"));
     GameEffect::castDive(nullptr, Json::Value());
     driver.runFor(3);
     EXPECT_TRUE(client->messageBusy);
@@ -357,7 +354,7 @@ TEST_F(SpellCastingTest, EachSpellChangesOnlyWhatItsClassChanges) {
     ASSERT_EQ(classes.size(), 37u);
     Node* sprite = addUnit(unitRecord(1, 16, 100, 30, 10, 0));
     const std::string scream = GameEffect::getSound(GameEffect::getScream(16, 1));
-    const Json::Value hollows = parse(R"([{"gid": 12, "terr": 10}])");
+    const Json::Value hollows = json(R"([{"gid": 12, "terr": 10}])");
     UnitProps hit = result(100, 4);
     hit["num"] = 16;
     hit["rank"] = 1;
@@ -413,7 +410,7 @@ TEST_F(SpellCastingTest, TerrainMarkersReplaceEachOther) {
 
 TEST_F(SpellCastingTest, OnlyTerrainSpellsMarkTheirHollows) {
     GameEffect::markHollow(layer, 13, 16);
-    const Json::Value hollows = parse(R"([{"gid": 12, "terr": 10}, {"gid": 13, "terr": 19}])");
+    const Json::Value hollows = json(R"([{"gid": 12, "terr": 10}, {"gid": 13, "terr": 19}])");
     cast(20, {}, hollows);
     driver.runFor(5);
     EXPECT_EQ(map->getChildByName("hollow12"), nullptr);
@@ -430,7 +427,7 @@ TEST_F(SpellCastingTest, OnlyTerrainSpellsMarkTheirHollows) {
 
     // Null or malformed hollows mark nothing.
     for (const char* text : {"null", R"({"gid": 14, "terr": 10})", R"([7, {"gid": "15"}])"}) {
-        cast(35, {}, parse(text));
+        cast(35, {}, json(text));
         driver.runFor(5);
     }
     EXPECT_EQ(map->getChildByName("hollow14"), nullptr);
@@ -445,7 +442,7 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
     const float x = farCaster(102, 700);
     ASSERT_GT(x, 0.05f);
 
-    GameEffect::castTel(layer, parse(R"({"data": [
+    GameEffect::castTel(layer, json(R"({"data": [
         {"tag": 100, "move_to": 40, "rank": 1}, {"tag": 101, "move_to": 41, "rank": 2},
         {"tag": 999, "move_to": 42, "rank": 1}, {"tag": 102, "move_to": 50, "rank": 0},
         {"tag": 103, "move_to": 43, "rank": 1}]})"));
@@ -500,7 +497,7 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
 TEST_F(SpellCastingTest, ATeleportOfTroopsAloneShowsNothingWhereNoCasterStood) {
     addUnit(unitRecord(1, 3, 100, 30, 10, 0));
     addUnit(unitRecord(1, 3, 101, 31, 10, 0));
-    GameEffect::castTel(layer, parse(R"({"data": [{"tag": 100, "move_to": 40, "rank": 1},
+    GameEffect::castTel(layer, json(R"({"data": [{"tag": 100, "move_to": 40, "rank": 1},
         {"tag": 101, "move_to": 41, "rank": 1}]})"));
     runTo(ticks(0.1));
     EXPECT_EQ(shownEffects(), places({30, 31}));
@@ -512,7 +509,7 @@ TEST_F(SpellCastingTest, ATeleportOfTroopsAloneShowsNothingWhereNoCasterStood) {
 }
 
 TEST_F(SpellCastingTest, DiveSoundsTwiceAndNeedsNoUnits) {
-    GameEffect::castDive(layer, parse(R"({"data": []})"));
+    GameEffect::castDive(layer, json(R"({"data": []})"));
     runTo(ticks(0.72));
     EXPECT_EQ(effectTicks(GameEffect::getSound(62)), (std::vector<Ticks>{0, ticks(0.48)}));
     EXPECT_FALSE(client->messageBusy);
@@ -523,7 +520,7 @@ TEST_F(SpellCastingTest, DiveSoundsTwiceAndNeedsNoUnits) {
     for (const char* text : {R"({"data": null})", "{}", "[]", R"({"data": 5})", R"({"data": "x"})",
                              R"({"data": {}})"}) {
         client->messageBusy = true;
-        GameEffect::castDive(layer, parse(text));
+        GameEffect::castDive(layer, json(text));
         advanceTicks(0);
         EXPECT_FALSE(client->messageBusy) << text;
     }
@@ -535,7 +532,7 @@ TEST_F(SpellCastingTest, DivingUnitsFadeWithoutAPause) {
     addUnit(unitRecord(1, 3, 101, 32, 10, 0));
     const float x = farCaster(102, 700);
     ASSERT_GT(x, 0.05f);
-    GameEffect::castDive(layer, parse(R"({"data": [{"tag": 100, "move_to": 34, "rank": 1},
+    GameEffect::castDive(layer, json(R"({"data": [{"tag": 100, "move_to": 34, "rank": 1},
         {"tag": 102, "move_to": 33, "rank": 0}, {"tag": 101, "move_to": 35, "rank": 1}]})"));
     Node* before = GameEffect::getSPbyTag(layer, 100);
     Node* caster = GameEffect::getSPbyTag(layer, 102);

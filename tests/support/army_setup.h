@@ -12,8 +12,9 @@
 
 namespace support {
 
-// The default army text, no commanders, troops or stocks, and no gold text.
-inline void resetArmy() {
+// The default army text, no commanders, troops or stocks, and no gold text; the rest of the
+// client state as it is.
+inline void emptyArmy() {
     ClientLogic& c = *ClientLogic::getInstance();
     c.factionsJson = default_armies::text();
     c.editCommanders.clear();

@@ -11,13 +11,10 @@
 #include "engine/touch_dispatcher.h"
 #include "engine/ui_widget.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
 namespace support {
 
-namespace fs = std::filesystem;
 using engine::Director;
 using engine::Node;
 using engine::TouchDispatcher;
@@ -25,14 +22,6 @@ using engine::Vec2;
 using engine::Widget;
 
 namespace {
-
-std::string makeTempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "varnhold_settings_XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data())) throw DriverError("cannot make a temporary settings folder");
-    return buf.data();
-}
 
 std::string point(Vec2 p) {
     std::ostringstream out;
@@ -67,10 +56,9 @@ bool onTheScreen(Vec2 p) {
 
 EngineDriver::EngineDriver() {
     resetEngine();
-    settingsFolder_ = makeTempFolder();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(VARNHOLD_ASSET_DIR);
-    files->setWritablePath(settingsFolder_ + "/");
+    files->setWritablePath(settingsFolder_.path() + "/");
     engine::SettingsStore::getInstance()->reload();
 }
 
@@ -78,8 +66,6 @@ EngineDriver::~EngineDriver() {
     resetEngine();
     engine::FileUtils::getInstance()->setWritablePath("");
     engine::SettingsStore::getInstance()->reload();
-    std::error_code ec;
-    fs::remove_all(settingsFolder_, ec);
 }
 
 bool EngineDriver::launch(engine::Application& app) {

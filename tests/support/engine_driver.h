@@ -9,6 +9,7 @@
 #pragma once
 
 #include "support/node_path.h"
+#include "support/temp_folder.h"
 
 #include "engine/ads_agent.h"
 #include "engine/audio_engine.h"
@@ -37,7 +38,7 @@ public:
     EngineDriver(const EngineDriver&) = delete;
     EngineDriver& operator=(const EngineDriver&) = delete;
 
-    const std::string& settingsFolder() const { return settingsFolder_; }
+    const std::string& settingsFolder() const { return settingsFolder_.path(); }
 
     // ---- Scenes and time ----------------------------------------------------------------
     // The first scene runs at once; a later one replaces the running scene at the frame's end.
@@ -116,7 +117,7 @@ private:
     engine::Node* pressTarget(const std::string& path, engine::Vec2* centre, std::string* why,
                               const char* step = "press") const;
 
-    std::string settingsFolder_;
+    TempFolder settingsFolder_;
 };
 
 } // namespace support

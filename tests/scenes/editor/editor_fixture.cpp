@@ -11,6 +11,7 @@
 #include "present/game_effect.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
+#include "support/client_state.h"
 
 namespace {
 
@@ -20,16 +21,10 @@ std::map<int, std::map<std::string, std::string>>& itemTable(ClientLogic& client
     return client.ornamentInfo;
 }
 
-void resetModel(ClientLogic& client) {
-    support::resetArmy();
-    client.inputLocked = false;
-    client.editingArmy = false;
-    client.editFaction = 0;
-}
-
 } // namespace
 
 void EditorTest::SetUp() {
+    support::resetClientState();
     GameEffect::initRes();
     engine::TextDictionary::getInstance()->loadFile("dialog.plist");
     auto root = engine::Scene::create();
@@ -37,16 +32,11 @@ void EditorTest::SetUp() {
     lobby = root.get();
     driver.runScene(root);
     Help::seedRand(20240611);
-    resetModel(client);
 }
 
 void EditorTest::TearDown() {
-    for (const auto& [key, text] : savedPrices_) {
-        const int kind = key[0] - '0';
-        const int id = Help::stringToInt(key.substr(2));
-        itemTable(client, kind)[id]["cost"] = text;
-    }
-    resetModel(client);
+    // Prices set for the test go with the rest.
+    support::resetClientState();
 }
 
 void EditorTest::loadFaction(int faction) {
@@ -55,7 +45,7 @@ void EditorTest::loadFaction(int faction) {
 }
 
 void EditorTest::emptyArmy(int gold) {
-    support::resetArmy();
+    support::emptyArmy();
     ClientLogic::set_G(gold);
 }
 
@@ -74,8 +64,6 @@ ConfigScene* EditorTest::editor() const {
 void EditorTest::setPrice(int kind, int id, int price) {
     auto& table = itemTable(client, kind);
     std::string& stored = table.at(id).at("cost");
-    const std::string key = Help::intToString(kind) + ":" + Help::intToString(id);
-    savedPrices_.emplace(key, stored);
     const int offset = Help::stringToInt(stored) - ClientLogic::getCost(kind, id);
     stored = Help::intToString(price + offset);
 }

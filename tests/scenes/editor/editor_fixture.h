@@ -41,7 +41,7 @@ protected:
     ConfigScene* openEditor();
     ConfigScene* editor() const;
 
-    // The setting of an item's price for this test; the tables are restored afterwards.
+    // The setting of an item's price for this test; the tables are reset afterwards.
     void setPrice(int kind, int id, int price);
 
     // Presses a command button ("home", "save", "change", "trade").
@@ -79,5 +79,4 @@ protected:
 
 private:
     std::size_t effectsSeen_ = 0;
-    std::map<std::string, std::string> savedPrices_;
 };

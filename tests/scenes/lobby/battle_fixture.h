@@ -20,6 +20,7 @@ namespace battletest {
 
 using engine::Ticks;
 using lobbytest::bound;
+using lobbytest::json;
 using lobbytest::message;
 
 // The pump's tick: every 0.16 s from the scene's start at engine time 0.

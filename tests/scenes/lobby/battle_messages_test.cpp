@@ -12,7 +12,6 @@
 #include "engine/ui_text.h"
 
 #include <algorithm>
-#include <climits>
 #include <functional>
 #include <set>
 #include <utility>
@@ -201,9 +200,7 @@ TEST_F(BattleMessages, UnitInformationLeadsByPhaseFactionAndSprite) {
 
 TEST_F(BattleMessages, RangesFillTheirSetsResetTheTargetAndSetTheAimPhase) {
     logic()->attackTargetTile = 9;
-    Json::Value attack = message("show_at_rng");
-    attack["data"] = listOf("gid", {104, 105});
-    deliver(attack);
+    deliver(json(R"({"code":"show_at_rng","data":[{"gid":104},{"gid":105}]})"));
     EXPECT_EQ(logic()->battlePhase, PhaseAttackAim);
     EXPECT_EQ(logic()->attackRange, (std::set<int>{104, 105}));
     EXPECT_EQ(logic()->attackTargetTile, 0);
@@ -215,11 +212,8 @@ TEST_F(BattleMessages, RangesFillTheirSetsResetTheTargetAndSetTheAimPhase) {
     EXPECT_TRUE(undarkened().empty());
 
     logic()->magicTargetTile = 9;
-    Json::Value spell = message("show_mac_rng");
-    spell["data"] = listOf("gid", {50, 51});
-    spell["magic_rng"] = 2;
-    spell["magic_num"] = 20;
-    deliver(spell);
+    deliver(json(R"({"code":"show_mac_rng","data":[{"gid":50},{"gid":51}],"magic_rng":2,
+                     "magic_num":20})"));
     EXPECT_EQ(logic()->battlePhase, PhaseMagicAim);
     EXPECT_EQ(logic()->magicRange, (std::set<int>{50, 51}));
     EXPECT_EQ(logic()->magicRadius, 2);
@@ -229,28 +223,19 @@ TEST_F(BattleMessages, RangesFillTheirSetsResetTheTargetAndSetTheAimPhase) {
 
     // Without "data" the range and the spell stay; the phase and target are set all the same.
     logic()->magicTargetTile = 9;
-    Json::Value bare = message("show_mac_rng");
-    bare["magic_rng"] = 5;
-    bare["magic_num"] = 7;
-    bare["data"] = Json::Value();
-    deliver(bare);
+    deliver(json(R"({"code":"show_mac_rng","magic_rng":5,"magic_num":7,"data":null})"));
     EXPECT_EQ(logic()->magicRange, (std::set<int>{50, 51}));
     EXPECT_EQ(logic()->magicRadius, 2);
     EXPECT_EQ(logic()->selectedMagic, 20);
     EXPECT_EQ(logic()->magicTargetTile, 0);
 
     logic()->magicTargetTile = 9;
-    Json::Value teleport = message("show_tel_rng");
-    teleport["data"] = listOf("gid", {60});
-    teleport["tag"] = kTroop;
-    deliver(teleport);
+    deliver(json(R"({"code":"show_tel_rng","data":[{"gid":60}],"tag":101})"));
     EXPECT_EQ(logic()->battlePhase, PhaseTeleportAim);
     EXPECT_EQ(logic()->magicRange, (std::set<int>{60}));
     EXPECT_EQ(logic()->teleportCasterTag, kTroop);
     EXPECT_EQ(logic()->magicTargetTile, 0);
-    Json::Value noTiles = message("show_tel_rng");
-    noTiles["tag"] = kCommander;
-    deliver(noTiles);
+    deliver(json(R"({"code":"show_tel_rng","tag":100})"));
     EXPECT_EQ(logic()->magicRange, (std::set<int>{60}));
     EXPECT_EQ(logic()->teleportCasterTag, kCommander);
     EXPECT_FALSE(logic()->messageBusy);
@@ -259,9 +244,7 @@ TEST_F(BattleMessages, RangesFillTheirSetsResetTheTargetAndSetTheAimPhase) {
 TEST_F(BattleMessages, TheSpellListOpensOrFallsBackToTheMoveAim) {
     driver.get("menu").setVisible(true);
     logic()->battlePhase = PhaseAwaitMagicList;
-    Json::Value list = message("show_mac_list");
-    list["data"] = listOf("magic_num", {9, 12});
-    deliver(list);
+    deliver(json(R"({"code":"show_mac_list","data":[{"magic_num":9},{"magic_num":12}]})"));
     EXPECT_EQ(logic()->battlePhase, PhaseMagicList);
     EXPECT_TRUE(shown("magicInfo"));
     EXPECT_TRUE(shown("magicInfo/castMagic#9"));
@@ -278,8 +261,7 @@ TEST_F(BattleMessages, TheSpellListOpensOrFallsBackToTheMoveAim) {
 }
 
 TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
-    Json::Value choices = message("select_pro");
-    choices["data"] = listOf("num", {125, 126});
+    const Json::Value choices = json(R"({"code":"select_pro","data":[{"num":125},{"num":126}]})");
     deliver(choices);
     EXPECT_EQ(logic()->battlePhase, PhaseClassList);
     ASSERT_NE(driver.find("proList"), nullptr);
@@ -299,9 +281,7 @@ TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
         auto* sprite = dynamic_cast<engine::Sprite*>(unit(kCommander));
         sprite->setSpriteFrame(ClientLogic::getMapUnitImg(0, 0).first);
         sprite->setLocalZOrder(212);
-        Json::Value change = message("change_pro");
-        change["tag"] = kCommander;
-        change["num"] = 125;
+        const Json::Value change = json(R"({"code":"change_pro","tag":100,"num":125})");
         const std::size_t before = effects().size();
         deliver(change);
         EXPECT_EQ(logic()->battlePhase, c.after);
@@ -319,15 +299,9 @@ TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
     // no class, and the unit keeps its picture and its place among the units.
     GameEffect::bindProList(layer(), choices);
     logic()->battlePhase = PhaseClassList;
-    Json::Value gone = message("change_pro");
-    gone["tag"] = 150;
-    gone["num"] = INT_MAX;
-    deliver(gone);
+    deliver(json(R"({"code":"change_pro","tag":150,"num":2147483647})"));
     EXPECT_EQ(logic()->battlePhase, PhaseIdle);
-    Json::Value huge = message("change_pro");
-    huge["tag"] = kTroop;
-    huge["num"] = INT_MAX;
-    deliver(huge);
+    deliver(json(R"({"code":"change_pro","tag":101,"num":2147483647})"));
     EXPECT_EQ(unit(kTroop)->getLocalZOrder(), 103);
     const auto troopWalk = ClientLogic::getMapUnitImg(GameLogic::trpBasePty(3, "xseq"),
                                                       GameLogic::trpBasePty(3, "yseq"));
@@ -336,9 +310,7 @@ TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
 }
 
 TEST_F(BattleMessages, TreasureShinesOnEachTileAndOrderSwitchesRecolour) {
-    Json::Value treasure = message("show_treasure");
-    treasure["data"] = listOf("target", {40, 41});
-    deliver(treasure);
+    deliver(json(R"({"code":"show_treasure","data":[{"target":40},{"target":41}]})"));
     const auto shine = effects();
     ASSERT_EQ(shine.size(), 2u);
     EXPECT_EQ(shine[0], std::make_pair(std::string("shine1.png"), centre(40)));
@@ -346,10 +318,8 @@ TEST_F(BattleMessages, TreasureShinesOnEachTileAndOrderSwitchesRecolour) {
     deliver(message("show_treasure"));
     EXPECT_EQ(effects().size(), 2u);
 
-    Json::Value order = message("switch_order");
-    order["order"] = 2;
-    order["data"] = listOf("tag", {kCommander, 150, kTroop});
-    deliver(order);
+    deliver(json(R"({"code":"switch_order","order":2,
+                     "data":[{"tag":100},{"tag":150},{"tag":101}]})"));
     EXPECT_EQ(orderText(), "Move");
     const engine::Color3B orange = driver.get("menu/order/textOrder").getColor();
     EXPECT_EQ(hpLabel(kCommander)->getColor(), orange);
@@ -437,23 +407,13 @@ TEST_F(BattleMessages, AFightReleasesThePumpWhenItEndsAndTheAttackPhaseLater) {
         // Fresh units each time: a fight may take a dead unit off the map.
         standFighters(map);
 
-        Json::Value fight = message("fight_enemy");
-        fight["self"]["num"] = 112;
-        fight["self"]["rank"] = 0;
-        fight["self"]["tag"] = kCommander;
-        fight["self"]["gid"] = 100;
+        Json::Value fight = json(R"({"code":"fight_enemy",
+            "self":{"num":112,"rank":0,"tag":100,"gid":100,"hp":30,"wp":99},
+            "opnt":{"num":3,"rank":1,"tag":102,"gid":105,"hp":20},
+            "odam":15,"superA":true})");
         fight["self"]["hp_c"] = c.attackerHp;
-        fight["self"]["hp"] = 30;
-        fight["self"]["wp"] = 99;
-        fight["opnt"]["num"] = 3;
-        fight["opnt"]["rank"] = 1;
-        fight["opnt"]["tag"] = kEnemy;
-        fight["opnt"]["gid"] = 105;
         fight["opnt"]["hp_c"] = c.defenderHp;
-        fight["opnt"]["hp"] = 20;
-        fight["odam"] = 15;
         fight["dam"] = 20 - c.attackerHp;
-        fight["superA"] = true;
 
         // The fight's own length: the cursor waits 0.48 s, travels 0.04 s a tile over the five
         // tiles from 100 to 105, and lingers 0.95 s.
@@ -475,10 +435,8 @@ TEST_F(BattleMessages, CastsHoldThePumpUntilTheirLastStep) {
         Json::Value data;
         double seconds;
     };
-    Json::Value died = listOf("tag", {kEnemy});
-    died[0]["hp_c"] = 0;
-    Json::Value lived = listOf("tag", {kEnemy});
-    lived[0]["hp_c"] = 3;
+    const Json::Value died = json(R"([{"tag":102,"hp_c":0}])");
+    const Json::Value lived = json(R"([{"tag":102,"hp_c":3}])");
     const Case cases[] = {
         // Spell 3 on the caster's own tile: 0.48 + 0 travel + 0 + 0.45, then 0.16 or 1.12.
         {"cast_magic", lived, 0.48 + 0.45 + 0.16},
@@ -491,11 +449,9 @@ TEST_F(BattleMessages, CastsHoldThePumpUntilTheirLastStep) {
     };
     for (const Case& c : cases) {
         logic()->battlePhase = PhaseAwaitCast;
-        Json::Value cast = message(c.code);
-        cast["magic_num"] = 3;
-        cast["move_to"] = 105;
-        cast["target"] = 105;
-        cast["targets"] = listOf("gid", {105});
+        Json::Value cast =
+            json(R"({"magic_num":3,"move_to":105,"target":105,"targets":[{"gid":105}]})");
+        cast["code"] = c.code;
         cast["data"] = c.data;
         const Ticks at = deliver(cast);
         if (c.seconds > 0) {
@@ -511,13 +467,9 @@ TEST_F(BattleMessages, CastsHoldThePumpUntilTheirLastStep) {
 
 TEST_F(BattleMessages, ATerrainSpellMarksItsHollowsAndOthersDoNot) {
     for (int spell : {28, 20}) {
-        Json::Value cast = message("cast_magic");
+        Json::Value cast = json(R"({"code":"cast_magic","move_to":100,"target":100,
+                                   "hollows":[{"gid":12,"terr":10}],"data":[]})");
         cast["magic_num"] = spell;
-        cast["move_to"] = 100;
-        cast["target"] = 100;
-        cast["hollows"] = listOf("gid", {12});
-        cast["hollows"][0]["terr"] = 10;
-        cast["data"] = Json::Value(Json::arrayValue);
         const Ticks at = deliver(cast);
         runTo(at + ticks(8.0));
         EXPECT_FALSE(logic()->messageBusy);
@@ -541,19 +493,10 @@ TEST_F(BattleMessages, ASpellsResultsCarryWhatItsGroupNeeds) {
         engine::Node* enemy = unit(kEnemy);
         GameEffect::updateFacade(layer(), {{"tag", kEnemy}, {"Sleep", 1}});
         ASSERT_NE(enemy->getChildByName("Sleep"), nullptr);
-        Json::Value result(Json::objectValue);
-        result["tag"] = kEnemy;
-        result["hp_c"] = 15;
-        result["num"] = 12;
-        result["rank"] = 1;
-        result["fac"] = 1;
-        result["Sleep"] = 2;
-        Json::Value cast = message("cast_magic");
+        Json::Value cast = json(R"({"code":"cast_magic","move_to":100,"target":105,
+            "targets":[{"gid":105}],
+            "data":[{"tag":102,"hp_c":15,"num":12,"rank":1,"fac":1,"Sleep":2}]})");
         cast["magic_num"] = c.spell;
-        cast["move_to"] = 100;
-        cast["target"] = 105;
-        cast["targets"] = listOf("gid", {105});
-        cast["data"].append(result);
         const int screams = soundCount(enemyScream);
         const Ticks at = deliver(cast);
         runTo(at + ticks(8.0));
@@ -739,18 +682,10 @@ TEST_F(BattleMessages, AListIsTakenNoFurtherThanItCanBeUsed) {
 
 TEST_F(BattleMessages, StatusUpdatesRestartUnitsCountHpAndReleaseThePumpAtOnce) {
     for (int tag : {kCommander, kTroop, kEnemy}) GameEffect::stopSprite(layer(), tag);
-    Json::Value update = message("update_status");
-    update["faction"] = 0;
-    Json::Value commander(Json::objectValue);
-    commander["tag"] = kCommander, commander["fac"] = 0, commander["act"] = 0;
-    commander["hp_c"] = 9, commander["Sleep"] = 2;
-    Json::Value troop(Json::objectValue);
-    troop["tag"] = kTroop, troop["fac"] = 0, troop["act"] = 1, troop["mp_c"] = 4;
-    Json::Value enemy(Json::objectValue);
-    enemy["tag"] = kEnemy, enemy["fac"] = 1;
-    update["data"].append(commander);
-    update["data"].append(troop);
-    update["data"].append(enemy);
+    const Json::Value update = json(R"({"code":"update_status","faction":0,"data":[
+        {"tag":100,"fac":0,"act":0,"hp_c":9,"Sleep":2},
+        {"tag":101,"fac":0,"act":1,"mp_c":4},
+        {"tag":102,"fac":1}]})");
     const int heals = soundCount(47);
     arrive(update);
     arrive(message("end_turn"));
@@ -801,18 +736,13 @@ TEST_F(BattleMessages, StatusUpdatesRestartUnitsCountHpAndReleaseThePumpAtOnce) 
 TEST_F(BattleMessages, AChatMessageIsShownInTheBattle) {
     auto label = engine::Label::createWithSystemFont("", "Arial", 20);
     driver.get("panelControl").addChild(label, 1, "labelMessage");
-    Json::Value chat = message("recive_msg");
-    chat["data"] = "well played";
-    deliver(chat);
+    deliver(json(R"({"code":"recive_msg","data":"well played"})"));
     EXPECT_EQ(label->getString(), "well played");
     EXPECT_FALSE(logic()->messageBusy);
 }
 
 TEST_F(BattleMessages, AnHpTargetForAUnitThatIsGoneDoesNothing) {
-    Json::Value update = message("update_status");
-    Json::Value entry(Json::objectValue);
-    entry["tag"] = kEnemy, entry["hp_c"] = 3;
-    update["data"].append(entry);
+    const Json::Value update = json(R"({"code":"update_status","data":[{"tag":102,"hp_c":3}]})");
     layer()->runAction(HelloWorld::applyHpTarget(layer(), kEnemy, update, 5));
     driver.step();
     EXPECT_EQ(hpLabel(kEnemy)->getTag(), 20) << "no such element";
@@ -827,11 +757,7 @@ TEST_F(BattleMessages, AnHpTargetForAUnitThatIsGoneDoesNothing) {
 TEST_F(BattleMessages, TheEnemysTurnFreesThePumpAndTheOwnTurnWaitsForItsBanner) {
     logic()->battlePhase = PhaseIdle;
     arrive(message("end_turn"));
-    Json::Value walk = message("move_sprite");
-    walk["tag"] = kEnemy;
-    walk["gid"] = 105;
-    walk["move_to"] = 106;
-    arrive(walk);
+    arrive(json(R"({"code":"move_sprite","tag":102,"gid":105,"move_to":106})"));
     const Ticks end = taken();
     EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
     EXPECT_EQ(bannerText(), "Enemy Turn");
@@ -841,8 +767,7 @@ TEST_F(BattleMessages, TheEnemysTurnFreesThePumpAndTheOwnTurnWaitsForItsBanner) 
 
     logic()->turnNumber = 4;
     const Vec2 cursor = map->getChildByName("cursor")->getPosition();
-    Json::Value start = message("start_turn");
-    start["gid"] = 0;
+    Json::Value start = json(R"({"code":"start_turn","gid":0})");
     const Ticks at = deliver(start);
     EXPECT_EQ(bannerText(), "Turn 4");
     EXPECT_EQ(map->getChildByName("cursor")->getPosition(), cursor) << "no tile to look at";

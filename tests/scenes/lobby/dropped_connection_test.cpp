@@ -14,29 +14,15 @@ namespace {
 constexpr int kRoomFaction = 1;
 
 Json::Value loginOk() {
-    Json::Value ok = message("login_ok");
-    for (const char* name : {"fortress", "duel"}) {
-        Json::Value map(Json::objectValue);
-        map["map_name"] = name;
-        map["map_display"] = name;
-        map["max_player_num"] = 2;
-        ok["map_names"].append(map);
-    }
-    ok["data"] = 60;
-    return ok;
+    return json(R"({"code":"login_ok","data":60,"map_names":[
+        {"map_name":"fortress","map_display":"fortress","max_player_num":2},
+        {"map_name":"duel","map_display":"duel","max_player_num":2}]})");
 }
 
+// One room, open to the faction kRoomFaction.
 Json::Value gameList() {
-    Json::Value room(Json::objectValue);
-    room["user_id"] = "42";
-    room["user_name"] = "host";
-    room["map_name"] = "fortress";
-    Json::Value faction(Json::objectValue);
-    faction["faction"] = kRoomFaction;
-    room["factions"].append(faction);
-    Json::Value list = message("show_game_list");
-    list["data"].append(room);
-    return list;
+    return json(R"({"code":"show_game_list","data":[
+        {"user_id":"42","user_name":"host","map_name":"fortress","factions":[{"faction":1}]}]})");
 }
 
 enum class Drop { Close, Reset };

@@ -14,6 +14,7 @@
 namespace wholebattle {
 namespace {
 
+using lobbytest::json;
 using lobbytest::message;
 
 // The table of messages beside the scripts, one a line.
@@ -77,11 +78,7 @@ TEST_F(HostileServer, EachBattleMessageHoldsThePumpOnlyAsLongAsItsAnimation) {
 }
 
 TEST_F(HostileServer, AStartOfOddUnitsMakesTheUnitsItCan) {
-    Json::Value start = message("start_as_host");
-    start["faction"] = "x";
-    start["map_name"] = "fortress";
-    Json::Reader reader;
-    ASSERT_TRUE(reader.parse(R"([
+    deliver(json(R"({"code":"start_as_host","faction":"x","map_name":"fortress","data":[
         {"rank":0,"num":112,"tag":100,"gid":100,"hp_c":30,"fac":0,"order":5},
         {"rank":0,"num":999,"tag":105,"gid":50,"hp_c":10,"fac":1,"order":5},
         {"rank":1,"num":-1,"tag":106,"gid":51,"hp_c":10,"fac":1,"order":2147483647},
@@ -90,9 +87,7 @@ TEST_F(HostileServer, AStartOfOddUnitsMakesTheUnitsItCan) {
         {"rank":1,"num":3,"tag":108,"gid":-1,"hp_c":10,"fac":1},
         {"rank":1,"num":3,"tag":109,"gid":53,"hp_c":2147483647,"fac":-2147483648},
         {"rank":1,"num":3,"tag":110,"gid":54,"hp_c":-5,"fac":1},
-        null, 5, []])",
-                             start["data"]));
-    deliver(start);
+        null, 5, []]})"));
     EXPECT_EQ(client().clientState, StateBattleHost);
     for (int tag : {100, 105, 106, 109}) EXPECT_NE(GameEffect::getSPbyTag(layer(), tag), nullptr);
     for (int tag : {107, 108}) EXPECT_EQ(GameEffect::getSPbyTag(layer(), tag), nullptr);
@@ -104,10 +99,8 @@ TEST_F(HostileServer, ABattleOnAMapTheClientLacksCanStillBeLeft) {
     // No such map, and names that would reach another file.
     for (const char* map : {"nowhere", "../map/fortress", "map/fortress", ""}) {
         SCOPED_TRACE(map);
-        Json::Value start = message("start_as_host");
-        start["faction"] = 0;
+        Json::Value start = json(R"({"code":"start_as_host","faction":0,"data":[]})");
         start["map_name"] = map;
-        start["data"] = Json::Value(Json::arrayValue);
         deliver(start);
         EXPECT_EQ(client().clientState, StateBattleHost);
         EXPECT_EQ(GameEffect::getMap(layer()), nullptr);

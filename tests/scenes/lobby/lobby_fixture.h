@@ -3,7 +3,6 @@
 #pragma once
 
 #include "client/client_logic.h"
-#include "client/default_armies.h"
 #include "engine/ads_agent.h"
 #include "engine/director.h"
 #include "engine/settings_store.h"
@@ -11,7 +10,9 @@
 #include "present/game_effect.h"
 #include "scenes/lobby/ads.h"
 #include "scenes/lobby/hello_world.h"
+#include "support/client_state.h"
 #include "support/engine_driver.h"
+#include "support/json_text.h"
 #include "support/network_sync.h"
 #include "tools/scripted_server/scripted_server.h"
 
@@ -33,44 +34,14 @@ inline engine::Vec2 factionCentre(int faction) {
     return centres[faction] + engine::Vec2(380, 64);
 }
 
-inline Json::Value message(const std::string& code) {
-    Json::Value m(Json::objectValue);
-    m["code"] = code;
-    return m;
-}
-
-// The client-state members the scene reads, as a fresh process has them.
-inline void resetClientState() {
-    ClientLogic* logic = ClientLogic::getInstance();
-    logic->factionsJson = default_armies::text();
-    logic->editingArmy = false;
-    logic->inputLocked = false;
-    logic->messageBusy = false;
-    logic->battlePhase = PhaseIdle;
-    logic->turnNumber = 1;
-    logic->turnSecondsLeft = 300;
-    logic->turnTimeLimit = 301;
-    logic->ownFaction = 0;
-    logic->editFaction = 0;
-    logic->selectedUnitTag = 0;
-    logic->teleportCasterTag = 0;
-    logic->originTile = logic->destinationTile = 0;
-    logic->attackTargetTile = logic->magicTargetTile = 0;
-    logic->moveRange.clear();
-    logic->attackRange.clear();
-    logic->magicRange.clear();
-    logic->magicRadius = 0;
-    logic->selectedMagic = 0;
-    logic->selectedClass = 0;
-    logic->currentMapName.clear();
-    logic->effectTagCounter = 0;
-}
+using support::json;
+using support::message;
 
 class SceneTest : public ::testing::Test {
 protected:
     SceneTest() {
         EXPECT_TRUE(support::startFromQuietNetwork(bound));
-        resetClientState();
+        support::resetClientState();
         Ads::purge();
         engine::AdsAgent::getInstance()->init({});
         engine::AdsAgent::getInstance()->loadAllPlugins();

@@ -39,8 +39,7 @@ protected:
 
     // The lobby map pager as the pump puts it in on "login_ok".
     void showLobbyPager() {
-        Json::Value maps;
-        GameLogic::toJsonValue(kMaps, maps);
+        const Json::Value maps = json(kMaps);
         auto pager = GameEffect::createMapView(maps, "map/");
         driver.get("panelControl").addChild(pager, 5, "mapView");
         client().mapNamesText = GameLogic::toUnstyledString(maps);

@@ -319,9 +319,7 @@ TEST_F(MenuTest, ExitLeavesTheBattleAndFreesThePump) {
     layer->addChild(engine::Node::create(), 20, "proList");
     GameEffect::showConfigration(layer, {188, 48});
     GameEffect::showHint(layer, "help");
-    Json::Value stale(Json::objectValue);
-    stale["code"] = "move_sprite";
-    connection->send(stale);
+    connection->send(lobbytest::message("move_sprite"));
     ASSERT_TRUE(client->inbox.waitForSize(1, std::chrono::milliseconds(10000)));
     layer->getChildByName("sysMenu")->setVisible(true);
 

@@ -25,9 +25,8 @@ const char* kMaps = R"([{"map_name":"north","map_display":"North","max_player_nu
                     R"({"map_name":"south","map_display":"South","max_player_num":2}])";
 
 Json::Value loginOk() {
-    Json::Value ok = message("login_ok");
-    GameLogic::toJsonValue(kMaps, ok["map_names"]);
-    ok["data"] = 45;
+    Json::Value ok = json(R"({"code":"login_ok","data":45})");
+    ok["map_names"] = json(kMaps);
     return ok;
 }
 
@@ -184,9 +183,7 @@ TEST_F(Pump, LoginOkKeepsTheMapsAndTurnLimitAndTheGameListFollowsThePager) {
     EXPECT_EQ(status(), "on line");
     EXPECT_EQ(client().clientState, StateLobby);
     EXPECT_EQ(logic()->turnTimeLimit, 45);
-    Json::Value maps;
-    GameLogic::toJsonValue(kMaps, maps);
-    EXPECT_EQ(client().mapNamesText, GameLogic::toUnstyledString(maps));
+    EXPECT_EQ(client().mapNamesText, GameLogic::toUnstyledString(json(kMaps)));
     auto& pager = driver.getAs<engine::PageView>("panelControl/mapView");
     EXPECT_EQ(pager.getCurrentPageIndex(), 0);
     EXPECT_EQ(pager.getLocalZOrder(), 5);
@@ -481,19 +478,11 @@ TEST_F(Pump, AKickLeavesTheBattleForTheLobbyAndAsksForTheGameList) {
 TEST_F(Pump, LeavingTheBattleStopsItsStepsSoThatNoneFreesALaterMessage) {
     // An enemy walk of 1.0 s and casts of about a second, each left 0.2 s in: a tip shown
     // across the moment each would have ended still holds the pump its 1.12 s.
-    Json::Value walk = message("move_sprite");
-    walk["tag"] = 102;
-    walk["gid"] = 105;
-    walk["move_to"] = 107;
-    walk["mid"] = 106;
-    walk["len1"] = 25;
-    walk["len2"] = 25;
-    Json::Value spell = message("cast_magic");
-    spell["magic_num"] = 3;
-    spell["move_to"] = 105;
-    spell["target"] = 105;
-    Json::Value teleport = message("cast_tel");
-    teleport["data"] = Json::Value(Json::arrayValue);
+    const Json::Value walk = json(R"({"code":"move_sprite","tag":102,"gid":105,"move_to":107,
+                                     "mid":106,"len1":25,"len2":25})");
+    const Json::Value spell =
+        json(R"({"code":"cast_magic","magic_num":3,"move_to":105,"target":105})");
+    const Json::Value teleport = json(R"({"code":"cast_tel","data":[]})");
     for (const Json::Value& event : {walk, spell, teleport}) {
         const std::string code = event["code"].asString();
         startBattle(true, threeUnits());
@@ -507,10 +496,7 @@ TEST_F(Pump, LeavingTheBattleStopsItsStepsSoThatNoneFreesALaterMessage) {
         const int waiting = code == "move_sprite" ? PhaseAwaitMove : PhaseAwaitCast;
         logic()->battlePhase = waiting;
 
-        Json::Value tip = message("show_tip");
-        tip["target"] = "G";
-        tip["data"] = 10;
-        const Ticks tipAt = deliver(tip);
+        const Ticks tipAt = deliver(json(R"({"code":"show_tip","target":"G","data":10})"));
         expectReleasedAt(tipAt + ticks(1.12));
         EXPECT_EQ(logic()->battlePhase, waiting) << code << ": its last step is gone too";
         runTo(now() + ticks(1.0));

@@ -2,6 +2,7 @@
 // loads, the lobby and battle menus, the server settings and the saved-armies question.
 #include "lobby_fixture.h"
 
+#include "client/default_armies.h"
 #include "engine/audio_engine.h"
 #include "engine/label.h"
 #include "engine/scene.h"

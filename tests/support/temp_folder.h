@@ -1,4 +1,5 @@
-// Test helper: a fresh temporary folder, removed with everything in it at the end of the test.
+// A fresh temporary folder, removed with everything in it when the object goes: for the tests'
+// files and the engine driver's settings folder.
 #pragma once
 
 #include <cstdlib>
@@ -7,13 +8,14 @@
 #include <stdexcept>
 #include <string>
 
-namespace engine {
+namespace support {
 
 class TempFolder {
 public:
+    // Throws std::runtime_error when no folder can be made.
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "varnhold-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         path_ = pattern;
     }
     ~TempFolder() {
@@ -26,16 +28,15 @@ public:
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
+    // Writes the file at the relative name, making the folders on its way.
     void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(file(name), std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(file(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::filesystem::path path = file(name);
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
     }
 
 private:
     std::string path_;
 };
 
-} // namespace engine
+} // namespace support

@@ -1,4 +1,5 @@
-// A copy of the army under edit and its gold, to compare the working model before and after.
+// The army under edit and its gold as one value: a copy of the working model, to compare it
+// before and after an operation that must leave it as it was.
 #pragma once
 
 #include "client/client_logic.h"

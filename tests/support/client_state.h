@@ -1,0 +1,14 @@
+// The client state of a fresh process, for tests: one reset that every fixture starts from.
+#pragma once
+
+namespace support {
+
+// Rebuilds the one client-state object in place, as the library's load built it: the default
+// army text, the display tables as compiled in, nothing under edit, no battle, the defaults of
+// every setting. Rebuilt rather than member by member, so a member added later is reset too.
+//
+// Engine thread only; nothing of the state may be in use (no iterator or reference into its
+// tables kept across the call). Pointers to the object itself stay valid.
+void resetClientState();
+
+} // namespace support
