@@ -12,6 +12,7 @@
 #include "rules/game_logic.h"
 #include "rules/help.h"
 #include "support/json_text.h"
+#include "support/spell_waits.h"
 
 #include <json/value.h>
 
@@ -104,25 +105,8 @@ protected:
 };
 
 TEST_F(SpellCastingTest, EachSpellHasItsTwoWaits) {
-    // clang-format off
-    const std::map<int, std::pair<float, float>> table = {
-        {0, {2.28f, 0.75f}}, {1, {0.96f, 0.75f}}, {2, {0.6f, 0.75f}}, {4, {3.36f, 0.45f}},
-        {5, {3.0f, 0.45f}}, {6, {2.16f, 0.45f}}, {7, {2.16f, 0.45f}}, {8, {1.68f, 0.45f}},
-        {9, {0.72f, 0.45f}}, {10, {3.12f, 0.45f}}, {11, {3.0f, 0.45f}}, {12, {3.0f, 0.45f}},
-        {13, {3.0f, 0.45f}}, {14, {2.52f, 0.45f}}, {15, {1.68f, 0.45f}}, {16, {3.0f, 0.45f}},
-        {17, {0.48f, 1.5f}}, {18, {2.52f, 1.5f}}, {19, {1.28f, 0.45f}}, {20, {2.4f, 1.05f}},
-        {21, {1.08f, 0.45f}}, {22, {1.2f, 1.5f}}, {23, {0.96f, 0.45f}}, {24, {3.36f, 1.5f}},
-        {25, {1.44f, 0.45f}}, {26, {2.66f, 1.5f}}, {27, {1.68f, 1.5f}}, {28, {1.68f, 1.5f}},
-        {29, {2.8f, 1.5f}}, {30, {2.76f, 1.5f}}, {31, {0.84f, 0.45f}}, {35, {2.4f, 0.6f}},
-        {36, {3.84f, 0.0f}},
-    };
-    // clang-format on
-    for (int spell = -2; spell <= 40; ++spell) {
-        const auto listed = table.find(spell);
-        const std::pair<float, float> want =
-            listed == table.end() ? std::pair<float, float>{0, 0.45f} : listed->second;
-        EXPECT_EQ(GameEffect::getMagicDelay(spell), want) << spell;
-    }
+    for (int spell = -2; spell <= 40; ++spell)
+        EXPECT_EQ(GameEffect::getMagicDelay(spell), support::spellWaits(spell)) << spell;
 }
 
 TEST_F(SpellCastingTest, TheCastCursorTravelsAndTheLastStepReleasesThePump) {

@@ -4,6 +4,7 @@
 #include "client/battle_phase.h"
 #include "engine/director.h"
 #include "net/connection_state.h"
+#include "support/spell_waits.h"
 
 #include <json/reader.h>
 #include <json/writer.h>
@@ -206,23 +207,6 @@ const Json::Value& memberOf(const Json::Value& object, const char* key) {
     return object.isObject() && object.isMember(key) ? object[key] : none;
 }
 
-// The spells' waits for landing and settling.
-std::pair<double, double> spellWaits(int spell) {
-    static const std::map<int, std::pair<double, double>> waits = {
-        {0, {2.28, 0.75}},  {1, {0.96, 0.75}}, {2, {0.6, 0.75}},   {4, {3.36, 0.45}},
-        {5, {3.0, 0.45}},   {11, {3.0, 0.45}}, {12, {3.0, 0.45}},  {13, {3.0, 0.45}},
-        {16, {3.0, 0.45}},  {6, {2.16, 0.45}}, {7, {2.16, 0.45}},  {8, {1.68, 0.45}},
-        {15, {1.68, 0.45}}, {9, {0.72, 0.45}}, {10, {3.12, 0.45}}, {14, {2.52, 0.45}},
-        {17, {0.48, 1.5}},  {18, {2.52, 1.5}}, {19, {1.28, 0.45}}, {20, {2.4, 1.05}},
-        {21, {1.08, 0.45}}, {22, {1.2, 1.5}},  {23, {0.96, 0.45}}, {24, {3.36, 1.5}},
-        {25, {1.44, 0.45}}, {26, {2.66, 1.5}}, {27, {1.68, 1.5}},  {28, {1.68, 1.5}},
-        {29, {2.8, 1.5}},   {30, {2.76, 1.5}}, {31, {0.84, 0.45}}, {35, {2.4, 0.6}},
-        {36, {3.84, 0}},
-    };
-    const auto found = waits.find(spell);
-    return found != waits.end() ? found->second : std::make_pair(0.0, 0.45);
-}
-
 Hold exactly(double seconds) {
     return {seconds, seconds};
 }
@@ -255,7 +239,7 @@ Hold castHold(const Json::Value& message, MapTiles map) {
             died = died || (hp.isInt() && hp.asInt() < 1);
         }
     }
-    const auto [landing, settle] = spellWaits(intOf(message, "magic_num"));
+    const auto [landing, settle] = support::spellWaits(intOf(message, "magic_num"));
     const double travel =
         0.04 * tilesApart(map, intOf(message, "move_to"), intOf(message, "target"));
     return exactly(0.48 + travel + landing + settle + (died ? 1.12 : 0.16));
