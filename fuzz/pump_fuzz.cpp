@@ -339,10 +339,11 @@ public:
         scene_ = HelloWorld::createScene();
         layer_ = dynamic_cast<HelloWorld*>(scene_->getChildren().front().get());
         if (!layer_ || !layer_->client()) fail("the main scene has no layer or no client");
-        // Counts the connection's ends as the status line is told of them.
+        // Counts the connection's ends as the status line is told of them: a drop right after
+        // the server accepted may still find the connect completing, and fail it.
         chat_client::StatusHandler show = client().statusHandler;
         client().statusHandler = [this, show](HelloWorld* layer, const std::string& text) {
-            if (text == "off line") ++offLines_;
+            if (text == "off line" || text == "connect_failed") ++ends_;
             if (show) show(layer, text);
         };
         // In place of the empty scene the input before left, at the end of a frame.
@@ -381,17 +382,17 @@ public:
     void arrive(const Json::Value& message) { arrive(Json::FastWriter().write(message)); }
 
     // The server goes, closing or resetting, between two frames; once the client has shown
-    // "off line", the texts of that connection stay in the inbox, and a greeting among them
+    // the end, the texts of that connection stay in the inbox, and a greeting among them
     // finds no connection.
     void drop(bool reset) {
         if (!running() || !live_) return;
         live_ = false;
-        const int before = offLines_;
+        const int before = ends_;
         reset ? connection_->reset() : connection_->close();
         const bool seen = client().waitUntil(
             [&] {
                 Director::getInstance()->runQueuedFunctions();
-                return offLines_ > before;
+                return ends_ > before;
             },
             kNetworkBound);
         if (!seen) fail("the client never saw the connection drop");
@@ -474,7 +475,9 @@ private:
     std::string taken() const {
         const std::size_t left = client().inbox.size();
         if (left >= sent_.size()) return "nothing";
-        return sent_[sent_.size() - left - 1];
+        std::string text = sent_[sent_.size() - left - 1];
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return text;
     }
     std::string waiting() const {
         return std::to_string(client().inbox.size()) + " queued, the pump " +
@@ -485,7 +488,7 @@ private:
     std::shared_ptr<scripted::Connection> connection_;
     std::uint64_t connectionNumber_ = 0;
     bool live_ = false;
-    int offLines_ = 0;
+    int ends_ = 0;
     engine::RefPtr<engine::Scene> scene_;
     HelloWorld* layer_ = nullptr; // scene_'s
     std::deque<std::string> sent_;
