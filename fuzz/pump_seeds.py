@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of pump_fuzz into fuzz/seeds/pump_fuzz/.
+
+Each seed is a readable scenario (a state, a map and a list of steps) encoded the way
+pump_fuzz.cpp reads its input: the first byte, then what FuzzedDataProvider consumes, strings
+from the front and numbers from the back. The tables of codes, members, numbers and texts are
+read from pump_fuzz.cpp itself, so the two cannot drift apart.
+"""
+
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.join(HERE, "pump_fuzz.cpp")
+SEEDS = os.path.join(HERE, "seeds", "pump_fuzz")
+
+INT_MAX = 2**31 - 1
+INT_MIN = -(2**31)
+
+
+def table(source, name):
+    body = re.search(name + r"\[\] = \{(.*?)\};", source, re.S).group(1)
+    return body
+
+
+def text_table(source, name):
+    return [bytes(s, "utf-8").decode("unicode_escape") for s in
+            re.findall(r'"((?:[^"\\]|\\.)*)"', table(source, name))]
+
+
+def number_table(source, name):
+    words = {"INT_MAX": INT_MAX, "INT_MIN": INT_MIN}
+    values = []
+    for token in table(source, name).split(","):
+        token = token.strip()
+        if not token:
+            continue
+        values.append(eval(token, {}, words))  # only literals and the two limits
+    return values
+
+
+SRC = open(SOURCE).read()
+CODES = text_table(SRC, "kCodes")
+MEMBERS = text_table(SRC, "kMembers")
+NUMBERS = number_table(SRC, "kNumbers")
+TEXTS = text_table(SRC, "kTexts")
+MAPS = text_table(SRC, "kMaps")
+DEEPEST = int(re.search(r"kDeepest = (\d+);", SRC).group(1))
+
+
+class Input:
+    """What FuzzedDataProvider gives back, in the order pump_fuzz asks for it."""
+
+    def __init__(self):
+        self.front = bytearray()
+        self.back = []  # in the order consumed
+
+    def in_range(self, value, lo, hi):
+        assert lo <= value <= hi, (value, lo, hi)
+        span = hi - lo
+        count = 0
+        while count < 8 and (span >> (8 * count)) > 0:
+            count += 1
+        self.back.extend((value - lo).to_bytes(count, "big") if count else b"")
+
+    def boolean(self, value):
+        self.in_range(1 if value else 0, 0, 255)
+
+    def string(self, text, longest):
+        data = text.encode("utf-8") if isinstance(text, str) else text
+        assert len(data) < longest
+        self.front += data.replace(b"\\", b"\\\\") + b"\\."
+
+    def pick(self, table_, value):
+        self.in_range(table_.index(value), 0, len(table_) - 1)
+
+    def number(self, value):
+        if value in NUMBERS:
+            self.in_range(0, 0, 3)
+            self.pick(NUMBERS, value)
+        elif 0 <= value <= 800:
+            self.in_range(1, 0, 3)
+            self.in_range(value, 0, 800)
+        elif -8 <= value <= 8:
+            self.in_range(2, 0, 3)
+            self.in_range(value, -8, 8)
+        else:
+            self.in_range(3, 0, 3)
+            self.in_range(value, INT_MIN, INT_MAX)
+
+    def value(self, v, depth):
+        kinds = 9 if depth < DEEPEST else 6
+        if v is None:
+            self.in_range(0, 0, kinds - 1)
+        elif isinstance(v, bool):
+            self.in_range(1, 0, kinds - 1)
+            self.boolean(v)
+        elif isinstance(v, str) and v in TEXTS:
+            self.in_range(3, 0, kinds - 1)
+            self.pick(TEXTS, v)
+        elif isinstance(v, str):
+            self.in_range(4, 0, kinds - 1)
+            self.string(v, 16)
+        elif isinstance(v, int):
+            self.in_range(5, 0, kinds - 1)
+            self.number(v)
+        elif isinstance(v, list):
+            self.in_range(7, 0, kinds - 1)
+            self.in_range(len(v), 0, 6)
+            for element in v:
+                self.object(element, depth + 1)
+        else:
+            self.in_range(8, 0, kinds - 1)
+            self.object(v, depth)
+
+    def object(self, members, depth):
+        self.in_range(len(members), 0, 8)
+        for name, v in members.items():
+            self.pick(MEMBERS, name)
+            self.value(v, depth + 1)
+
+    def data(self):
+        return bytes(self.front) + bytes(reversed(self.back))
+
+
+def seed(state, map_name, steps, units=()):
+    first = MAPS.index(map_name) * 7 + state
+    assert first < 256
+    data = Input()
+    if state in (5, 6):
+        data.in_range(1, -1, 4)  # the faction
+        data.in_range(len(units), 0, 8)
+        for rank, num, gid, hp, fac, order in units:
+            data.in_range(rank, 0, 2)
+            data.in_range(num, -1, 40)
+            data.in_range(gid, 1, 96)
+            data.number(hp)
+            data.in_range(fac, 0, 1)
+            data.in_range(order, 0, 6)
+    for step in steps:
+        kind = step[0]
+        if kind == "raw":
+            data.in_range(0, 0, 15)
+            data.string(step[1], 256)
+        elif kind == "drop":
+            data.in_range(1, 0, 15)
+            data.boolean(step[1] == "reset")
+        elif kind == "wait":
+            data.in_range(2, 0, 15)
+            data.in_range(step[1], 1, 120)
+        else:
+            code, members = step
+            data.in_range(4, 0, 15)
+            data.object(members, 0)
+            data.pick(CODES, code)
+    return bytes([first]) + data.data()
+
+
+MAP_LIST = [{"map_name": m, "map_display": m, "max_player_num": 2}
+            for m in ("duel", "fortress", "plains")]
+ROOMS = [{"user_id": "7", "user_name": "host7", "map_name": "duel"},
+         {"user_id": "8", "user_name": "host8", "map_name": "../map/duel"}]
+UNITS = [(0, 1, 10, 30, 0, 5), (1, 3, 11, 20, 0, 5), (1, 3, 20, 20, 1, 5), (0, 2, 30, 30, 1, 5)]
+
+SCENARIOS = {
+    "log_on_to_lobby": seed(0, "duel", [
+        ("identify", {}),
+        ("login_ok", {"map_names": MAP_LIST, "data": 45}),
+        ("show_game_list", {"data": ROOMS}),
+        ("show_tip", {"target": "G", "data": 500}),
+        ("kick", {}),
+    ]),
+    "host_battle_to_victory": seed(5, "duel", [
+        ("show_mv_rng", {"tag": 100, "fac": 0, "rank": 0, "num": 1, "order": 1,
+                         "data": [{"gid": 11}, {"gid": 12}], "team_members": [{"tag": 101}]}),
+        ("move_sprite", {"tag": 100, "gid": 10, "move_to": 28, "mid": 12,
+                         "len1": 3, "len2": 2}),
+        ("fight_enemy", {"self": {"tag": 100, "gid": 28, "hp": 30, "hp_c": 25, "num": 1,
+                                  "rank": 0, "wp": 7},
+                         "opnt": {"tag": 102, "gid": 20, "hp": 20, "hp_c": 0, "num": 3,
+                                  "rank": 1},
+                         "odam": 25, "dam": 5, "superA": True}),
+        ("cast_magic", {"magic_num": 24, "move_to": 28, "target": 30,
+                        "targets": [{"gid": 30}], "data": [{"tag": 103, "hp_c": 0}]}),
+        ("update_status", {"data": [{"tag": 101, "fac": 0, "act": 0, "hp_c": 15}]}),
+        ("end_turn", {}),
+        ("start_turn", {"gid": 11}),
+        ("victory", {}),
+        ("show_game_list", {"data": ROOMS}),
+    ], UNITS),
+    "guest_battle_spells_and_a_drop": seed(6, "fortress", [
+        ("start_turn", {"gid": 0}),
+        ("cast_summon", {"data": [{"num": 3, "tag": 110, "gid": 40, "hp_c": 20, "rank": 1,
+                                   "fac": 0, "order": 5}]}),
+        ("cast_tel", {"data": [{"tag": 101, "move_to": 50, "rank": 1},
+                               {"tag": 100, "move_to": 700, "rank": 0}]}),
+        ("cast_dive", {"data": [{"tag": 100, "move_to": 10, "rank": 0}]}),
+        ("select_pro", {"data": [{"num": 2}, {"num": 5}]}),
+        ("change_pro", {"tag": 100, "num": 5}),
+        ("drop", "close"),
+        ("identify", {}),
+        ("login_ok", {"map_names": MAP_LIST, "data": 0}),
+    ], UNITS),
+    "longest_walk_on_the_largest_map": seed(5, "fortress", [
+        ("move_sprite", {"tag": 100, "gid": 10, "move_to": 720, "mid": 360,
+                         "len1": INT_MAX, "len2": 720}),
+        ("fight_enemy", {"self": {"tag": 100, "gid": INT_MIN, "hp": 30, "hp_c": 30},
+                         "opnt": {"tag": 101, "gid": INT_MAX, "hp": 20, "hp_c": 20}}),
+        ("fail", {}),
+    ], UNITS),
+    "rooms_and_hostile_texts": seed(3, "nowhere", [
+        ("create_game_succeed", {}),
+        ("raw", '{"code":"kick"'),
+        ("raw", "not a message"),
+        ("start_as_host", {"map_name": "../map/duel", "data": [{"tag": 100, "gid": 1}]}),
+        ("wait", 90),
+        ("identify", {}),
+        ("drop", "reset"),
+        ("no_such_code", {"data": None}),
+    ]),
+}
+
+
+def main():
+    os.makedirs(SEEDS, exist_ok=True)
+    for name, data in SCENARIOS.items():
+        with open(os.path.join(SEEDS, name), "wb") as out:
+            out.write(data)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
