@@ -1,6 +1,6 @@
 // Arbitrary text as the army text: every faction is read and written back without a crash or
 // a throw, and what the client wrote reads back to the same working model.
-#include "client/army_model.h"
+#include "tools/harness/army_model.h"
 #include "client/client_logic.h"
 
 #include <cstddef>

@@ -25,6 +25,8 @@
 #include "rules/help.h"
 #include "scenes/lobby/ads.h"
 #include "scenes/lobby/hello_world.h"
+#include "tools/harness/client_state.h"
+#include "tools/harness/temp_folder.h"
 #include "tools/scripted_server/scripted_server.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -244,31 +246,20 @@ constexpr int kSlackFrames = 2;
 
 // ---- The engine, booted as the platform would, on the asset pack ---------------------------
 
-std::string makeSettingsFolder() {
-    std::string pattern = (fs::temp_directory_path() / "varnhold_pump_XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data())) fail("cannot make a temporary settings folder");
-    return buf.data();
-}
-
 struct SettingsFolder {
-    SettingsFolder() : path(makeSettingsFolder()) {
+    SettingsFolder() {
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setAssetRoot(VARNHOLD_ASSET_DIR);
-        files->setWritablePath(path + "/");
-    }
-    ~SettingsFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
+        files->setWritablePath(folder.path() + "/");
     }
     // Empty again, as on a first start.
     void empty() const {
         std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(path, ec)) fs::remove_all(entry, ec);
+        for (const auto& entry : fs::directory_iterator(folder.path(), ec))
+            fs::remove_all(entry, ec);
         engine::SettingsStore::getInstance()->reload();
     }
-    std::string path;
+    harness::TempFolder folder;
 };
 
 // The services a scene leaves records in, as at start-up. The sprite sheets, the text
@@ -286,50 +277,13 @@ void resetServices() {
     engine::AnimationCache::getInstance()->clear();
 }
 
-// The scene state of the client-state object as a new process has it.
-void resetClientState() {
-    static const ClientLogic fresh;
-    ClientLogic* logic = ClientLogic::getInstance();
-    logic->factionsJson = fresh.factionsJson;
-    logic->editCommanders = fresh.editCommanders;
-    logic->editTroops = fresh.editTroops;
-    logic->weaponStock = fresh.weaponStock;
-    logic->armorStock = fresh.armorStock;
-    logic->ornamentStock = fresh.ornamentStock;
-    logic->goldText = fresh.goldText;
-    logic->currentMapName = fresh.currentMapName;
-    logic->editingArmy = fresh.editingArmy;
-    logic->messageBusy = fresh.messageBusy;
-    logic->battlePhase = fresh.battlePhase;
-    logic->effectTagCounter = fresh.effectTagCounter;
-    logic->turnNumber = fresh.turnNumber;
-    logic->selectedUnitTag = fresh.selectedUnitTag;
-    logic->teleportCasterTag = fresh.teleportCasterTag;
-    logic->originTile = fresh.originTile;
-    logic->destinationTile = fresh.destinationTile;
-    logic->attackTargetTile = fresh.attackTargetTile;
-    logic->magicTargetTile = fresh.magicTargetTile;
-    logic->selectedClass = fresh.selectedClass;
-    logic->moveRange = fresh.moveRange;
-    logic->attackRange = fresh.attackRange;
-    logic->magicRange = fresh.magicRange;
-    logic->magicRadius = fresh.magicRadius;
-    logic->selectedMagic = fresh.selectedMagic;
-    logic->ownFaction = fresh.ownFaction;
-    logic->editFaction = fresh.editFaction;
-    logic->inputLocked = fresh.inputLocked;
-    logic->keyboardText = fresh.keyboardText;
-    logic->turnSecondsLeft = fresh.turnSecondsLeft;
-    logic->turnTimeLimit = fresh.turnTimeLimit;
-}
-
 // ---- One input: the scene, its connection, the steps and the checks ------------------------
 
 class PumpRun {
 public:
     explicit PumpRun(const SettingsFolder& settings) {
         settings.empty();
-        resetClientState();
+        harness::rebuildClientState();
         resetServices();
         Help::seedRand(1);
         engine::SettingsStore* store = engine::SettingsStore::getInstance();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "support/army_setup.h"
-#include "support/client_state.h"
+#include "tools/harness/client_state.h"
 
 #include "client/client_logic.h"
 #include "rules/game_logic.h"
@@ -15,7 +15,7 @@ protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
 
-    static void reset() { support::resetClientState(); }
+    static void reset() { harness::rebuildClientState(); }
 
     // A commander as the army text's reader makes it.
     static UnitProps& addCommander(int slot, int cls, int hero = -1) {

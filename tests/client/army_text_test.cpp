@@ -1,7 +1,7 @@
 // Reading a faction of the army text into the working model and writing it back.
 #include "army_fixture.h"
 
-#include "client/army_model.h"
+#include "tools/harness/army_model.h"
 
 #include <climits>
 

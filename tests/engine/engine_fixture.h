@@ -5,7 +5,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/scene.h"
-#include "support/temp_folder.h"
+#include "tools/harness/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ protected:
     const std::string& assetFolder() const { return folder_.path(); }
 
 private:
-    support::TempFolder folder_;
+    harness::TempFolder folder_;
 };
 
 // PNG and JPEG headers of the given size (no picture data behind them).

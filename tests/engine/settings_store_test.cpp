@@ -4,7 +4,7 @@
 
 #include "engine/file_utils.h"
 #include "engine/settings_file.h"
-#include "support/temp_folder.h"
+#include "tools/harness/temp_folder.h"
 
 #include <filesystem>
 
@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-using support::TempFolder;
+using harness::TempFolder;
 
 class SettingsStoreTest : public ::testing::Test {
 protected:

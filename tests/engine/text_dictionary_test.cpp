@@ -2,14 +2,14 @@
 #include "engine/text_dictionary.h"
 
 #include "engine/file_utils.h"
-#include "support/temp_folder.h"
+#include "tools/harness/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
 
-using support::TempFolder;
+using harness::TempFolder;
 
 class TextDictionaryTest : public ::testing::Test {
 protected:

@@ -4,14 +4,14 @@
 
 #include "engine/dump.h"
 #include "engine/file_utils.h"
-#include "support/temp_folder.h"
+#include "tools/harness/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
 
-using support::TempFolder;
+using harness::TempFolder;
 
 class TileMapTest : public ::testing::Test {
 protected:

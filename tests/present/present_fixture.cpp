@@ -9,11 +9,11 @@
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "rules/help.h"
-#include "support/client_state.h"
+#include "tools/harness/client_state.h"
 #include "support/unit_setup.h"
 
 void PresentTest::SetUp() {
-    support::resetClientState();
+    harness::rebuildClientState();
     GameEffect::initRes();
     auto root = engine::Scene::create();
     auto main = engine::Layer::create();

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "support/node_path.h"
-#include "support/temp_folder.h"
+#include "tools/harness/temp_folder.h"
 
 #include "engine/ads_agent.h"
 #include "engine/audio_engine.h"
@@ -117,7 +117,7 @@ private:
     engine::Node* pressTarget(const std::string& path, engine::Vec2* centre, std::string* why,
                               const char* step = "press") const;
 
-    TempFolder settingsFolder_;
+    harness::TempFolder settingsFolder_;
 };
 
 } // namespace support

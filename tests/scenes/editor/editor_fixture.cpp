@@ -11,7 +11,7 @@
 #include "present/game_effect.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
-#include "support/client_state.h"
+#include "tools/harness/client_state.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::map<int, std::map<std::string, std::string>>& itemTable(ClientLogic& client
 } // namespace
 
 void EditorTest::SetUp() {
-    support::resetClientState();
+    harness::rebuildClientState();
     GameEffect::initRes();
     engine::TextDictionary::getInstance()->loadFile("dialog.plist");
     auto root = engine::Scene::create();
@@ -36,7 +36,7 @@ void EditorTest::SetUp() {
 
 void EditorTest::TearDown() {
     // Prices set for the test go with the rest.
-    support::resetClientState();
+    harness::rebuildClientState();
 }
 
 void EditorTest::loadFaction(int faction) {

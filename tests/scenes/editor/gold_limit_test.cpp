@@ -1,7 +1,7 @@
 // Refunds and sales the gold cannot take: refused with sound 0 before anything moves.
 #include "editor_fixture.h"
 
-#include "client/army_model.h"
+#include "tools/harness/army_model.h"
 #include "engine/director.h"
 #include "rules/game_logic.h"
 

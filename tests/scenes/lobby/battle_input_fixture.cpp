@@ -10,7 +10,7 @@
 #include "engine/tile_map.h"
 #include "net/chat_client.h"
 #include "rules/help.h"
-#include "support/client_state.h"
+#include "tools/harness/client_state.h"
 #include "support/unit_setup.h"
 
 #include <chrono>
@@ -26,7 +26,7 @@ UnitProps unitRecord(int rank, int num, int tag, int tile, int faction) {
 
 // A fresh process's state, in the battle on the fortress map.
 void resetSharedState() {
-    support::resetClientState();
+    harness::rebuildClientState();
     ClientLogic* state = ClientLogic::getInstance();
     state->turnTimeLimit = 300;
     state->currentMapName = "fortress";

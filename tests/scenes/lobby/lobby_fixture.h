@@ -10,7 +10,7 @@
 #include "present/game_effect.h"
 #include "scenes/lobby/ads.h"
 #include "scenes/lobby/hello_world.h"
-#include "support/client_state.h"
+#include "tools/harness/client_state.h"
 #include "support/engine_driver.h"
 #include "support/json_text.h"
 #include "support/network_sync.h"
@@ -41,7 +41,7 @@ class SceneTest : public ::testing::Test {
 protected:
     SceneTest() {
         EXPECT_TRUE(support::startFromQuietNetwork(bound));
-        support::resetClientState();
+        harness::rebuildClientState();
         Ads::purge();
         engine::AdsAgent::getInstance()->init({});
         engine::AdsAgent::getInstance()->loadAllPlugins();

@@ -1,7 +1,12 @@
-// The client state of a fresh process, for tests: one reset that every fixture starts from.
+// The client state of a fresh process, for the harnesses that play many sessions in one process
+// (the tests' fixtures, the fuzz targets): one reset that each starts from.
 #pragma once
 
-namespace support {
+#include "client/client_logic.h"
+
+#include <new>
+
+namespace harness {
 
 // Rebuilds the one client-state object in place, as the library's load built it: the default
 // army text, the display tables as compiled in, nothing under edit, no battle, the defaults of
@@ -9,6 +14,10 @@ namespace support {
 //
 // Engine thread only; nothing of the state may be in use (no iterator or reference into its
 // tables kept across the call). Pointers to the object itself stay valid.
-void resetClientState();
+inline void rebuildClientState() {
+    ClientLogic* state = ClientLogic::getInstance();
+    state->~ClientLogic();
+    new (state) ClientLogic();
+}
 
-} // namespace support
+} // namespace harness

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace support {
+namespace harness {
 
 class TempFolder {
 public:
@@ -39,4 +39,4 @@ private:
     std::string path_;
 };
 
-} // namespace support
+} // namespace harness
