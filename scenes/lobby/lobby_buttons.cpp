@@ -14,13 +14,9 @@
 #include "net/chat_client.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
-#include "scenes/lobby/ads.h"
-
-#if __has_include("scenes/editor/config_scene.h")
 #include "rules/safe_json.h"
 #include "scenes/editor/config_scene.h"
-#define VARNHOLD_HAS_ARMY_EDITOR 1
-#endif
+#include "scenes/lobby/ads.h"
 
 #include <json/value.h>
 
@@ -279,9 +275,7 @@ void HelloWorld::onEditConfirmTouched(Widget*, TouchPhase phase) {
     closePicker({"facView", "btnEditConfirm", "btnEditCancel"});
     logic->editFaction = faction;
     ClientLogic::convertToSTDUnit(faction);
-#ifdef VARNHOLD_HAS_ARMY_EDITOR
     engine::Director::getInstance()->pushScene(ConfigScene::createScene());
-#endif
 }
 
 void HelloWorld::onEditCancelTouched(Widget*, TouchPhase phase) {

@@ -1,5 +1,5 @@
-// Battles played as a player plays them where the Parts of a battle meet: each case once went
-// wrong between them.
+// Battles played as a player plays them where the scene, the presentation kit and the server
+// meet: each case once went wrong between them.
 #include "whole_battle_fixture.h"
 
 #include "engine/tile_map.h"
