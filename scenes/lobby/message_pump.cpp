@@ -204,7 +204,7 @@ void HelloWorld::takeDownBattle(HelloWorld* layer) {
     if (!layer) return;
     // None of the battle's steps may release the pump, move the phase, sound or set a unit's HP
     // once it is gone; nor may a tip still showing release the pump under a later message.
-    while (layer->getActionByTag(kPumpStepsTag)) layer->stopActionByTag(kPumpStepsTag);
+    layer->stopAllActionsByTag(kPumpStepsTag);
     GameEffect::stopBattleSteps(layer);
     layer->removeChildByName("tip");
     GameEffect::removeMap(layer);
