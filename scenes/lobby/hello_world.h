@@ -199,6 +199,9 @@ protected:
 
 private:
     // ---- Start-up helpers (start_up.cpp) ----
+    // A server setting as the client connects with it, at start-up and at each "Log On": an
+    // empty one takes the dictionary's value and stores it back.
+    static std::string serverSetting(const char* key);
     void startSheetLoads();
     void finishLoading();
     void buildLobby();
