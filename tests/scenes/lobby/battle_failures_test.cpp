@@ -53,11 +53,11 @@ TEST_F(BattleFailure, ThePlayerLeavesMidCast) {
     playTo("left");
     EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
     expectLobbyAlone();
-    const std::size_t heard = driver.playedEffects().size();
+    const std::size_t heard = driver.audioMark();
     playTo("out");
     // Nothing more of the cast: the spell's sounds and its scream steps have gone with it.
-    const std::vector<std::string> played = driver.playedEffects();
-    for (std::size_t i = heard; i < played.size(); ++i) ADD_FAILURE() << played[i] << " played";
+    for (const std::string& played : driver.playedEffectsSince(heard))
+        ADD_FAILURE() << played << " played";
     EXPECT_EQ(client().clientState, StateLobby);
     expectLobbyAlone();
 }

@@ -249,7 +249,7 @@ protected:
         Facts facts;
         logic()->battlePhase = phase;
         const std::set<engine::Node*> before = unitSprites();
-        const std::size_t calls = driver.audioCalls().size();
+        const std::size_t calls = driver.audioMark();
         arrive(m);
         const Ticks at = taken();
         std::set<std::string> effects;
@@ -277,13 +277,12 @@ protected:
         facts["cursor"] = cursor;
         std::set<std::string> sounds;
         int music = 0;
-        const auto& played = driver.audioCalls();
-        for (std::size_t i = calls; i < played.size(); ++i) {
-            if (played[i].op == engine::AudioOp::PlayEffect &&
-                (!unitsOnly || unitSounds().count(played[i].path))) {
-                sounds.insert(played[i].path);
+        for (const engine::AudioCall& call : driver.audioCallsSince(calls)) {
+            if (call.op == engine::AudioOp::PlayEffect &&
+                (!unitsOnly || unitSounds().count(call.path))) {
+                sounds.insert(call.path);
             }
-            if (played[i].op == engine::AudioOp::PlayMusic) ++music;
+            if (call.op == engine::AudioOp::PlayMusic) ++music;
         }
         facts["sounds"] = joined(sounds);
         facts["music"] = std::to_string(music);
