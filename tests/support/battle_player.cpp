@@ -124,7 +124,7 @@ std::string BattlePlayer::send(const scripted::Step& step) {
     if (!held) return "there is no client to send to";
     const std::size_t waiting = held->inbox.size();
     std::string failure = scripted::runStep(server_, connection_, step);
-    if (!failure.empty() || !step.args.get("arrives", true).asBool()) return failure;
+    if (!failure.empty()) return failure;
     if (!held->inbox.waitForSize(waiting + 1, kArrivalBound))
         return "the message never reached the client's inbox";
     return "";
@@ -201,15 +201,15 @@ bool BattlePlayer::settle(double bound) {
 
 void BattlePlayer::frame() {
     chat_client* held = client();
-    const std::size_t before = held ? held->inbox.size() : 0;
-    const std::string head = before > 0 ? held->inbox.front() : std::string();
+    const std::size_t before = held ? held->inbox.takenCount() : 0;
+    const std::string head = held ? held->inbox.front() : std::string();
     const int state = held ? static_cast<int>(held->clientState) : StateUnconnected;
     const bool onMap = GameEffect::getMap(layer()) != nullptr;
     driver_.step();
-    held = client();
-    const std::size_t after = held ? held->inbox.size() : 0;
+    // The same client, or the scene is gone and took nothing more.
+    const bool same = held && client() == held;
     int taken = -1;
-    if (after < before) {
+    if (same && held->inbox.takenCount() > before) {
         Take take;
         take.text = head;
         Json::Reader reader;
