@@ -8,6 +8,7 @@
 #include "engine/touch_dispatcher.h"
 #include "net/chat_client.h"
 #include "present/game_effect.h"
+#include "rules/safe_json.h"
 #include "scenes/lobby/hello_world.h"
 
 #include <json/reader.h>
@@ -45,12 +46,6 @@ std::string pointText(engine::Vec2 p) {
 engine::Vec2 pointOf(const Json::Value& pair) {
     if (!pair.isArray() || pair.size() != 2) return {};
     return {pair[0].asFloat(), pair[1].asFloat()};
-}
-
-std::string codeOf(const Json::Value& message) {
-    if (!message.isObject()) return {};
-    const Json::Value& code = message["code"];
-    return code.isString() ? code.asString() : std::string();
 }
 
 } // namespace
@@ -214,7 +209,7 @@ void BattlePlayer::frame() {
         take.text = head;
         Json::Reader reader;
         if (!reader.parse(head, take.message)) take.message = Json::Value();
-        take.code = codeOf(take.message);
+        take.code = safe_json::textMember(take.message, "code");
         take.at = now();
         take.state = state;
         take.onMap = onMap;
