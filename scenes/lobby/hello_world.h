@@ -92,7 +92,10 @@ public:
     static void sendRequest(HelloWorld* layer, const Json::Value& request);
 
     // ---- Message pump (message_pump.cpp, battle_start_end.cpp) -----------------------------
-    // Engine thread: scheduled every 0.16 s; one server message a tick.
+    // Engine thread: scheduled every 0.16 s; one server message a tick, while the pump is free.
+    // "identify" goes to handleIdentify with the connection its text came from, in every state;
+    // every other message to the handler the dispatch table gives its code and the connection
+    // state, or is dropped.
     void execute_proc(float dt);
     // The lobby map pager's page listener: redraws the game list for the page shown.
     void onMapPageTurned(engine::Widget* sender, engine::PageView::EventType type);
@@ -112,8 +115,9 @@ public:
     static ActionPtr focusFirstUnit(HelloWorld* layer);
     static ActionPtr returnToLobby(HelloWorld* layer);
     // Handlers of the log-on, lobby and room messages (message_pump.cpp) and of the battle's
-    // start and end (battle_start_end.cpp), called from the pump's dispatch.
-    // The greeting, from the connection the inbox marked it with: in every state.
+    // start and end (battle_start_end.cpp), called by the pump.
+    // The greeting, called before the dispatch table in every state, with the connection the
+    // inbox marked its text with; the others from the table.
     void handleIdentify(const Json::Value& message, std::uint64_t connection);
     void handleLoginOk(const Json::Value& message);
     void handleShowGameList(const Json::Value& message);
