@@ -230,9 +230,6 @@ private:
     bool tapEmptyTile(int tile);
     // The selected unit walks to the tile as a preview; false without its sprite.
     bool previewMove(int tile);
-    // A preview walk of the sprite still running ends at once on the tile it heads for (the
-    // destination); answers the tile the sprite then stands on.
-    int endPreviewWalk(engine::TileMap* map, engine::Node* sprite);
     // The command is given: the unit has acted, ranges and stars go, the system menu returns.
     void closeCommand();
     void showSystemMenu();
