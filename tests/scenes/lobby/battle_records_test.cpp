@@ -6,6 +6,7 @@
 
 #include "engine/audio_engine.h"
 #include "engine/tile_map.h"
+#include "support/spell_waits.h"
 
 #include <algorithm>
 #include <cctype>
@@ -354,7 +355,7 @@ Facts wholeOutcome(const Row& row) {
         facts["troop.hp"] = "25";
         facts["enemy.hp"] = "8";
     } else if (kind == "cast") {
-        const auto [landing, settle] = GameEffect::getMagicDelay(row.spell);
+        const auto [landing, settle] = support::spellWaits(row.spell);
         const int hold =
             static_cast<int>(std::lround((0.48 + 0.04 + landing + settle + 0.16) * 100));
         facts["hold"] = std::to_string(hold);
