@@ -148,50 +148,10 @@ protected:
         return label ? support::labelOf(label) : std::string("(none)");
     }
 
-    // The server starts the battle ("start_as_host" or "start_as_guest") with the faction, on the
-    // map, with the units; the clock stands where the pump was released, a second on.
-    Ticks beginBattle(const char* code, int faction, const Json::Value& units,
-                      const std::string& map = "fortress") {
-        Json::Value start = message(code);
-        start["faction"] = faction;
-        start["map_name"] = map;
-        start["data"] = units;
-        const Ticks at = deliver(start);
-        runTo(at + ticks(1.0));
-        return at;
-    }
-
-    std::shared_ptr<scripted::Connection> connection;
-};
-
-// In the lobby from the start: the state is set as the pump would set it, without the server's
-// greeting and "login_ok".
-class PumpTest : public PumpScene {
-protected:
-    void SetUp() override {
-        boot();
-        connection = logOn(StateLobby);
-        Help::seedRand(7);
-    }
-
-    // A battle begun as host (state 5, phase 0 after its first second) or guest (state 6,
-    // phase 7) on the map, with the units, its room state set by hand.
-    Ticks startBattle(bool host, const Json::Value& units, const std::string& map = "fortress") {
-        client().clientState = host ? StateHosting : StateJoining;
-        return beginBattle(host ? "start_as_host" : "start_as_guest", 1, units, map);
-    }
-};
-
-// Every state reached as a player reaches it: "Log On", the server's greeting and "login_ok"
-// through the pump, a room made in the lobby's dialog with the faction picked, the battle the
-// server starts in it, and taps on the battle map.
-class PlayedTest : public PumpScene {
-protected:
-    // The scene only: every connection is made by "Log On" and greeted through the pump.
-    void SetUp() override {
-        boot();
-        Help::seedRand(7);
-    }
+    // ---- The player's way in -------------------------------------------------------------
+    // "Log On", the server's greeting and "login_ok" through the pump, a room made in the
+    // lobby's dialog with the faction picked, the battle the server starts in it, taps on the
+    // battle map.
 
     // "Log On" as a player presses it, and the server's greeting through the pump: state 1,
     // "login" sent. False, with a failure, when no connection came.
@@ -240,7 +200,8 @@ protected:
     // there as host: state 5, phase 0.
     Ticks startBattleAsHost(int faction, const Json::Value& units,
                             const std::string& map = "fortress") {
-        Json::Value ok = json(R"({"code":"login_ok","data":60,
+        // Without "data": the turn limit stays as the client holds it.
+        Json::Value ok = json(R"({"code":"login_ok",
                                   "map_names":[{"map_display":"Battle","max_player_num":2}]})");
         ok["map_names"][0]["map_name"] = map;
         logOnWith(ok);
@@ -258,6 +219,49 @@ protected:
         engine::TileMap* map = GameEffect::getMap(layer());
         ASSERT_NE(map, nullptr);
         driver.tap(map->convertToWorldSpace(GameEffect::convertTileToPostion(map, tile)));
+    }
+
+    // The server starts the battle ("start_as_host" or "start_as_guest") with the faction, on the
+    // map, with the units; the clock stands where the pump was released, a second on.
+    Ticks beginBattle(const char* code, int faction, const Json::Value& units,
+                      const std::string& map = "fortress") {
+        Json::Value start = message(code);
+        start["faction"] = faction;
+        start["map_name"] = map;
+        start["data"] = units;
+        const Ticks at = deliver(start);
+        runTo(at + ticks(1.0));
+        return at;
+    }
+
+    std::shared_ptr<scripted::Connection> connection;
+};
+
+// In the lobby from the start: the state is set as the pump would set it, without the server's
+// greeting and "login_ok".
+class PumpTest : public PumpScene {
+protected:
+    void SetUp() override {
+        boot();
+        connection = logOn(StateLobby);
+        Help::seedRand(7);
+    }
+
+    // A battle begun as host (state 5, phase 0 after its first second) or guest (state 6,
+    // phase 7) on the map, with the units, its room state set by hand.
+    Ticks startBattle(bool host, const Json::Value& units, const std::string& map = "fortress") {
+        client().clientState = host ? StateHosting : StateJoining;
+        return beginBattle(host ? "start_as_host" : "start_as_guest", 1, units, map);
+    }
+};
+
+// Every state reached as a player reaches it, through the flows above.
+class PlayedTest : public PumpScene {
+protected:
+    // The scene only: every connection is made by "Log On" and greeted through the pump.
+    void SetUp() override {
+        boot();
+        Help::seedRand(7);
     }
 };
 
