@@ -34,6 +34,18 @@ void ActionManager::stop(Action* a) {
     if (!updating_ && stoppedCount_ * 2 > actions_.size()) compact();
 }
 
+void ActionManager::stopTagged(Node* target, int tag) {
+    auto& list = target->actions_;
+    const auto kept = std::remove_if(list.begin(), list.end(), [&](Action* a) {
+        if (a->getTag() != tag) return false;
+        a->stopped_ = true;
+        ++stoppedCount_;
+        return true;
+    });
+    list.erase(kept, list.end());
+    if (!updating_ && stoppedCount_ * 2 > actions_.size()) compact();
+}
+
 void ActionManager::resume(Node* target, Ticks now) {
     if (!target->actions_.empty()) hasPending_ = true;
     for (Action* a : target->actions_) {

@@ -16,6 +16,8 @@ public:
     Action* add(ActionPtr action, Node* target, Ticks now);
     // Marks the action stopped; it is dropped after the current pass.
     void stop(Action* action);
+    // Marks every action of the target with the tag stopped, in one pass over its actions.
+    void stopTagged(Node* target, int tag);
     // The node enters the running scene at `now`: its actions go on from where they stood.
     void resume(Node* target, Ticks now);
     // The node leaves the running scene at `now`: its actions keep the time they have run.

@@ -198,6 +198,10 @@ void Node::stopActionByTag(int tag) {
     stopAction(getActionByTag(tag));
 }
 
+void Node::stopAllActionsByTag(int tag) {
+    director().actions().stopTagged(this, tag);
+}
+
 void Node::stopAllActions() {
     while (!actions_.empty()) director().actions().stop(actions_.front());
 }

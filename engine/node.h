@@ -159,6 +159,8 @@ public:
     void stopAction(Action* action);
     // Stops the first-started running action with the tag.
     void stopActionByTag(int tag);
+    // Stops every running action with the tag, in one pass over the node's actions.
+    void stopAllActionsByTag(int tag);
     void stopAllActions();
     // The first-started running action with the tag, or null.
     Action* getActionByTag(int tag) const;

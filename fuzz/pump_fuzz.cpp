@@ -60,7 +60,8 @@ constexpr int kMostMembers = 8;
 constexpr int kMostElements = 6;
 constexpr int kDeepest = 3;
 
-// The codes of the dispatch table, then one that no row names.
+// The codes the pump handles ("identify" and those of its dispatch table), then one that no row
+// names.
 const char* const kCodes[] = {
     "identify",
     "login_ok",

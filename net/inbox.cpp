@@ -18,6 +18,7 @@ void Inbox::pop() {
     if (inbox.empty()) return;
     bytes_ -= inbox.front().text.size();
     inbox.pop_front();
+    ++taken_;
 }
 
 bool Inbox::take(ReceivedText& out) {
@@ -26,6 +27,7 @@ bool Inbox::take(ReceivedText& out) {
     out = std::move(inbox.front());
     bytes_ -= out.text.size();
     inbox.pop_front();
+    ++taken_;
     return true;
 }
 
@@ -38,6 +40,11 @@ void Inbox::clear() {
 std::size_t Inbox::size() const {
     std::lock_guard<std::mutex> lock(inboxLock);
     return inbox.size();
+}
+
+std::size_t Inbox::takenCount() const {
+    std::lock_guard<std::mutex> lock(inboxLock);
+    return taken_;
 }
 
 bool Inbox::append(std::string text, std::uint64_t connection) {

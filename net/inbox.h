@@ -37,6 +37,9 @@ public:
     bool take(ReceivedText& out);
     void clear();
     std::size_t size() const;
+    // How many texts take() and pop() have removed since the inbox was made; clear() counts
+    // none. Any thread.
+    std::size_t takenCount() const;
 
     // Network thread: appends a text of the connection; false, and nothing appended, past the
     // caps (the caller then closes the connection).
@@ -53,6 +56,7 @@ private:
     InboxCaps caps_;
     std::deque<ReceivedText> inbox;
     std::size_t bytes_ = 0;
+    std::size_t taken_ = 0;
     std::size_t wanted_ = nobody; // the waiter's count; guarded by inboxLock
     mutable std::mutex inboxLock;
     std::condition_variable arrived_;

@@ -67,7 +67,7 @@ void GameEffect::removeMap(engine::Layer* layer) {
 
 void GameEffect::stopBattleSteps(engine::Layer* layer) {
     if (!layer) return;
-    while (layer->getActionByTag(kBattleStepTag)) layer->stopActionByTag(kBattleStepTag);
+    layer->stopAllActionsByTag(kBattleStepTag);
 }
 
 StageSize GameEffect::getStageMapSize(engine::Layer* layer) {

@@ -1,6 +1,9 @@
 // Small effects the spell visuals build on: vertical shakes of a node, a delayed vibration of the
-// device, and the points of a shrinking spiral for a spline flight.
+// device (on its own or as a battle step), and the points of a shrinking spiral for a spline
+// flight.
 #include "present/game_effect.h"
+
+#include "present/kit_helpers.h"
 
 #include "engine/actions.h"
 #include "engine/device.h"
@@ -21,6 +24,16 @@ constexpr int kStepsPerTurn = 200;
 // A shake entry's value at the index; a value the entry lacks reads as 0.
 float entryValue(const std::vector<float>& entry, std::size_t index) {
     return index < entry.size() ? entry[index] : 0.0f;
+}
+
+bool vibrationOn() {
+    return engine::SettingsStore::getInstance()->getBool("vibrate", true);
+}
+
+engine::ActionPtr vibrationAfter(float delay, float length) {
+    return engine::Sequence::create(
+        engine::DelayTime::create(delay),
+        engine::CallFunc::create([length] { engine::Device::vibrate(length); }));
 }
 
 } // namespace
@@ -45,12 +58,15 @@ void GameEffect::screenVibrate(engine::Node* node, const std::vector<std::vector
 }
 
 void GameEffect::doVibrate(float delay, float length) {
-    if (!engine::SettingsStore::getInstance()->getBool("vibrate", true)) return;
+    if (!vibrationOn()) return;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
-    scene->runAction(engine::Sequence::create(
-        engine::DelayTime::create(delay),
-        engine::CallFunc::create([length] { engine::Device::vibrate(length); })));
+    scene->runAction(vibrationAfter(delay, length));
+}
+
+void kit::vibrateInBattle(engine::Node* layer, float delay, float length) {
+    if (!layer || !vibrationOn()) return;
+    runBattleStep(layer, vibrationAfter(delay, length));
 }
 
 void GameEffect::getArchimedesPoint(float x, float y, float radius, float factor, int low, int high,

@@ -61,8 +61,9 @@ public:
     // A unit's walk (moveSprite), stopped by a walk that replaces it.
     static constexpr int kWalkActionTag = 4;
     // What the kit runs for a battle on the layer: the fight, cast, teleport and dive scenes,
-    // the HP and scream steps of fights and cast results, and the battle's sounds still to come.
-    // They outlive the units and the map they show, not the battle: stopBattleSteps ends them.
+    // the HP and scream steps of fights and cast results, and the battle's sounds and device
+    // vibrations still to come. They outlive the units and the map they show, not the battle:
+    // stopBattleSteps ends them.
     static constexpr int kBattleStepTag = 5;
     static constexpr int kPulseActionTag = 10;
     // One-shot effect sprites carry kTopTag minus their id.

@@ -98,6 +98,8 @@ inline void runBattleStep(engine::Node* layer, engine::ActionPtr action) {
 void playBattleSound(engine::Node* layer, int id, float delay, int count, float interval);
 void playBattleSoundSequence(engine::Node* layer, const std::vector<std::pair<int, float>>& sounds,
                              float start);
+// GameEffect::doVibrate as a battle step on the layer.
+void vibrateInBattle(engine::Node* layer, float delay, float length);
 
 // kTopTag - id, wrapping instead of overflowing for ids no counter reaches.
 inline int oneShotTag(int id) {

@@ -224,7 +224,7 @@ void showExtras(engine::Layer* layer, const spells::Row& row, int tile,
     if (map && shakes.count > 0) {
         shakeList(map, shakes.count, shakes.length, shakes.height, shakes.gap, shakes.start);
     }
-    if (row.vibration.at >= 0) GameEffect::doVibrate(row.vibration.at, kVibrationSeconds);
+    if (row.vibration.at >= 0) kit::vibrateInBattle(layer, row.vibration.at, kVibrationSeconds);
 }
 
 } // namespace

@@ -38,9 +38,7 @@ constexpr engine::Color3B kWhite{255, 255, 255};
 enum Order { kMove = 2, kAuto = 3, kStay = 5 };
 
 void stopIdle(Node* sprite) {
-    while (sprite->getActionByTag(GameEffect::kIdleActionTag)) {
-        sprite->stopActionByTag(GameEffect::kIdleActionTag);
-    }
+    sprite->stopAllActionsByTag(GameEffect::kIdleActionTag);
 }
 
 RefPtr<Node> makeStar(bool own) {

@@ -150,7 +150,7 @@ float GameEffect::moveSprite(engine::Layer* layer, int tag, int from, int to,
     if (!sprite) return seconds;
     TileMap* map = getMap(layer);
     // A walk ends on its tile wherever the sprite stood: one still under way gives way to it.
-    while (sprite->getActionByTag(kWalkActionTag)) sprite->stopActionByTag(kWalkActionTag);
+    sprite->stopAllActionsByTag(kWalkActionTag);
     const Vec2 end = convertTileToPostion(map, to);
     if (sprite->getPosition() == end) return seconds;
     GameEffect::ActionPtr walk;

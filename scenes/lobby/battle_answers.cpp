@@ -19,9 +19,11 @@
 
 namespace {
 
-// Spells 0 to 35 and the commander classes: a longer list of either repeats one, so no list is
-// walked further.
-constexpr Json::ArrayIndex kSpells = 36;
+// The master spells and the commander classes: a longer list of either repeats one, so no list
+// is walked further.
+Json::ArrayIndex spellCount() {
+    return static_cast<Json::ArrayIndex>(GameLogic::getInstance()->magicTable.size());
+}
 constexpr Json::ArrayIndex kCommanderClasses =
     GameLogic::COMMANDERS_LAST - GameLogic::COMMANDERS_FIRST + 1;
 
@@ -57,8 +59,8 @@ void showCard(HelloWorld* layer, const Json::Value& message) {
     const Json::Value* spells = safe_json::member(message, "magic_num");
     if (rank == 0) {
         auto card = GameEffect::getCmdInfo(
-            layer, unit, spells ? safe_json::copyOfFirst(*spells, kSpells) : Json::Value(), 1, 168,
-            480);
+            layer, unit, spells ? safe_json::copyOfFirst(*spells, spellCount()) : Json::Value(), 1,
+            168, 480);
         if (!card) return;
         card->setPosition(0, 0);
         layer->addChild(card, 2, "cmdInfo");
@@ -140,7 +142,8 @@ void HelloWorld::handleShowAttackRange(const Json::Value& message) {
 }
 
 void HelloWorld::handleShowMagicList(const Json::Value& message) {
-    const safe_json::FirstElements listed = safe_json::firstElementsOf(message, "data", kSpells);
+    const safe_json::FirstElements listed =
+        safe_json::firstElementsOf(message, "data", spellCount());
     if (listed.empty()) {
         // The unit can cast nothing now; the command menu stays.
         battle_phase::aim(ClientLogic::getInstance()->battlePhase, PhaseMoveAim);

@@ -11,6 +11,7 @@
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "engine/ui_layout.h"
+#include "present/kit_helpers.h"
 #include "present/spell_table.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
@@ -215,7 +216,7 @@ void HelloWorld::handleUpdateStatus(const Json::Value& message) {
             const float delay = static_cast<float>(Help::getRand(0, 5)) * kStatusStagger;
             const int tile = tileOf(this, unit);
             GameEffect::runAnimationByPos(this, tile, delay, "HealMP", 11, 0.1f, 1, 0.48f, 600);
-            GameEffect::playSound(47, delay, 1, 0.1f);
+            kit::playBattleSound(this, 47, delay, 1, 0.1f);
             if (hasHp && unit->getChildByName("hp")) {
                 std::vector<ActionPtr> steps;
                 steps.push_back(engine::DelayTime::create(delay));

@@ -2,10 +2,9 @@
 #include "scenes/lobby/battle_records.h"
 
 #include "present/game_effect.h"
+#include "present/kit_helpers.h"
 #include "rules/game_logic.h"
 #include "rules/safe_json.h"
-
-#include <algorithm>
 
 namespace battle {
 
@@ -51,9 +50,7 @@ void copyStatusCounters(const Json::Value& from, UnitProps& to) {
 }
 
 Json::ArrayIndex mapTiles(engine::Layer* layer) {
-    const StageSize size = GameEffect::getStageMapSize(layer);
-    return static_cast<Json::ArrayIndex>(std::max(0, size.width)) *
-           static_cast<Json::ArrayIndex>(std::max(0, size.height));
+    return static_cast<Json::ArrayIndex>(kit::tileTotal(GameEffect::getMap(layer)));
 }
 
 std::set<int> tilesOf(const Json::Value& message, const char* key, Json::ArrayIndex limit) {

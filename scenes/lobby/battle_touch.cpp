@@ -136,22 +136,13 @@ bool HelloWorld::previewMove(int tile) {
     TileMap* map = GameEffect::getMap(this);
     Node* sprite = GameEffect::getSPbyTag(this, state->selectedUnitTag);
     if (!map || !sprite) return false;
-    // From where the sprite stands now: an earlier preview may have moved it off its origin.
-    const int from = endPreviewWalk(map, sprite);
+    // From the tile under the sprite now: an earlier preview may have moved it off its origin,
+    // and its walk, if still under way, gives way to this one.
+    const int from = GameEffect::convertPostionToTile(map, sprite->getPosition());
     state->destinationTile = tile;
     GameEffect::moveSprite(this, state->selectedUnitTag, from, tile, UnitProps());
     GameEffect::setFocus(this, tile, true);
     return true;
-}
-
-int HelloWorld::endPreviewWalk(TileMap* map, Node* sprite) {
-    // The unit counts as standing where it was going: a walk back or on starts from there.
-    if (sprite->getActionByTag(GameEffect::kWalkActionTag)) {
-        sprite->stopActionByTag(GameEffect::kWalkActionTag);
-        sprite->setPosition(
-            GameEffect::convertTileToPostion(map, ClientLogic::getInstance()->destinationTile));
-    }
-    return GameEffect::convertPostionToTile(map, sprite->getPosition());
 }
 
 void HelloWorld::closeCommand() {

@@ -92,7 +92,10 @@ public:
     static void sendRequest(HelloWorld* layer, const Json::Value& request);
 
     // ---- Message pump (message_pump.cpp, battle_start_end.cpp) -----------------------------
-    // Engine thread: scheduled every 0.16 s; one server message a tick.
+    // Engine thread: scheduled every 0.16 s; one server message a tick, while the pump is free.
+    // "identify" goes to handleIdentify with the connection its text came from, in every state;
+    // every other message to the handler the dispatch table gives its code and the connection
+    // state, or is dropped.
     void execute_proc(float dt);
     // The lobby map pager's page listener: redraws the game list for the page shown.
     void onMapPageTurned(engine::Widget* sender, engine::PageView::EventType type);
@@ -112,8 +115,9 @@ public:
     static ActionPtr focusFirstUnit(HelloWorld* layer);
     static ActionPtr returnToLobby(HelloWorld* layer);
     // Handlers of the log-on, lobby and room messages (message_pump.cpp) and of the battle's
-    // start and end (battle_start_end.cpp), called from the pump's dispatch.
-    // The greeting, from the connection the inbox marked it with: in every state.
+    // start and end (battle_start_end.cpp), called by the pump.
+    // The greeting, called before the dispatch table in every state, with the connection the
+    // inbox marked its text with; the others from the table.
     void handleIdentify(const Json::Value& message, std::uint64_t connection);
     void handleLoginOk(const Json::Value& message);
     void handleShowGameList(const Json::Value& message);
@@ -199,6 +203,9 @@ protected:
 
 private:
     // ---- Start-up helpers (start_up.cpp) ----
+    // A server setting as the client connects with it, at start-up and at each "Log On": an
+    // empty one takes the dictionary's value and stores it back.
+    static std::string serverSetting(const char* key);
     void startSheetLoads();
     void finishLoading();
     void buildLobby();
@@ -223,9 +230,6 @@ private:
     bool tapEmptyTile(int tile);
     // The selected unit walks to the tile as a preview; false without its sprite.
     bool previewMove(int tile);
-    // A preview walk of the sprite still running ends at once on the tile it heads for (the
-    // destination); answers the tile the sprite then stands on.
-    int endPreviewWalk(engine::TileMap* map, engine::Node* sprite);
     // The command is given: the unit has acted, ranges and stars go, the system menu returns.
     void closeCommand();
     void showSystemMenu();

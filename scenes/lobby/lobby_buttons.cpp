@@ -99,9 +99,7 @@ void HelloWorld::onLogOnTouched(Widget*, TouchPhase phase) {
     chat_client* held = client();
     if (!held || held->clientState != StateUnconnected) return;
     // The server settings as they are now, edited since start-up or not.
-    engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    held->setServer(store->getString("ServerAddress", ""),
-                    Help::stringToInt(store->getString("Port", "")));
+    held->setServer(serverSetting("ServerAddress"), Help::stringToInt(serverSetting("Port")));
     held->do_connect();
 }
 

@@ -157,8 +157,9 @@ void HelloWorld::walkBackToOrigin() {
     TileMap* map = GameEffect::getMap(this);
     Node* sprite = GameEffect::getSPbyTag(this, state->selectedUnitTag);
     if (!map || !sprite) return;
-    const int at = endPreviewWalk(map, sprite);
-    if (at == state->originTile) return;
+    // Also from within the origin tile: a preview walk still leaving it is stopped and the unit
+    // comes back; one standing on the origin does not move.
+    const int at = GameEffect::convertPostionToTile(map, sprite->getPosition());
     GameEffect::moveSprite(this, state->selectedUnitTag, at, state->originTile, UnitProps());
 }
 

@@ -1,6 +1,6 @@
-// The message pump: one server message a tick off the client's inbox, dispatched by its code
-// and the connection state; the log-on, lobby and room handlers; the steps the pump's
-// sequences end with.
+// The message pump: one server message a tick off the client's inbox, the greeting handled by
+// the connection it came from and every other message dispatched by its code and the connection
+// state; the log-on, lobby and room handlers; the steps the pump's sequences end with.
 #include "scenes/lobby/hello_world.h"
 
 #include "scenes/lobby/layer_children.h"
@@ -43,8 +43,9 @@ struct Route {
     Needs needs = kAnything;
 };
 
-// Tried in this order, after "identify" (handled in every state, by its connection); the first
-// row whose code and state fit handles the message.
+// Every code but "identify", which the pump hands to its handler before this table, in every
+// state, with the connection its text came from. Tried in this order; the first row whose code
+// and state fit handles the message, and a message no row fits is dropped.
 const Route kRoutes[] = {
     {"login_ok", bit(StateConnected), &HelloWorld::handleLoginOk},
     {"show_game_list", bit(StateLobby), &HelloWorld::handleShowGameList},
@@ -204,7 +205,7 @@ void HelloWorld::takeDownBattle(HelloWorld* layer) {
     if (!layer) return;
     // None of the battle's steps may release the pump, move the phase, sound or set a unit's HP
     // once it is gone; nor may a tip still showing release the pump under a later message.
-    while (layer->getActionByTag(kPumpStepsTag)) layer->stopActionByTag(kPumpStepsTag);
+    layer->stopAllActionsByTag(kPumpStepsTag);
     GameEffect::stopBattleSteps(layer);
     layer->removeChildByName("tip");
     GameEffect::removeMap(layer);

@@ -44,8 +44,9 @@ constexpr float kLargeButtonHeight = 48;
 const Size kMenuButtonSize{80, 80};
 constexpr int kMenuButtonZ = 5;
 
-// Reads a server setting; an empty one takes the dictionary's value and stores it back.
-std::string serverSetting(const char* key) {
+} // namespace
+
+std::string HelloWorld::serverSetting(const char* key) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     std::string value = store->getString(key, "");
     if (value.empty()) {
@@ -54,8 +55,6 @@ std::string serverSetting(const char* key) {
     }
     return value;
 }
-
-} // namespace
 
 engine::RefPtr<engine::Scene> HelloWorld::createScene() {
     RefPtr<engine::Scene> scene = engine::Scene::create();

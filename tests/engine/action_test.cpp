@@ -183,6 +183,29 @@ TEST_F(Actions, TagsFindAndStopOneActionAtATime) {
     director().runFor(2);
 }
 
+TEST_F(Actions, StoppingAllByTagStopsEveryMatchEvenFromInsideAStep) {
+    auto tagged = [this](const std::string& what, int tag) {
+        auto steps = Sequence::create(DelayTime::create(0.2f), mark(what));
+        steps->setTag(tag);
+        return steps;
+    };
+    // The first action stops the tagged ones started after it, during the same pass.
+    node->runAction(Sequence::create(DelayTime::create(0.1f),
+                                     CallFunc::create([this] { node->stopAllActionsByTag(10); })));
+    node->runAction(tagged("a", 10));
+    node->runAction(tagged("b", 3));
+    node->runAction(tagged("c", 10));
+    node->runAction(tagged("d", 3));
+    node->stopAllActionsByTag(2); // none: nothing happens
+    EXPECT_EQ(node->getNumberOfRunningActions(), 5u);
+    director().runFor(0.1);
+    EXPECT_EQ(node->getActionByTag(10), nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+    director().runFor(0.2);
+    using L = std::vector<std::pair<std::string, Ticks>>;
+    EXPECT_EQ(log, (L{{"b", toTicks(0.2)}, {"d", toTicks(0.2)}}));
+}
+
 TEST_F(Actions, FrameAnimationShowsFramesByDelayForItsLoops) {
     auto frames = addFrames("Explosion", 3);
     auto sprite = Sprite::create();

@@ -163,3 +163,23 @@ TEST_F(Driver, DumpShowsTheRunningSceneAndBootUsesTheAssetsAndAFreshSettingsFold
     EXPECT_EQ(driver.vibrations().size(), 1u);
     EXPECT_TRUE(driver.adsCalls().empty());
 }
+
+TEST_F(Driver, TheCallsSinceAMarkAreCountedPastTheRecordsCap) {
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->playEffect("sound/first.ogg");
+    const std::size_t first = driver.audioMark();
+    for (std::size_t i = 0; i < engine::RecordLog<AudioCall>::kKept - 1; ++i)
+        audio->playEffect("sound/hit.ogg");
+    const std::size_t late = driver.audioMark();
+    audio->playBackgroundMusic("music/late.ogg", true);
+    audio->playEffect("sound/ban.ogg");
+    ASSERT_GT(driver.audioCalls().dropped(), 0u);
+
+    EXPECT_EQ(driver.playedEffectsSince(late), std::vector<std::string>{"sound/ban.ogg"});
+    const std::vector<AudioCall> calls = driver.audioCallsSince(late);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].path, "music/late.ogg");
+    EXPECT_TRUE(driver.playedEffectsSince(driver.audioMark()).empty());
+    EXPECT_THROW(driver.audioCallsSince(first), support::DriverError)
+        << "the record no longer keeps all the calls since the first mark";
+}

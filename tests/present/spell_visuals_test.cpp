@@ -484,9 +484,11 @@ TEST_F(SpellVisualsTest, ShakesDropTheMapByItsHeightAndVibrationFollows) {
     EXPECT_TRUE(driver.vibrations().empty());
     engine::SettingsStore::getInstance()->setBool("vibrate", true);
     auto bare = engine::Layer::create();
+    scene->addChild(bare);
     GameEffect::showMagic(bare.get(), 30, kCentre, kTargets);
     driver.runFor(1);
     EXPECT_EQ(driver.vibrations().size(), 1u);
+    scene->removeChild(bare.get());
 }
 
 TEST_F(SpellVisualsTest, ArmageddonExplodesAtRandomAndShakesTheStage) {

@@ -8,6 +8,7 @@
 #include "engine/touch_dispatcher.h"
 #include "net/chat_client.h"
 #include "present/game_effect.h"
+#include "rules/safe_json.h"
 #include "scenes/lobby/hello_world.h"
 
 #include <json/reader.h>
@@ -45,12 +46,6 @@ std::string pointText(engine::Vec2 p) {
 engine::Vec2 pointOf(const Json::Value& pair) {
     if (!pair.isArray() || pair.size() != 2) return {};
     return {pair[0].asFloat(), pair[1].asFloat()};
-}
-
-std::string codeOf(const Json::Value& message) {
-    if (!message.isObject()) return {};
-    const Json::Value& code = message["code"];
-    return code.isString() ? code.asString() : std::string();
 }
 
 } // namespace
@@ -124,7 +119,7 @@ std::string BattlePlayer::send(const scripted::Step& step) {
     if (!held) return "there is no client to send to";
     const std::size_t waiting = held->inbox.size();
     std::string failure = scripted::runStep(server_, connection_, step);
-    if (!failure.empty() || !step.args.get("arrives", true).asBool()) return failure;
+    if (!failure.empty()) return failure;
     if (!held->inbox.waitForSize(waiting + 1, kArrivalBound))
         return "the message never reached the client's inbox";
     return "";
@@ -201,20 +196,20 @@ bool BattlePlayer::settle(double bound) {
 
 void BattlePlayer::frame() {
     chat_client* held = client();
-    const std::size_t before = held ? held->inbox.size() : 0;
-    const std::string head = before > 0 ? held->inbox.front() : std::string();
+    const std::size_t before = held ? held->inbox.takenCount() : 0;
+    const std::string head = held ? held->inbox.front() : std::string();
     const int state = held ? static_cast<int>(held->clientState) : StateUnconnected;
     const bool onMap = GameEffect::getMap(layer()) != nullptr;
     driver_.step();
-    held = client();
-    const std::size_t after = held ? held->inbox.size() : 0;
+    // The same client, or the scene is gone and took nothing more.
+    const bool same = held && client() == held;
     int taken = -1;
-    if (after < before) {
+    if (same && held->inbox.takenCount() > before) {
         Take take;
         take.text = head;
         Json::Reader reader;
         if (!reader.parse(head, take.message)) take.message = Json::Value();
-        take.code = codeOf(take.message);
+        take.code = safe_json::textMember(take.message, "code");
         take.at = now();
         take.state = state;
         take.onMap = onMap;

@@ -14,8 +14,9 @@
 //   {"step":"run","seconds":1.5}                   engine time moves on
 //   {"step":"settle"}                              frames until the pump is free, its inbox empty
 //   {"step":"mark","name":"moved"}                 a place to stop at (playTo)
-// A "send" waits until its message is in the client's inbox, unless it says "arrives":false. A
-// tap on a tile or unit refuses a point off the map area of the screen or under a widget.
+// A "send" waits until its message is in the client's inbox, so that the text a frame's pump
+// takes is the one first in the inbox before it. A tap on a tile or unit refuses a point off
+// the map area of the screen or under a widget.
 //
 // Engine thread only: the thread of the test or the demo.
 #pragma once

@@ -11,6 +11,7 @@
 #include "engine/touch_dispatcher.h"
 #include "engine/ui_widget.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace support {
@@ -242,6 +243,30 @@ const engine::RecordLog<engine::AudioCall>& EngineDriver::audioCalls() const {
 
 std::vector<std::string> EngineDriver::playedEffects() const {
     return engine::AudioEngine::getInstance()->playedEffects();
+}
+
+std::size_t EngineDriver::audioMark() const {
+    const auto& calls = audioCalls();
+    return calls.dropped() + calls.size();
+}
+
+std::vector<engine::AudioCall> EngineDriver::audioCallsSince(std::size_t mark) const {
+    const auto& calls = audioCalls();
+    if (mark < calls.dropped()) {
+        throw DriverError("the audio record has dropped " + std::to_string(calls.dropped() - mark) +
+                          " of the calls since the mark");
+    }
+    const auto first =
+        calls.begin() + static_cast<std::ptrdiff_t>(std::min(mark - calls.dropped(), calls.size()));
+    return std::vector<engine::AudioCall>(first, calls.end());
+}
+
+std::vector<std::string> EngineDriver::playedEffectsSince(std::size_t mark) const {
+    std::vector<std::string> paths;
+    for (const engine::AudioCall& call : audioCallsSince(mark)) {
+        if (call.op == engine::AudioOp::PlayEffect) paths.push_back(call.path);
+    }
+    return paths;
 }
 
 const engine::RecordLog<engine::Vibration>& EngineDriver::vibrations() const {

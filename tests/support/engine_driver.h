@@ -104,6 +104,13 @@ public:
     // The latest calls of each record (see engine::RecordLog); the driver clears them when made.
     const engine::RecordLog<engine::AudioCall>& audioCalls() const;
     std::vector<std::string> playedEffects() const;
+    // How many audio calls were made since the record was cleared, dropped ones included: a
+    // mark that the calls since it are counted from.
+    std::size_t audioMark() const;
+    // The audio calls, or the paths of the effects played, since the mark; throws DriverError
+    // when the record has dropped some of them.
+    std::vector<engine::AudioCall> audioCallsSince(std::size_t mark) const;
+    std::vector<std::string> playedEffectsSince(std::size_t mark) const;
     const engine::RecordLog<engine::Vibration>& vibrations() const;
     std::vector<engine::AdsCall> adsCalls() const;
 

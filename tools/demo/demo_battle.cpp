@@ -11,10 +11,10 @@
 #include "engine/tile_map.h"
 #include "net/chat_client.h"
 #include "present/game_effect.h"
+#include "rules/safe_json.h"
 #include "scenes/lobby/hello_world.h"
 #include "support/battle_player.h"
 
-#include <json/reader.h>
 #include <json/value.h>
 
 #include <cstdio>
@@ -61,12 +61,6 @@ template <std::size_t N> const char* nameIn(const Named (&names)[N], int value) 
     for (const Named& named : names)
         if (named.value == value) return named.name;
     return "unknown";
-}
-
-int intOf(const Json::Value& object, const char* key) {
-    if (!object.isObject()) return 0;
-    const Json::Value& value = object[key];
-    return value.isInt() ? value.asInt() : 0;
 }
 
 // A request's text on one line, cut short where armies make it long.
@@ -143,15 +137,19 @@ private:
             const auto& take = takes[messages_];
             std::string text = "server -> client: \"" + take.code + "\"";
             if (take.code == "cast_magic") {
-                const int spell = intOf(take.message, "magic_num");
+                const int spell = safe_json::intMember(take.message, "magic_num");
                 text += ", the spell " + GameEffect::getMagicName(spell) + " on tile " +
-                        std::to_string(intOf(take.message, "target"));
+                        std::to_string(safe_json::intMember(take.message, "target"));
             } else if (take.code == "fight_enemy") {
-                text += ", " + nameOf(intOf(take.message["self"], "tag")) + " strikes " +
-                        nameOf(intOf(take.message["opnt"], "tag"));
+                text += ", " +
+                        nameOf(safe_json::intMember(safe_json::objectMember(take.message, "self"),
+                                                    "tag")) +
+                        " strikes " +
+                        nameOf(safe_json::intMember(safe_json::objectMember(take.message, "opnt"),
+                                                    "tag"));
             } else if (take.code == "start_as_host" || take.code == "start_as_guest") {
                 meetUnits(take.message);
-                text += " on the map \"" + take.message.get("map_name", "").asString() + "\"";
+                text += " on the map \"" + safe_json::textMember(take.message, "map_name") + "\"";
             }
             say(text);
         }
@@ -160,17 +158,16 @@ private:
     void meetUnits(const Json::Value& start) {
         units_.clear();
         const int own = ClientLogic::getInstance()->ownFaction;
-        const Json::Value& units = start["data"];
-        if (!units.isArray()) return;
-        for (const Json::Value& unit : units) {
-            const int num = intOf(unit, "num");
-            const bool commander = intOf(unit, "rank") == 0;
+        for (const Json::Value& unit : safe_json::arrayMember(start, "data")) {
+            const int num = safe_json::intMember(unit, "num");
+            const bool commander = safe_json::intMember(unit, "rank") == 0;
             UnitView view;
-            view.name = std::string(intOf(unit, "fac") == own ? "your " : "the enemy's ") +
-                        (commander ? "commander " + GameEffect::getCommanderName(num)
-                                   : "troop " + GameEffect::getTroopName(num)) +
-                        " (" + std::to_string(intOf(unit, "tag")) + ")";
-            units_[intOf(unit, "tag")] = view;
+            view.name =
+                std::string(safe_json::intMember(unit, "fac") == own ? "your " : "the enemy's ") +
+                (commander ? "commander " + GameEffect::getCommanderName(num)
+                           : "troop " + GameEffect::getTroopName(num)) +
+                " (" + std::to_string(safe_json::intMember(unit, "tag")) + ")";
+            units_[safe_json::intMember(unit, "tag")] = view;
         }
     }
 

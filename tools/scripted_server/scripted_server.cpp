@@ -2,6 +2,7 @@
 #include "tools/scripted_server/scripted_server.h"
 
 #include "net/fragment_stream.h"
+#include "rules/safe_json.h"
 #include "tools/scripted_server/wire_bytes.h"
 
 #include <boost/asio/ip/v6_only.hpp>
@@ -117,9 +118,7 @@ namespace {
 std::string codeOf(const std::string& text, Json::Value& message) {
     Json::Reader reader;
     if (!reader.parse(text, message)) message = Json::Value();
-    if (!message.isObject()) return {};
-    const Json::Value& code = static_cast<const Json::Value&>(message)["code"];
-    return code.isString() ? code.asString() : std::string();
+    return safe_json::textMember(message, "code");
 }
 
 } // namespace

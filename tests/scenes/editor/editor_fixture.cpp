@@ -75,9 +75,8 @@ bool EditorTest::isOn(const std::string& button) const {
 
 std::vector<std::string> EditorTest::newEffects() {
     driver.step();
-    const std::vector<std::string> all = driver.playedEffects();
-    std::vector<std::string> out(all.begin() + static_cast<long>(effectsSeen_), all.end());
-    effectsSeen_ = all.size();
+    std::vector<std::string> out = driver.playedEffectsSince(effectsSeen_);
+    effectsSeen_ = driver.audioMark();
     return out;
 }
 

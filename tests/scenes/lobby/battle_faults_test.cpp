@@ -41,7 +41,7 @@ TEST_F(BattleSeams, AWalkHoldsThePumpNoLongerThanAWalkOverEveryTileOfTheMap) {
 TEST_F(BattleSeams, AFightLeftBehindNeitherSoundsNorStrikesTheNextBattle) {
     load("leave_mid_fight");
     playTo("left");
-    const std::size_t heard = driver.playedEffects().size();
+    const std::size_t heard = driver.audioMark();
     playTo("kicked");
     expectLobbyAlone();
     load("new_room");
@@ -49,9 +49,9 @@ TEST_F(BattleSeams, AFightLeftBehindNeitherSoundsNorStrikesTheNextBattle) {
     player.runFor(2.0);
     EXPECT_EQ(shownHp(100), 30);
     EXPECT_EQ(shownHp(103), 8);
-    const std::vector<std::string> played = driver.playedEffects();
+    const std::vector<std::string> played = driver.playedEffectsSince(heard);
     for (int sound : {12, 15, GameEffect::getScream(5, 1), GameEffect::getScream(112, 0)}) {
-        EXPECT_EQ(std::count(played.begin() + heard, played.end(), GameEffect::getSound(sound)), 0)
+        EXPECT_EQ(std::count(played.begin(), played.end(), GameEffect::getSound(sound)), 0)
             << "sound " << sound << " after the battle was left";
     }
 }

@@ -1,6 +1,7 @@
-// The main scene logged on to a scripted server, for the message pump and the battle: the
+// The main scene connected to a scripted server, for the message pump and the battle: the
 // server's messages are sent on the wire, arrive in the client's inbox, and the pump takes
-// them on its own 0.16 s ticks as the engine's clock is moved on.
+// them on its own 0.16 s ticks as the engine's clock is moved on. PumpTest starts in the lobby
+// state set by hand; PlayedTest reaches each state as a player does.
 #pragma once
 
 #include "lobby_fixture.h"
@@ -9,6 +10,7 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "engine/ticks.h"
+#include "engine/tile_map.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
 
@@ -62,14 +64,10 @@ inline Json::Value listOf(const char* key, const std::vector<int>& values) {
     return list;
 }
 
-class PumpTest : public lobbytest::SceneTest {
+// The scene, the server's connection to it and what the pump and the battle tests share; the
+// fixtures below reach the lobby each in their own way.
+class PumpScene : public lobbytest::SceneTest {
 protected:
-    void SetUp() override {
-        boot();
-        connection = logOn(StateLobby);
-        Help::seedRand(7);
-    }
-
     static ClientLogic* logic() { return ClientLogic::getInstance(); }
     static Ticks now() { return engine::Director::getInstance()->getTicks(); }
 
@@ -126,19 +124,6 @@ protected:
         }
     }
 
-    // A battle begun as host (state 5, phase 0 after its first second) or guest (state 6,
-    // phase 7) on the map, with the units; the clock stands where the pump was released.
-    Ticks startBattle(bool host, const Json::Value& units, const std::string& map = "fortress") {
-        client().clientState = host ? StateHosting : StateJoining;
-        Json::Value start = message(host ? "start_as_host" : "start_as_guest");
-        start["faction"] = 1;
-        start["map_name"] = map;
-        start["data"] = units;
-        const Ticks at = deliver(start);
-        runTo(at + ticks(1.0));
-        return at;
-    }
-
     // Two units of faction 0 (a commander 100 and a troop 101) and an enemy troop 102 of
     // faction 1, on the fortress map.
     static Json::Value threeUnits() {
@@ -163,7 +148,121 @@ protected:
         return label ? support::labelOf(label) : std::string("(none)");
     }
 
+    // ---- The player's way in -------------------------------------------------------------
+    // "Log On", the server's greeting and "login_ok" through the pump, a room made in the
+    // lobby's dialog with the faction picked, the battle the server starts in it, taps on the
+    // battle map.
+
+    // "Log On" as a player presses it, and the server's greeting through the pump: state 1,
+    // "login" sent. False, with a failure, when no connection came.
+    bool pressLogOn() {
+        driver.press("panelControl/btnConnect");
+        connection = server.accept(bound);
+        if (!connection) {
+            ADD_FAILURE() << "\"Log On\" made no connection";
+            return false;
+        }
+        deliver(message("identify"));
+        const Json::Value login = nextRequest(*connection);
+        EXPECT_EQ(login.get("code", "").asString(), "login");
+        return true;
+    }
+    // Logged on with the server's "login_ok": state 2.
+    void logOnWith(const Json::Value& loginOk) {
+        ASSERT_TRUE(pressLogOn());
+        deliver(loginOk);
+    }
+    // "Log Off", and the connection closed after the "logout": state 0.
+    void logOff() {
+        driver.press("panelControl/btnList[Log Off]");
+        EXPECT_EQ(nextRequest(*connection).get("code", "").asString(), "logout");
+        ASSERT_TRUE(
+            client().waitUntil([&] { return client().clientState == StateUnconnected; }, bound));
+        ASSERT_TRUE(support::syncNetwork(bound));
+        driver.step();
+    }
+
+    // The server answers a request the scene sent, through the pump.
+    void answer(const char* request, const Json::Value& reply) {
+        const Json::Value got = nextRequest(*connection);
+        EXPECT_EQ(got.get("code", "").asString(), request);
+        deliver(reply);
+    }
+
+    // A room made from the lobby on the pager's map, the faction picked: state 3.
+    void createRoom(int faction) {
+        driver.press("panelControl/btnCreate");
+        driver.tap(lobbytest::factionCentre(faction));
+        driver.press("btnCreate");
+        answer("create_game", message("create_game_succeed"));
+    }
+    // Logged on to a lobby of the map, a room made with the faction, and the battle started
+    // there as host: state 5, phase 0.
+    Ticks startBattleAsHost(int faction, const Json::Value& units,
+                            const std::string& map = "fortress") {
+        // Without "data": the turn limit stays as the client holds it.
+        Json::Value ok = json(R"({"code":"login_ok",
+                                  "map_names":[{"map_display":"Battle","max_player_num":2}]})");
+        ok["map_names"][0]["map_name"] = map;
+        logOnWith(ok);
+        createRoom(faction);
+        return beginBattle("start_as_host", faction, units, map);
+    }
+
+    // A tap on the unit's sprite, or on the tile's centre, as the battle map stands now.
+    void tapUnit(int tag) {
+        engine::Node* sprite = unit(tag);
+        ASSERT_NE(sprite, nullptr) << "no unit " << tag;
+        driver.tap(GameEffect::getMap(layer())->convertToWorldSpace(sprite->getPosition()));
+    }
+    void tapTile(int tile) {
+        engine::TileMap* map = GameEffect::getMap(layer());
+        ASSERT_NE(map, nullptr);
+        driver.tap(map->convertToWorldSpace(GameEffect::convertTileToPostion(map, tile)));
+    }
+
+    // The server starts the battle ("start_as_host" or "start_as_guest") with the faction, on the
+    // map, with the units; the clock stands where the pump was released, a second on.
+    Ticks beginBattle(const char* code, int faction, const Json::Value& units,
+                      const std::string& map = "fortress") {
+        Json::Value start = message(code);
+        start["faction"] = faction;
+        start["map_name"] = map;
+        start["data"] = units;
+        const Ticks at = deliver(start);
+        runTo(at + ticks(1.0));
+        return at;
+    }
+
     std::shared_ptr<scripted::Connection> connection;
+};
+
+// In the lobby from the start: the state is set as the pump would set it, without the server's
+// greeting and "login_ok".
+class PumpTest : public PumpScene {
+protected:
+    void SetUp() override {
+        boot();
+        connection = logOn(StateLobby);
+        Help::seedRand(7);
+    }
+
+    // A battle begun as host (state 5, phase 0 after its first second) or guest (state 6,
+    // phase 7) on the map, with the units, its room state set by hand.
+    Ticks startBattle(bool host, const Json::Value& units, const std::string& map = "fortress") {
+        client().clientState = host ? StateHosting : StateJoining;
+        return beginBattle(host ? "start_as_host" : "start_as_guest", 1, units, map);
+    }
+};
+
+// Every state reached as a player reaches it, through the flows above.
+class PlayedTest : public PumpScene {
+protected:
+    // The scene only: every connection is made by "Log On" and greeted through the pump.
+    void SetUp() override {
+        boot();
+        Help::seedRand(7);
+    }
 };
 
 } // namespace battletest

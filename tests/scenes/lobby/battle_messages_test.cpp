@@ -527,7 +527,61 @@ Json::Value ints(std::initializer_list<std::pair<const char*, int>> members) {
     return element;
 }
 
-TEST_F(BattleMessages, AListIsTakenNoFurtherThanItCanBeUsed) {
+// The fixture's battle reached as a player reaches it: the room made with faction 0 picked, the
+// battle started there, and each message asked for by the player's taps and menus.
+class BattleMessagesPlayed : public BattleMessages {
+protected:
+    void SetUp() override {
+        boot();
+        Help::seedRand(7);
+        startBattleAsHost(0, threeUnits());
+        map = GameEffect::getMap(layer());
+        ASSERT_NE(map, nullptr);
+    }
+
+    void expectSent(const char* code) {
+        EXPECT_EQ(nextRequest(*connection).get("code", "").asString(), code);
+    }
+    // The commander tapped and its information answered: the move aim, the command menu shown.
+    void selectCommander(const Json::Value& info = unitInfo(kCommander, 0, 0, 112)) {
+        tapUnit(kCommander);
+        answer("get_mv_rng", info);
+    }
+    // The spell picked from the commander's spell list.
+    void pickSpell(int spell) {
+        selectCommander();
+        driver.press("menu/magic/magic");
+        Json::Value list = message("show_mac_list");
+        list["data"] = listOf("magic_num", {spell});
+        answer("get_mac_list", list);
+        driver.press("magicInfo/castMagic#" + std::to_string(spell));
+    }
+    // The spell's range answered, the tile tapped in it, and "confirm".
+    void aimAndConfirm(int spell, int radius, int tile) {
+        Json::Value range = message("show_mac_rng");
+        range["magic_num"] = spell;
+        range["magic_rng"] = radius;
+        range["data"] = listOf("gid", {tile});
+        answer("get_mac_rng", range);
+        tapTile(tile);
+        driver.press("menu/confirm/confirm");
+    }
+    // Teleport picked and aimed at the troop: the destinations asked for.
+    void askTeleport() {
+        pickSpell(9);
+        aimAndConfirm(9, 0, 101);
+        expectSent("get_tel_rng");
+    }
+    // "undo" until the player's turn is idle again, as far as the aim it stands in allows.
+    void undoToIdle() {
+        const std::set<int> undoable = {PhaseMoveAim,  PhaseAttackAim, PhaseMagicList,
+                                        PhaseMagicAim, PhaseClassList, PhaseTeleportAim};
+        for (int press = 0; press < 2 && undoable.count(logic()->battlePhase); ++press)
+            driver.press("menu/undo/undo");
+    }
+};
+
+TEST_F(BattleMessagesPlayed, AListIsTakenNoFurtherThanItCanBeUsed) {
     // A tile or unit list has a use for one element a tile of the 24 x 30 map; a spell list for
     // one a spell; a list of class choices for one a commander class. In each message below the
     // element past that count would show, and does not.
@@ -537,7 +591,12 @@ TEST_F(BattleMessages, AListIsTakenNoFurtherThanItCanBeUsed) {
         const char* what;
         std::function<Json::Value()> make;
         std::function<bool()> extraShown;
-        int phase = PhaseIdle;
+        // What the player does that the message answers; none for the server's own messages.
+        std::function<void()> ask;
+    };
+    auto askUnitInfo = [&] {
+        tapUnit(kCommander);
+        expectSent("get_mv_rng");
     };
     const Case cases[] = {
         {"attack range",
@@ -546,35 +605,44 @@ TEST_F(BattleMessages, AListIsTakenNoFurtherThanItCanBeUsed) {
              m["data"] = fullAndOneMore(tiles, ints({{"gid", 1}}), ints({{"gid", 5}}));
              return m;
          },
-         [&] { return logic()->attackRange.count(5) > 0; }},
+         [&] { return logic()->attackRange.count(5) > 0; },
+         [&] {
+             selectCommander();
+             driver.press("menu/fight/fight");
+             expectSent("get_at_rng");
+         }},
         {"spell range",
          [&] {
              Json::Value m = message("show_mac_rng");
              m["data"] = fullAndOneMore(tiles, ints({{"gid", 1}}), ints({{"gid", 5}}));
              return m;
          },
-         [&] { return logic()->magicRange.count(5) > 0; }},
+         [&] { return logic()->magicRange.count(5) > 0; },
+         [&] {
+             pickSpell(20);
+             expectSent("get_mac_rng");
+         }},
         {"teleport range",
          [&] {
              Json::Value m = message("show_tel_rng");
              m["data"] = fullAndOneMore(tiles, ints({{"gid", 2}}), ints({{"gid", 6}}));
              return m;
          },
-         [&] { return logic()->magicRange.count(6) > 0; }},
+         [&] { return logic()->magicRange.count(6) > 0; }, [&] { askTeleport(); }},
         {"move range",
          [&] {
              Json::Value m = unitInfo(kCommander, 0, 0, 112);
              m["data"] = fullAndOneMore(tiles, ints({{"gid", 100}}), ints({{"gid", 124}}));
              return m;
          },
-         [&] { return logic()->moveRange.count(124) > 0; }, PhaseAwaitUnitInfo},
+         [&] { return logic()->moveRange.count(124) > 0; }, askUnitInfo},
         {"squad",
          [&] {
              Json::Value m = unitInfo(kCommander, 0, 0, 112);
              m["team_members"] = fullAndOneMore(tiles, noUnit, ints({{"tag", kTroop}}));
              return m;
          },
-         [&] { return unit(kTroop)->getChildByName("star")->isVisible(); }, PhaseAwaitUnitInfo},
+         [&] { return unit(kTroop)->getChildByName("star")->isVisible(); }, askUnitInfo},
         {"card spells",
          [&] {
              Json::Value m = unitInfo(kCommander, 0, 0, 112);
@@ -582,7 +650,7 @@ TEST_F(BattleMessages, AListIsTakenNoFurtherThanItCanBeUsed) {
                  fullAndOneMore(spells, ints({{"magic_num", 1}}), ints({{"magic_num", 9}}));
              return m;
          },
-         [&] { return showsPicture(driver.get("cmdInfo"), "skill9.png"); }, PhaseAwaitUnitInfo},
+         [&] { return showsPicture(driver.get("cmdInfo"), "skill9.png"); }, askUnitInfo},
         {"treasure",
          [&] {
              Json::Value m = message("show_treasure");
@@ -593,7 +661,8 @@ TEST_F(BattleMessages, AListIsTakenNoFurtherThanItCanBeUsed) {
              const auto shown = effects();
              return std::find(shown.begin(), shown.end(),
                               std::make_pair(std::string("shine1.png"), centre(41))) != shown.end();
-         }},
+         },
+         nullptr},
         {"order switch",
          [&] {
              Json::Value m = message("switch_order");
@@ -601,7 +670,14 @@ TEST_F(BattleMessages, AListIsTakenNoFurtherThanItCanBeUsed) {
              m["data"] = fullAndOneMore(tiles, noUnit, ints({{"tag", kTroop}}));
              return m;
          },
-         [&] { return hpLabel(kTroop)->getColor() == engine::Color3B(255, 127, 0); }},
+         [&] { return hpLabel(kTroop)->getColor() == engine::Color3B(255, 127, 0); },
+         [&] {
+             Json::Value info = unitInfo(kCommander, 0, 0, 112);
+             info["order"] = 2;
+             selectCommander(info);
+             driver.press("menu/order");
+             expectSent("switching_order");
+         }},
         {"summon",
          [&] {
              Json::Value m = message("cast_summon");
@@ -609,14 +685,18 @@ TEST_F(BattleMessages, AListIsTakenNoFurtherThanItCanBeUsed) {
                                         unitEntry(1, 3, 110, 150, 12, 0));
              return m;
          },
-         [&] { return unit(110) != nullptr; }},
+         [&] { return unit(110) != nullptr; },
+         [&] {
+             pickSpell(33);
+             expectSent("casting_mac");
+         }},
         {"status update",
          [&] {
              Json::Value m = message("update_status");
              m["data"] = fullAndOneMore(tiles, noUnit, ints({{"tag", kTroop}, {"Sleep", 2}}));
              return m;
          },
-         [&] { return unit(kTroop)->getChildByName("Sleep") != nullptr; }},
+         [&] { return unit(kTroop)->getChildByName("Sleep") != nullptr; }, nullptr},
         {"spell results",
          [&] {
              Json::Value m = message("cast_magic");
@@ -629,6 +709,10 @@ TEST_F(BattleMessages, AListIsTakenNoFurtherThanItCanBeUsed) {
          [&] {
              runTo(now() + ticks(8.0));
              return unit(kTroop)->getChildByName("Sleep") != nullptr;
+         },
+         [&] {
+             pickSpell(6);
+             expectSent("casting_mac");
          }},
         {"changed terrain",
          [&] {
@@ -643,6 +727,11 @@ TEST_F(BattleMessages, AListIsTakenNoFurtherThanItCanBeUsed) {
          [&] {
              runTo(now() + ticks(8.0));
              return map->getChildByName("hollow13") != nullptr;
+         },
+         [&] {
+             pickSpell(28);
+             aimAndConfirm(28, 1, 100);
+             expectSent("casting_mac");
          }},
         {"teleport",
          [&] {
@@ -654,6 +743,15 @@ TEST_F(BattleMessages, AListIsTakenNoFurtherThanItCanBeUsed) {
          [&] {
              runTo(now() + ticks(3.0));
              return unit(kTroop)->getPosition() == centre(130);
+         },
+         [&] {
+             askTeleport();
+             Json::Value range = message("show_tel_rng");
+             range["data"] = listOf("gid", {127});
+             deliver(range);
+             tapTile(127);
+             driver.press("menu/confirm/confirm");
+             expectSent("casting_mac");
          }},
         {"spell list",
          [&] {
@@ -662,21 +760,33 @@ TEST_F(BattleMessages, AListIsTakenNoFurtherThanItCanBeUsed) {
                  fullAndOneMore(spells, ints({{"magic_num", 9}}), ints({{"magic_num", 12}}));
              return m;
          },
-         [&] { return shown("magicInfo/castMagic#12"); }},
+         [&] { return shown("magicInfo/castMagic#12"); },
+         [&] {
+             selectCommander();
+             driver.press("menu/magic/magic");
+             expectSent("get_mac_list");
+         }},
         {"class choices",
          [&] {
              Json::Value m = message("select_pro");
              m["data"] = fullAndOneMore(classes, ints({{"num", 125}}), ints({{"num", 126}}));
              return m;
          },
-         [&] { return driver.get("proList").getChildByTag(126) != nullptr; }},
+         [&] { return driver.get("proList").getChildByTag(126) != nullptr; },
+         [&] {
+             tapUnit(kCommander);
+             answer("get_mv_rng", unitInfo(kCommander, 0, 0, 112));
+         }},
     };
     for (const Case& c : cases) {
-        logic()->battlePhase = c.phase;
+        SCOPED_TRACE(c.what);
+        if (c.ask) c.ask();
         deliver(c.make());
         EXPECT_FALSE(c.extraShown()) << c.what;
         runTo(now() + ticks(8.0));
         EXPECT_FALSE(logic()->messageBusy) << c.what;
+        undoToIdle();
+        ASSERT_EQ(logic()->battlePhase, PhaseIdle) << "the player's turn is not idle again";
     }
 }
 

@@ -1,11 +1,13 @@
 // The unit records the battle messages build, member by member: each record-building message
-// (summon, fight, spell result, status update) arrives from the scripted server whole and then
-// with each of its members missing in turn, and what the scene shows differs from the whole
-// message's outcome only in what that member drives.
+// (summon, fight, spell result, status update) arrives from the scripted server, after the
+// player's cast, attack or end of turn it answers, whole and then with each of its members
+// missing in turn, and what the scene shows differs from the whole message's outcome only in
+// what that member drives.
 #include "battle_fixture.h"
 
 #include "engine/audio_engine.h"
 #include "engine/tile_map.h"
+#include "support/spell_waits.h"
 
 #include <algorithm>
 #include <cctype>
@@ -164,19 +166,94 @@ std::string troopTypeShown(const std::string& picture) {
     return picture;
 }
 
-class RecordMembers : public PumpTest, public ::testing::WithParamInterface<Row> {
+// How the player aims the spells of the table: cast at once when picked, at a unit, or at an
+// area that "confirm" casts on.
+enum class Aim { Instant, Unit, Area };
+
+Aim aimOf(int spell) {
+    if (spell == 1 || spell == 6 || spell == 33) return Aim::Instant;
+    if (spell == 14 || spell == 16) return Aim::Unit;
+    return Aim::Area;
+}
+
+class RecordMembers : public PlayedTest, public ::testing::WithParamInterface<Row> {
 protected:
     void SetUp() override {
-        PumpTest::SetUp();
+        PlayedTest::SetUp();
         Json::Value units(Json::arrayValue);
         units.append(unitEntry(0, 112, kCommander, 100, 30, kOwnFaction));
         units.append(unitEntry(1, 12, kTroop, 101, 30, kOwnFaction));
         units.append(unitEntry(1, 13, kEnemy, 105, 20, 0));
-        startBattle(true, units);
-        // The player took faction 1 for this room.
-        logic()->ownFaction = kOwnFaction;
+        // The player picks faction 1 for the room.
+        startBattleAsHost(kOwnFaction, units);
         map = GameEffect::getMap(layer());
         ASSERT_NE(map, nullptr);
+    }
+
+    // The own unit tapped, and the server's answer with its information and range.
+    void select(int tag, int rank, int num) {
+        tapUnit(tag);
+        Json::Value info = message("show_mv_rng");
+        info["tag"] = tag;
+        info["fac"] = kOwnFaction;
+        info["rank"] = rank;
+        info["num"] = num;
+        info["hp"] = 30;
+        info["hp_c"] = 30;
+        info["data"] = listOf("gid", {tag == kCommander ? 100 : 101});
+        answer("get_mv_rng", info);
+    }
+
+    // The commander casts the spell on the troop as the player casts it: the spell list, the
+    // spell picked, then by its aim the troop tapped, or its tile and "confirm".
+    void castOnTroop(int spell) {
+        select(kCommander, 0, 112);
+        driver.press("menu/magic/magic");
+        Json::Value list = message("show_mac_list");
+        list["data"] = listOf("magic_num", {spell});
+        answer("get_mac_list", list);
+        driver.press("magicInfo/castMagic#" + std::to_string(spell));
+        const Aim aim = aimOf(spell);
+        if (aim != Aim::Instant) {
+            Json::Value range = message("show_mac_rng");
+            range["magic_num"] = spell;
+            range["magic_rng"] = aim == Aim::Area ? 1 : 0;
+            range["data"] = listOf("gid", {101});
+            answer("get_mac_rng", range);
+            if (aim == Aim::Unit) tapUnit(kTroop);
+            if (aim == Aim::Area) {
+                tapTile(101);
+                driver.press("menu/confirm/confirm");
+            }
+        }
+        EXPECT_EQ(nextRequest(*connection).get("code", "").asString(), "casting_mac");
+    }
+
+    // The troop attacks the enemy: "fight", the attack range, the enemy tapped.
+    void troopAttacks() {
+        select(kTroop, 1, 12);
+        driver.press("menu/fight/fight");
+        Json::Value range = message("show_at_rng");
+        range["data"] = listOf("gid", {105});
+        answer("get_at_rng", range);
+        tapUnit(kEnemy);
+        EXPECT_EQ(nextRequest(*connection).get("code", "").asString(), "fighting_enemy");
+    }
+
+    // What the player does before the row's message: the cast or attack it answers, or, for a
+    // status update, the troop's walk and the end of the own turn.
+    void leadUpTo(const Row& row) {
+        const std::string kind = row.kind;
+        if (kind == "summon") castOnTroop(33);
+        if (kind == "cast") castOnTroop(row.spell);
+        if (kind == "fight") troopAttacks();
+        if (kind == "status") {
+            restTroop();
+            driver.press("sysMenu/turn/turn");
+            EXPECT_EQ(nextRequest(*connection).get("code", "").asString(), "taking_turn");
+        }
+        // The last tap's sound plays on the next frame, before the message comes.
+        driver.step();
     }
 
     int tileAt(engine::Vec2 p) const { return GameEffect::convertPostionToTile(map, p); }
@@ -245,11 +322,10 @@ protected:
 
     // The message arrives and is played out for seven seconds; what it showed. A cast's own
     // visual is left out: of its sounds and animations only the units' screams and deaths count.
-    Facts play(const Json::Value& m, int phase, bool unitsOnly) {
+    Facts play(const Json::Value& m, bool unitsOnly) {
         Facts facts;
-        logic()->battlePhase = phase;
         const std::set<engine::Node*> before = unitSprites();
-        const std::size_t calls = driver.audioCalls().size();
+        const std::size_t calls = driver.audioMark();
         arrive(m);
         const Ticks at = taken();
         std::set<std::string> effects;
@@ -277,13 +353,12 @@ protected:
         facts["cursor"] = cursor;
         std::set<std::string> sounds;
         int music = 0;
-        const auto& played = driver.audioCalls();
-        for (std::size_t i = calls; i < played.size(); ++i) {
-            if (played[i].op == engine::AudioOp::PlayEffect &&
-                (!unitsOnly || unitSounds().count(played[i].path))) {
-                sounds.insert(played[i].path);
+        for (const engine::AudioCall& call : driver.audioCallsSince(calls)) {
+            if (call.op == engine::AudioOp::PlayEffect &&
+                (!unitsOnly || unitSounds().count(call.path))) {
+                sounds.insert(call.path);
             }
-            if (played[i].op == engine::AudioOp::PlayMusic) ++music;
+            if (call.op == engine::AudioOp::PlayMusic) ++music;
         }
         facts["sounds"] = joined(sounds);
         facts["music"] = std::to_string(music);
@@ -321,7 +396,8 @@ void set(Facts& facts, const Facts& values) {
 // What the whole message shows.
 Facts wholeOutcome(const Row& row) {
     const std::string kind = row.kind;
-    // Every unit stands as the battle start made it, at rest in its idle animation.
+    // Every unit stands as the battle start made it, at rest in its idle animation, but for the
+    // one the player has just commanded: the caster, or the attacker, has acted.
     Facts facts = {
         {"commander.hp", "30"}, {"commander.idle", "yes"},
         {"troop.hp", "30"},     {"troop.idle", "yes"},
@@ -329,6 +405,8 @@ Facts wholeOutcome(const Row& row) {
         {"music", "0"},         {"new", "0"},
         {"phase", "0"},
     };
+    if (kind == "summon" || kind == "cast") facts["commander.idle"] = "no";
+    if (kind == "fight") facts["troop.idle"] = "no";
     if (kind == "summon") {
         set(facts, {{"hold", "60"},
                     {"idleAt", "0"},
@@ -355,7 +433,7 @@ Facts wholeOutcome(const Row& row) {
         facts["troop.hp"] = "25";
         facts["enemy.hp"] = "8";
     } else if (kind == "cast") {
-        const auto [landing, settle] = GameEffect::getMagicDelay(row.spell);
+        const auto [landing, settle] = support::spellWaits(row.spell);
         const int hold =
             static_cast<int>(std::lround((0.48 + 0.04 + landing + settle + 0.16) * 100));
         facts["hold"] = std::to_string(hold);
@@ -410,13 +488,8 @@ std::string differences(const Facts& seen, const Facts& expected, const Facts& w
 TEST_P(RecordMembers, OnlyTheMissingMembersEffectIsAbsent) {
     const Row& row = GetParam();
     const std::string kind = row.kind;
-    int phase = PhaseAwaitCast;
-    if (kind == "fight") phase = PhaseAwaitFight;
-    if (kind == "status") {
-        restTroop();
-        phase = PhaseEnemyTurn;
-    }
-    const Facts seen = play(withoutMember(wholeMessage(row), row.member), phase, kind == "cast");
+    leadUpTo(row);
+    const Facts seen = play(withoutMember(wholeMessage(row), row.member), kind == "cast");
 
     const Facts whole = wholeOutcome(row);
     Facts expected = whole;

@@ -145,24 +145,28 @@ TEST_F(TouchTest, AMovePreviewWalksFromWhereTheSpriteStandsAndSendsNothing) {
     expectNothingSent();
 }
 
-TEST_F(TouchTest, ATapOrUndoWhileAPreviewStillWalksStartsFromThePreviewsTile) {
+TEST_F(TouchTest, ATapOrUndoWhileAPreviewStillWalksEndsOnItsOwnTile) {
     constexpr int kFirst = kCommanderTile + 6;   // six tiles to the right
     constexpr int kSecond = kCommanderTile + 48; // two rows up
     struct Case {
         const char* what;
+        double walked; // of the first preview, before the second tap or the undo
         bool undo;
         int endsOn;
         int destination;
     } cases[] = {
-        {"a second tap", false, kSecond, kSecond},
-        {"undo", true, kCommanderTile, kFirst},
+        {"a second tap", 0.05, false, kSecond, kSecond},
+        {"undo", 0.05, true, kCommanderTile, kFirst},
+        // The sprite has not left its origin tile yet.
+        {"a second tap at once", 0, false, kSecond, kSecond},
+        {"undo at once", 0, true, kCommanderTile, kFirst},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetBattle();
         selectOwnUnit(kCommander, kCommanderTile, {kFirst, kSecond});
         tapTile(kFirst);
-        driver.runFor(0.05);
+        driver.runFor(c.walked);
         ASSERT_NE(unitTile(kCommander), kFirst) << "the first walk should still run";
         if (c.undo) {
             pressMenu("undo");

@@ -34,36 +34,7 @@ const char* const kLeftovers[] = {"mapView",        "facView",        "btnCreate
                                   "proList",        "configration",   "hintPanel",     "hint",
                                   "showTurn",       "clear",          "fail"};
 
-class DroppedConnection : public PumpTest {
-protected:
-    // The scene only: every connection here is made by "Log On" and greeted through the pump.
-    void SetUp() override {
-        boot();
-        Help::seedRand(7);
-    }
-
-    // "Log On" as a player presses it, and the server's greeting through the pump: state 1,
-    // "login" sent. False, with a failure, when no connection came.
-    bool pressLogOn() {
-        driver.press("panelControl/btnConnect");
-        connection = server.accept(bound);
-        if (!connection) {
-            ADD_FAILURE() << "\"Log On\" made no connection";
-            return false;
-        }
-        deliver(message("identify"));
-        const Json::Value login = nextRequest(*connection);
-        EXPECT_EQ(login.get("code", "").asString(), "login");
-        return true;
-    }
-
-    // The server answers a request the scene sent, through the pump.
-    void answer(const char* request, const Json::Value& reply) {
-        const Json::Value got = nextRequest(*connection);
-        EXPECT_EQ(got.get("code", "").asString(), request);
-        deliver(reply);
-    }
-
+class DroppedConnection : public PlayedTest {
 public:
     // ---- States reached from "connected" (state 1), as the case table names them ----
     void connected() {}
@@ -73,10 +44,8 @@ public:
         driver.press("panelControl/btnCreate");
     }
     void hosting() {
-        newGameDialog();
-        driver.tap(lobbytest::factionCentre(kRoomFaction));
-        driver.press("btnCreate");
-        answer("create_game", message("create_game_succeed"));
+        lobby();
+        createRoom(kRoomFaction);
     }
     void joinDialog() {
         lobby();
@@ -89,21 +58,13 @@ public:
         driver.press("btnJoinConfirm");
         answer("join_game", message("join_game_succeed"));
     }
-    void startBattleAs(const char* code) {
-        Json::Value start = message(code);
-        start["faction"] = kRoomFaction;
-        start["map_name"] = "fortress";
-        start["data"] = threeUnits();
-        const Ticks at = deliver(start);
-        runTo(at + ticks(1.0));
-    }
     void battleAsHost() {
         hosting();
-        startBattleAs("start_as_host");
+        beginBattle("start_as_host", kRoomFaction, threeUnits());
     }
     void battleAsGuest() {
         joining();
-        startBattleAs("start_as_guest");
+        beginBattle("start_as_guest", kRoomFaction, threeUnits());
     }
     void editTeamDialog() {
         lobby();

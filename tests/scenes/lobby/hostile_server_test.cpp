@@ -4,10 +4,11 @@
 // has left the battle, the battle's messages are dropped at once.
 #include "whole_battle_fixture.h"
 
+#include "rules/safe_json.h"
+
 #include <json/reader.h>
 
 #include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -121,14 +122,9 @@ TEST_F(HostileServer, OnceTheBattleIsLeftItsMessagesAreDroppedAtOnce) {
     ASSERT_TRUE(player.playStep(step("press", "path", "sysMenu/exit/exit"))) << player.why();
     ASSERT_TRUE(player.playStep(expect("leave_game"))) << player.why();
     const std::size_t children = layer()->getChildrenCount();
-    const std::set<std::string> battleOnly = {
-        "show_treasure", "show_mv_rng",  "show_at_rng", "show_mac_list", "show_mac_rng",
-        "show_tel_rng",  "switch_order", "cast_summon", "move_sprite",   "fight_enemy",
-        "cast_tel",      "cast_dive",    "cast_magic",  "select_pro",    "change_pro",
-        "update_status", "end_turn",     "start_turn"};
     int dropped = 0;
     for (const Json::Value& message : hostileMessages()) {
-        if (!battleOnly.count(message["code"].asString())) continue;
+        if (!needsMap(safe_json::textMember(message, "code"))) continue;
         SCOPED_TRACE(message.toStyledString());
         deliver(message);
         const auto& take = player.takes().back();

@@ -98,6 +98,21 @@ TEST_F(Lobby, LogOnUsesTheServerSettingsAsEditedSinceStartUp) {
     EXPECT_EQ(server.acceptedCount(), 0u);
 }
 
+TEST_F(Lobby, AServerAddressEmptiedOnTheKeyboardFallsBackAsAtStartUp) {
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    driver.press("panelControl/btnConfig");
+    driver.press("panelConf/[0]"); // the "Edit" of the address row
+    const std::string stored = store->getString("ServerAddress");
+    for (std::size_t i = 0; i < stored.size(); ++i) driver.press("panelEdit/[del]");
+    driver.press("panelEdit/[ok]");
+    driver.press("panelConf/btnCancel");
+    ASSERT_EQ(store->getString("ServerAddress"), "");
+
+    driver.press("panelControl/btnConnect");
+    EXPECT_TRUE(server.accept(bound)) << "the dictionary's address was not taken";
+    EXPECT_EQ(store->getString("ServerAddress"), "127.0.0.1");
+}
+
 TEST_F(Lobby, LogOffSendsLogoutAndTheConnectionCloses) {
     auto connection = logOn();
     showLobbyPager();

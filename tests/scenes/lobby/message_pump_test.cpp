@@ -38,6 +38,15 @@ Json::Value room(const std::string& id, const std::string& map) {
     return entry;
 }
 
+// The rooms the lobby's game list shows, by their buttons' names.
+std::vector<std::string> listedRooms(const support::EngineDriver& driver) {
+    std::vector<std::string> names;
+    for (const auto& child :
+         driver.getAs<engine::ScrollView>("panelControl/svGameList").getChildren())
+        if (dynamic_cast<engine::Button*>(child.get())) names.push_back(child->getName());
+    return names;
+}
+
 class Pump : public PumpTest {
 protected:
     // Widgets of a room being made or joined, as the lobby puts them up.
@@ -57,13 +66,7 @@ protected:
             if (child->getName() == "mapView") ++count;
         return count;
     }
-    std::vector<std::string> listedRooms() const {
-        std::vector<std::string> names;
-        for (const auto& child :
-             driver.getAs<engine::ScrollView>("panelControl/svGameList").getChildren())
-            if (dynamic_cast<engine::Button*>(child.get())) names.push_back(child->getName());
-        return names;
-    }
+    std::vector<std::string> listedRooms() const { return ::listedRooms(driver); }
     std::vector<engine::AdsCall> battleAdCalls() const {
         std::vector<engine::AdsCall> calls;
         for (const engine::AdsCall& call : driver.adsCalls())
@@ -204,7 +207,10 @@ TEST_F(Pump, LoginOkKeepsTheMapsAndTurnLimitAndTheGameListFollowsThePager) {
     EXPECT_EQ(pagers(), 1);
 }
 
-TEST_F(Pump, OnlyATurnLimitAboveZeroIsTakenFromLoginOk) {
+// The lobby reached as a player reaches it, through the greeting and "login_ok".
+class PumpPlayed : public PlayedTest {};
+
+TEST_F(PumpPlayed, OnlyATurnLimitAboveZeroIsTakenFromLoginOk) {
     struct Case {
         const char* what;
         Json::Value data; // null: no "data" at all
@@ -213,18 +219,22 @@ TEST_F(Pump, OnlyATurnLimitAboveZeroIsTakenFromLoginOk) {
         {"zero", 0, 301},   {"below zero", -5, 301}, {"absent", Json::Value(), 301},
         {"thirty", 30, 30}, {"zero later", 0, 30},
     };
+    bool first = true;
     for (const Case& c : cases) {
+        // Each log-on its own: "login_ok" answers the greeting of a new connection.
+        if (!first) logOff();
+        first = false;
         Json::Value ok = loginOk();
         if (c.data.isNull())
             ok.removeMember("data");
         else
             ok["data"] = c.data;
-        client().clientState = StateConnected;
-        deliver(ok);
+        logOnWith(ok);
         EXPECT_EQ(logic()->turnTimeLimit, c.limit) << c.what;
     }
     // The host's turn then runs its time and does not end at the first idle tick.
-    startBattle(true, threeUnits());
+    createRoom(0);
+    beginBattle("start_as_host", 0, threeUnits());
     sentCodes();
     driver.runFor(3.0);
     EXPECT_EQ(logic()->battlePhase, PhaseIdle);
@@ -232,10 +242,9 @@ TEST_F(Pump, OnlyATurnLimitAboveZeroIsTakenFromLoginOk) {
     EXPECT_TRUE(sentCodes().empty());
 }
 
-TEST_F(Pump, TheLobbyTakesAHundredMapsAndAThousandRoomsAtMost) {
+TEST_F(PumpPlayed, TheLobbyTakesAHundredMapsAndAThousandRoomsAtMost) {
     // One map more than the pager takes, and one room more than the list takes, each of which
     // would show.
-    client().clientState = StateConnected;
     Json::Value ok = loginOk();
     ok["map_names"] = Json::Value(Json::arrayValue);
     for (int i = 0; i <= 100; ++i) {
@@ -244,7 +253,7 @@ TEST_F(Pump, TheLobbyTakesAHundredMapsAndAThousandRoomsAtMost) {
         map["map_display"] = "Map " + std::to_string(i);
         ok["map_names"].append(map);
     }
-    deliver(ok);
+    logOnWith(ok);
     EXPECT_EQ(driver.getAs<engine::PageView>("panelControl/mapView").getPageCount(), 100u);
     Json::Value kept;
     ASSERT_TRUE(GameLogic::toJsonValue(client().mapNamesText, kept));
@@ -254,7 +263,7 @@ TEST_F(Pump, TheLobbyTakesAHundredMapsAndAThousandRoomsAtMost) {
     for (int i = 0; i < 1000; ++i) list["data"].append(room(std::to_string(i), "map0"));
     list["data"].append(room("late", "map0"));
     deliver(list);
-    const std::vector<std::string> buttons = listedRooms();
+    const std::vector<std::string> buttons = listedRooms(driver);
     EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "roleDown"), 1) << "the scroll hint";
     EXPECT_EQ(buttons.size(), 1000u + 1);
     EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "late"), 0);
@@ -441,12 +450,12 @@ TEST_F(Pump, ABattleWithoutUnitsOrWithoutItsMapStillOpensAfterASecond) {
     }
 }
 
-TEST_F(Pump, ABattleStartMakesNoMoreUnitsThanTheMapHasTiles) {
+TEST_F(PumpPlayed, ABattleStartMakesNoMoreUnitsThanTheMapHasTiles) {
     // One entry a tile of the 24 x 30 map, none of which stands on it, and one that would.
     Json::Value units(Json::arrayValue);
     for (int i = 0; i < 24 * 30; ++i) units.append(unitEntry(1, 3, 200 + i, 0, 20, 1));
     units.append(unitEntry(0, 112, 100, 100, 30, 0));
-    startBattle(true, units);
+    startBattleAsHost(0, units);
     EXPECT_EQ(unit(100), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "client/battle_phase.h"
 #include "engine/director.h"
 #include "net/connection_state.h"
+#include "rules/safe_json.h"
 #include "support/spell_waits.h"
 
 #include <json/reader.h>
@@ -186,26 +187,9 @@ unsigned gate(const std::string& code) {
     return found != gates.end() ? found->second : battle;
 }
 
-// The battle's own messages, which find nothing to act on once its map has gone.
-bool needsMap(const std::string& code) {
-    static const std::set<std::string> codes = {
-        "show_treasure", "show_mv_rng",  "show_at_rng", "show_mac_list", "show_mac_rng",
-        "show_tel_rng",  "switch_order", "cast_summon", "move_sprite",   "fight_enemy",
-        "cast_tel",      "cast_dive",    "cast_magic",  "select_pro",    "change_pro",
-        "update_status", "end_turn",     "start_turn"};
-    return codes.count(code) != 0;
-}
-
-// Members read as the game reads them: a member of another type is absent.
-int intOf(const Json::Value& object, const char* key) {
-    if (!object.isObject()) return 0;
-    const Json::Value& value = object[key];
-    return value.isInt() ? value.asInt() : 0;
-}
-const Json::Value& memberOf(const Json::Value& object, const char* key) {
-    static const Json::Value none;
-    return object.isObject() && object.isMember(key) ? object[key] : none;
-}
+// Members are read as the game reads a server's: a member of another type is absent, and a
+// real such as 3.0 is no integer.
+using safe_json::intMember;
 
 Hold exactly(double seconds) {
     return {seconds, seconds};
@@ -215,47 +199,53 @@ Hold exactly(double seconds) {
 // map; else straight.
 Hold walkHold(const Json::Value& message, MapTiles map) {
     const long long tiles = static_cast<long long>(map.width) * map.height;
-    if (intOf(message, "mid") != 0) {
-        const long long first = std::clamp<long long>(intOf(message, "len1"), 0, tiles);
-        const long long second = std::clamp<long long>(intOf(message, "len2"), 0, tiles);
+    if (intMember(message, "mid") != 0) {
+        const long long first = std::clamp<long long>(intMember(message, "len1"), 0, tiles);
+        const long long second = std::clamp<long long>(intMember(message, "len2"), 0, tiles);
         return exactly(static_cast<double>(first + second) * 0.02);
     }
-    return exactly(0.02 * tilesApart(map, intOf(message, "gid"), intOf(message, "move_to")));
+    return exactly(0.02 *
+                   tilesApart(map, intMember(message, "gid"), intMember(message, "move_to")));
 }
 
 Hold fightHold(const Json::Value& message, MapTiles map) {
-    const int from = intOf(memberOf(message, "self"), "gid");
-    const int to = intOf(memberOf(message, "opnt"), "gid");
+    const int from = intMember(safe_json::objectMember(message, "self"), "gid");
+    const int to = intMember(safe_json::objectMember(message, "opnt"), "gid");
     return exactly(0.48 + 0.04 * tilesApart(map, from, to) + 0.95);
 }
 
 Hold castHold(const Json::Value& message, MapTiles map) {
     bool died = false;
-    const Json::Value& results = memberOf(message, "data");
-    if (results.isArray()) {
-        // Only a result that carries its HP as an integer can kill.
-        for (const Json::Value& result : results) {
-            const Json::Value& hp = memberOf(result, "hp_c");
-            died = died || (hp.isInt() && hp.asInt() < 1);
-        }
+    // Only a result that carries its HP as an integer can kill.
+    for (const Json::Value& result : safe_json::arrayMember(message, "data")) {
+        int hp = 0;
+        died =
+            died || (safe_json::readInt(result, "hp_c", safe_json::Integers::Exact, hp) && hp < 1);
     }
-    const auto [landing, settle] = support::spellWaits(intOf(message, "magic_num"));
+    const auto [landing, settle] = support::spellWaits(intMember(message, "magic_num"));
     const double travel =
-        0.04 * tilesApart(map, intOf(message, "move_to"), intOf(message, "target"));
+        0.04 * tilesApart(map, intMember(message, "move_to"), intMember(message, "target"));
     return exactly(0.48 + travel + landing + settle + (died ? 1.12 : 0.16));
 }
 
 // A teleport or a dive waits first for the scroll to its caster, which glides at most 0.3 s.
 Hold jumpHold(const Json::Value& message, double seconds) {
-    const Json::Value& units = memberOf(message, "data");
     bool caster = false;
-    if (units.isArray()) {
-        for (const Json::Value& unit : units) caster = caster || intOf(unit, "rank") == 0;
-    }
+    for (const Json::Value& unit : safe_json::arrayMember(message, "data"))
+        caster = caster || intMember(unit, "rank") == 0;
     return {seconds, seconds + (caster ? 0.3 : 0)};
 }
 
 } // namespace
+
+bool needsMap(const std::string& code) {
+    static const std::set<std::string> codes = {
+        "show_treasure", "show_mv_rng",  "show_at_rng", "show_mac_list", "show_mac_rng",
+        "show_tel_rng",  "switch_order", "cast_summon", "move_sprite",   "fight_enemy",
+        "cast_tel",      "cast_dive",    "cast_magic",  "select_pro",    "change_pro",
+        "update_status", "end_turn",     "start_turn"};
+    return codes.count(code) != 0;
+}
 
 MapTiles mapTiles(const std::string& name) {
     if (name == "fortress") return {24, 30};
@@ -281,8 +271,7 @@ double tilesApart(MapTiles map, int a, int b) {
 }
 
 Hold expectedHold(const Json::Value& message, int state, bool onMap, MapTiles map) {
-    const std::string code =
-        message.isObject() && message["code"].isString() ? message["code"].asString() : "";
+    const std::string code = safe_json::textMember(message, "code");
     if ((gate(code) & bit(state)) == 0) return {};
     if (needsMap(code) && !onMap) return {};
     if (code == "start_as_host" || code == "start_as_guest") return exactly(1.0);
@@ -293,7 +282,7 @@ Hold expectedHold(const Json::Value& message, int state, bool onMap, MapTiles ma
     if (code == "cast_magic") return castHold(message, map);
     if (code == "cast_tel") return jumpHold(message, 0.96);
     if (code == "cast_dive") {
-        return memberOf(message, "data").isArray() ? jumpHold(message, 0.72) : Hold{};
+        return safe_json::hasArrayMember(message, "data") ? jumpHold(message, 0.72) : Hold{};
     }
     if (code == "start_turn") return exactly(1.6);
     if (code == "victory" || code == "fail") return exactly(4.8);
@@ -340,7 +329,7 @@ std::vector<std::string> holdFaults(const support::BattlePlayer& player) {
     const Ticks now = engine::Director::getInstance()->getTicks();
     for (const auto& take : player.takes()) {
         if (take.code == "start_as_host" || take.code == "start_as_guest")
-            map = mapTiles(take.message.get("map_name", "").asString());
+            map = mapTiles(safe_json::textMember(take.message, "map_name"));
         const Hold hold = expectedHold(take.message, take.state, take.onMap, map);
         // A hold still running when the battle ended is held to its longest only.
         const bool over = take.released >= 0;

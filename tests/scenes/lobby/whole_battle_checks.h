@@ -14,6 +14,10 @@
 
 namespace wholebattle {
 
+// The battle's own messages, which find nothing to act on once its map has gone: the pump
+// drops them at once while no battle map stands.
+bool needsMap(const std::string& code);
+
 // A battle map's size in tiles, as the asset pack's maps have it; 0 x 0 for an unknown name.
 struct MapTiles {
     int width = 0;
