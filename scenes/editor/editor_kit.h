@@ -48,6 +48,11 @@ void showCommanderCard(engine::Layer* layer, int slot);
 // Everything the panels of one commander show: troops, equipment and the three stocks.
 void showCommanderPanels(engine::Layer* layer, int slot);
 
+// The opening of a choice (a commander tile, a troop, a stock item or an equipped item touched):
+// the editor on release, or null while inputLocked is set, so that a question keeps showing the
+// choice it asks about.
+ConfigScene* beginChoice(engine::Widget* sender, engine::TouchPhase phase);
+
 // The opening of an action on the current selection: on release only, plays the sound (none
 // for -1), then answers the editor with the selection and inputLocked taken; null when there
 // is no selection or the lock is held.

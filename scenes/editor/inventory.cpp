@@ -230,16 +230,16 @@ void ConfigScene::showItemInfo(Layer* layer, int item, int kind) {
 
 void ConfigScene::onInventoryItemTouched(Widget* sender, TouchPhase phase, int kind, int item,
                                          bool usable) {
-    ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer) return;
+    ConfigScene* layer = editor::beginChoice(sender, phase);
+    if (!layer) return;
     showItemInfo(layer, item, kind);
     setCurrentSelection(layer, sender, true);
     switchActions(layer, false, false, usable, false, true);
 }
 
 void ConfigScene::onEquippedItemTouched(Widget* sender, TouchPhase phase, int kind, int item) {
-    ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer) return;
+    ConfigScene* layer = editor::beginChoice(sender, phase);
+    if (!layer) return;
     showItemInfo(layer, item, kind);
     setCurrentSelection(layer, sender, true);
     switchActions(layer, false, false, false, true, false);

@@ -128,8 +128,8 @@ void ConfigScene::pulseGold(Layer* layer) {
 }
 
 void ConfigScene::onCommanderTouched(Widget* sender, TouchPhase phase, int slot) {
-    ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer || ClientLogic::getInstance()->inputLocked) return;
+    ConfigScene* layer = editor::beginChoice(sender, phase);
+    if (!layer) return;
     ClientLogic::updateProperty(slot);
     layer->removeChildByName("shop");
     layer->removeChildByName("arrowShop");
