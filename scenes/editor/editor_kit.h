@@ -76,6 +76,13 @@ std::map<int, int>* stockOfKind(int kind);
 // Rebuilds the stock list of the kind for the commander in the slot.
 void showStockList(engine::Layer* layer, int kind, int slot);
 
+// The picture of the stock entry in its kind's list, or null.
+engine::Node* stockPicture(engine::Layer* layer, int kind, int key);
+// After the stock lists are built anew: a chosen stock item is chosen again in its new list,
+// cursor shown, so that what "sellIt" sells is what the screen shows. Without its entry the
+// choice goes, and the item buttons with it.
+void chooseStockItemAgain(engine::Layer* layer);
+
 // One above the stock's highest key, or 0 for an empty stock.
 int nextKey(const std::map<int, int>& stock);
 

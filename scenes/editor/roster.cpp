@@ -161,6 +161,7 @@ void ConfigScene::onChangeTouched(Widget* sender, TouchPhase phase) {
         ClientLogic::updateProperty(slot);
         editor::showCommanderCard(layer, slot);
         editor::showCommanderPanels(layer, slot);
+        editor::chooseStockItemAgain(layer);
         showGold(layer);
         editor::switchPicks(layer, false, false, false, false);
         // Panels rebuilt while the shop is open stay under it.
