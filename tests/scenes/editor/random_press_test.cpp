@@ -32,6 +32,7 @@
 #include <set>
 #include <sstream>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -311,9 +312,6 @@ const Group kGroups[] = {
     {{"home"}, 1},
     {{"mercRight", "WPRight", "ARRight", "OMRight", "arrowShop", "roleDown"}, 1},
 };
-// The groups of what a player chooses: commander tiles, troops, stock and equipped items.
-constexpr int kFirstChoiceGroup = 1;
-constexpr int kLastChoiceGroup = 5;
 // Whatever else takes a touch: the commander card, the gold panel.
 constexpr int kOtherGroup = static_cast<int>(std::size(kGroups));
 constexpr int kOtherWeight = 1;
@@ -324,6 +322,15 @@ int groupOf(const std::string& child) {
         if (std::find(names.begin(), names.end(), child) != names.end()) return g;
     }
     return kOtherGroup;
+}
+
+// Commander tiles, troops, stock and equipped items: what a player chooses.
+bool isChoice(int group) {
+    for (const char* child :
+         {"RoleList", "MercenaryList", "CurrentMercenary", "WeaponList", "RoleItem"}) {
+        if (groupOf(child) == group) return true;
+    }
+    return false;
 }
 
 int weightOf(int group) {
@@ -467,7 +474,7 @@ private:
             collectControls(*editor(), "layer", -1, controls);
             std::vector<engine::Vec2> choices;
             for (const Control& c : controls) {
-                if (c.group < kFirstChoiceGroup || c.group > kLastChoiceGroup) continue;
+                if (!isChoice(c.group)) continue;
                 const auto& widget = driver.getAs<engine::Widget>(c.path);
                 if (widget.clipsContent()) continue;
                 const engine::Rect box = onScreen(widget);
@@ -477,7 +484,8 @@ private:
             if (choices.empty()) return std::nullopt;
             at = choices[rng() % choices.size()];
             log("tap on a choice at " + point(at));
-            choiceTapped_ = true;
+            tapWatched(at, {}, true);
+            return at;
         }
         }
         tapWatched(at);
@@ -488,13 +496,13 @@ private:
     // what the screen showed: a tap on an open question's face reaches the question and changes
     // nothing; a choice touched under a question is refused; a sale sells the stock item shown
     // chosen. What it finds broken is kept in watched_.
-    void tapWatched(engine::Vec2 at, const std::function<void()>& press = {}) {
+    void tapWatched(engine::Vec2 at, const std::function<void()>& press = {},
+                    bool onChoice = false) {
         watched_.clear();
         const engine::Node* dialog = questionOpen() ? driver.find("questionDialog") : nullptr;
         const engine::Widget* reached = engine::TouchDispatcher::getInstance()->widgetAt(at);
         const bool onFace = dialog && onScreen(*dialog).containsPoint(at);
-        const bool choosing =
-            std::exchange(choiceTapped_, false) && dialog && !within(reached, dialog);
+        const bool choosing = onChoice && dialog && !within(reached, dialog);
         const std::string name = reached ? reached->getName() : "";
         const bool sells =
             name == "sellIt" || (name == "dialogYes" && dialog &&
@@ -607,7 +615,6 @@ private:
     std::deque<std::string> presses_;
     std::string watched_;
     std::optional<std::size_t> faceMark_;
-    bool choiceTapped_ = false;
 };
 
 TEST_P(RandomPresses, KeepTheArmysWorthAndSaveWhatWasEdited) {
