@@ -101,6 +101,8 @@ public:
         driver.press("btnCancel");
     }
     void exitBattle() { driver.press("sysMenu/exit/exit"); }
+    // The banner of a battle's end runs out and the lobby is back.
+    void waitOutTheBanner() { driver.runFor(5.0); }
     void cancelEditTeam() { driver.press("btnEditCancel"); }
     void goBack() { driver.press("panelConf/btnCancel"); }
     void typeThenGoBack() {
@@ -109,6 +111,18 @@ public:
     }
 
 protected:
+    // The message of the code as a server sends it.
+    static Json::Value sent(const std::string& code) {
+        if (code == "login_ok") return loginOk();
+        Json::Value m = message(code.c_str());
+        if (code == "start_as_host" || code == "start_as_guest") {
+            m["faction"] = kRoomFaction;
+            m["map_name"] = "fortress";
+            m["data"] = threeUnits();
+        }
+        return m;
+    }
+
     // The connection goes as the server ends it. No frame runs until the client has closed
     // its side (the status text it hands over says so), so the pump finds whatever was still
     // in the inbox only then; then the pump goes on.
@@ -199,6 +213,80 @@ INSTANTIATE_TEST_SUITE_P(EveryStateAndDialog, DroppedConnectionCase,
                          [](const ::testing::TestParamInfo<std::tuple<DropCase, Drop>>& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) == Drop::Close ? "_closed" : "_reset");
+                         });
+
+// The connection ends while the pump handles a message: the server closes it after the pump's
+// gate has read the state and before the handler changes it, and the client has seen the end
+// before the handler runs. The end stands: "off line" and state 0, and "Log On" works.
+struct HandledCase {
+    const char* name;
+    void (DroppedConnection::*reach)();
+    int state;
+    const char* code;
+    void (DroppedConnection::*getBack)();
+};
+
+std::ostream& operator<<(std::ostream& out, const HandledCase& c) {
+    return out << c.name;
+}
+
+// Every message whose handler changes the state, in each state it is handled in.
+const HandledCase kHandledCases[] = {
+    {"identify", &F::lobby, StateLobby, "identify", &F::nothing},
+    {"login_ok", &F::connected, StateConnected, "login_ok", &F::nothing},
+    {"create_game_failed", &F::hosting, StateHosting, "create_game_failed", &F::nothing},
+    {"kick_hosting", &F::hosting, StateHosting, "kick", &F::nothing},
+    {"join_game_failed", &F::joining, StateJoining, "join_game_failed", &F::nothing},
+    {"kick_joining", &F::joining, StateJoining, "kick", &F::nothing},
+    {"start_as_host", &F::hosting, StateHosting, "start_as_host", &F::exitBattle},
+    {"start_as_guest", &F::joining, StateJoining, "start_as_guest", &F::exitBattle},
+    {"kick_battle_host", &F::battleAsHost, StateBattleHost, "kick", &F::nothing},
+    {"kick_battle_guest", &F::battleAsGuest, StateBattleGuest, "kick", &F::nothing},
+    {"victory", &F::battleAsHost, StateBattleHost, "victory", &F::waitOutTheBanner},
+    {"fail", &F::battleAsGuest, StateBattleGuest, "fail", &F::waitOutTheBanner},
+};
+
+class HandledAsTheConnectionEnds : public DroppedConnection,
+                                   public ::testing::WithParamInterface<HandledCase> {};
+
+TEST_P(HandledAsTheConnectionEnds, TheEndStandsAndLogOnWorks) {
+    const HandledCase& c = GetParam();
+    ASSERT_TRUE(pressLogOn());
+    (this->*c.reach)();
+    ASSERT_EQ(client().clientState, c.state) << "the case did not reach its state";
+
+    int ends = 0;
+    logic()->beforePumpHandler = [&](const std::string& code) {
+        if (ends > 0 || code != c.code) return;
+        ++ends;
+        connection->close();
+        EXPECT_TRUE(
+            client().waitUntil([&] { return client().clientState == StateUnconnected; }, bound))
+            << "the client kept the connection";
+    };
+    deliver(sent(c.code));
+    logic()->beforePumpHandler = nullptr;
+    ASSERT_EQ(ends, 1) << "the pump handed the message to no handler";
+    ASSERT_TRUE(client().waitUntil(
+        [&] {
+            engine::Director::getInstance()->runQueuedFunctions();
+            return status() == "off line";
+        },
+        bound));
+    driver.step();
+    EXPECT_EQ(client().clientState, StateUnconnected);
+    EXPECT_EQ(status(), "off line");
+
+    (this->*c.getBack)();
+    ASSERT_TRUE(pressLogOn());
+    deliver(loginOk());
+    expectLobbyBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChangeOfState, HandledAsTheConnectionEnds,
+                         ::testing::ValuesIn(kHandledCases),
+                         [](const ::testing::TestParamInfo<HandledCase>& info) {
+                             return std::string(info.param.name);
                          });
 
 // The server greets and closes before the pump's next tick: the greeting is still in the inbox
