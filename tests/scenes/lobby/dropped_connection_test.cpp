@@ -100,6 +100,25 @@ public:
         confirmRefused("btnJoinConfirm");
         driver.press("btnCancel");
     }
+    // ---- A room's dialog open while logging on again (state 1, before "login_ok") ----
+    // The game list of a connection that dropped stays, Join buttons and all; the next log-on
+    // is greeted and a room of it is opened.
+    void joinDialogOfTheLastConnection() {
+        ASSERT_TRUE(pressLogOn());
+        lobby();
+        deliver(gameList());
+        lose(Drop::Close);
+        ASSERT_TRUE(pressLogOn());
+        driver.press("panelControl/svGameList/42");
+    }
+    // The server greets again while the new-game dialog is open: "login" goes out once more.
+    void newGameDialogGreetedAgain() {
+        ASSERT_TRUE(pressLogOn());
+        newGameDialog();
+        deliver(message("identify"));
+        EXPECT_EQ(nextRequest(*connection).get("code", "").asString(), "login");
+    }
+
     void exitBattle() { driver.press("sysMenu/exit/exit"); }
     // The banner of a battle's end runs out and the lobby is back.
     void waitOutTheBanner() { driver.runFor(5.0); }
@@ -213,6 +232,56 @@ INSTANTIATE_TEST_SUITE_P(EveryStateAndDialog, DroppedConnectionCase,
                          [](const ::testing::TestParamInfo<std::tuple<DropCase, Drop>>& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) == Drop::Close ? "_closed" : "_reset");
+                         });
+
+// A room's Confirm before "login_ok" is refused: nothing goes out before the log-on is through,
+// and once "login_ok" has come the same Confirm enters the room.
+struct ConfirmCase {
+    const char* name;
+    void (DroppedConnection::*open)();
+    const char* confirm;
+    const char* request;
+    int room;
+};
+
+std::ostream& operator<<(std::ostream& out, const ConfirmCase& c) {
+    return out << c.name;
+}
+
+const ConfirmCase kConfirmCases[] = {
+    {"join", &F::joinDialogOfTheLastConnection, "btnJoinConfirm", "join_game", StateJoining},
+    {"new_game", &F::newGameDialogGreetedAgain, "btnCreate", "create_game", StateHosting},
+};
+
+class ConfirmWhileLoggingOn : public DroppedConnection,
+                              public ::testing::WithParamInterface<ConfirmCase> {};
+
+TEST_P(ConfirmWhileLoggingOn, IsRefusedUntilLoginOk) {
+    const ConfirmCase& c = GetParam();
+    (this->*c.open)();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(client().clientState, StateConnected);
+    ASSERT_EQ(status(), "connected");
+
+    driver.tap(lobbytest::factionCentre(kRoomFaction));
+    const int before = soundCount(0);
+    driver.press(c.confirm);
+    driver.runFor(0.1);
+    EXPECT_EQ(soundCount(0), before + 1) << "the Confirm was taken";
+    EXPECT_EQ(client().clientState, StateConnected);
+    expectNothingBefore(*connection, c.confirm);
+
+    deliver(loginOk());
+    EXPECT_EQ(client().clientState, StateLobby);
+    EXPECT_EQ(status(), "on line");
+    driver.press(c.confirm);
+    EXPECT_EQ(nextRequest(*connection).get("code", "").asString(), c.request);
+    EXPECT_EQ(client().clientState, c.room);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRooms, ConfirmWhileLoggingOn, ::testing::ValuesIn(kConfirmCases),
+                         [](const ::testing::TestParamInfo<ConfirmCase>& info) {
+                             return std::string(info.param.name);
                          });
 
 // The connection ends while the pump handles a message: the server closes it after the pump's
