@@ -52,7 +52,8 @@ public:
     static void show_msg(HelloWorld* layer, const std::string& text);
     static void show_game_list(HelloWorld* layer, const Json::Value& gameList);
     // The most maps and rooms of the server's lists the lobby takes, far above any real
-    // server's; the rest is ignored.
+    // server's; the rest is ignored. A list must first fit in one message text (256 KiB,
+    // TextJoiner::kMaxTextBytes): 1,000 rooms do, some 1,700 of the game's rooms do not.
     static constexpr unsigned kMostMaps = 100;
     static constexpr unsigned kMostRooms = 1000;
     void onLogOnTouched(engine::Widget* sender, engine::TouchPhase phase);
