@@ -10,6 +10,7 @@
 // is free again within the longest hold any message may ask for (longestHold). Each input runs
 // on a scene of its own, a bounded span of engine time, and leaves nothing behind.
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/ads_agent.h"
 #include "engine/animation_cache.h"
 #include "engine/audio_engine.h"
@@ -185,8 +186,8 @@ Json::Value value(FuzzedDataProvider& in, int depth) {
     }
 }
 
-// The battle start that puts a scene into state 5 or 6: units tagged from 100 up on the first
-// tiles, which every map of the pack has.
+// The battle start that puts a scene into state 5 or 6: units tagged from the first unit tag up on
+// the first tiles, which every map of the pack has.
 Json::Value battleStart(FuzzedDataProvider& in, bool host, const char* map) {
     Json::Value start(Json::objectValue);
     start["code"] = host ? "start_as_host" : "start_as_guest";
@@ -196,7 +197,7 @@ Json::Value battleStart(FuzzedDataProvider& in, bool host, const char* map) {
     const int count = in.ConsumeIntegralInRange(0, kMostUnits);
     for (int i = 0; i < count; ++i) {
         Json::Value unit(Json::objectValue);
-        unit["tag"] = 100 + i;
+        unit["tag"] = GameEffect::kFirstUnitTag + i;
         unit["rank"] = in.ConsumeIntegralInRange(0, 2);
         unit["num"] = in.ConsumeIntegralInRange(-1, 40);
         unit["gid"] = in.ConsumeIntegralInRange(1, 96);
@@ -288,8 +289,8 @@ public:
         resetServices();
         Help::seedRand(1);
         engine::SettingsStore* store = engine::SettingsStore::getInstance();
-        store->setString("ServerAddress", "127.0.0.1");
-        store->setString("Port", std::to_string(server_.port()));
+        store->setString(setting_key::kServerAddress, "127.0.0.1");
+        store->setString(setting_key::kPort, std::to_string(server_.port()));
 
         scene_ = HelloWorld::createScene();
         layer_ = dynamic_cast<HelloWorld*>(scene_->getChildren().front().get());

@@ -5,6 +5,7 @@
 #include "tools/demo/demo.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/settings_store.h"
@@ -107,7 +108,7 @@ public:
             (panel && panel->isVisible() ? "shown" : "hidden") + ", the status line reads \"" +
             (label ? label->getString() : std::string()) + "\", the battle map is " +
             (GameEffect::getMap(layer_) ? "still there" : "gone") + ", battles won: " +
-            std::to_string(engine::SettingsStore::getInstance()->getInt("Win", 0)));
+            std::to_string(engine::SettingsStore::getInstance()->getInt(setting_key::kWin, 0)));
         std::string visible;
         for (const auto& child : layer_->getChildren()) {
             if (!child->isVisible() || child->getName().empty()) continue;

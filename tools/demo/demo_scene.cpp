@@ -4,6 +4,7 @@
 #include "tools/demo/demo.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/settings_store.h"
 #include "net/chat_client.h"
 #include "scenes/lobby/app_delegate.h"
@@ -35,8 +36,8 @@ class SceneSession {
 public:
     SceneSession() {
         engine::SettingsStore* store = engine::SettingsStore::getInstance();
-        store->setString("ServerAddress", "127.0.0.1");
-        store->setString("Port", std::to_string(server.port()));
+        store->setString(setting_key::kServerAddress, "127.0.0.1");
+        store->setString(setting_key::kPort, std::to_string(server.port()));
     }
 
     bool run() {

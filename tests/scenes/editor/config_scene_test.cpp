@@ -3,6 +3,7 @@
 
 #include "scenes/editor/config_scene.h"
 
+#include "client/setting_keys.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
 #include "engine/settings_store.h"
@@ -67,10 +68,11 @@ TEST_F(Editor, SaveStoresAllFourFactionsAndStaysOpen) {
     openEditor();
     ClientLogic::set_G(1234);
     pressCommand("save");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(34)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kCommandSound)});
     EXPECT_FALSE(client.inputLocked);
 
-    const std::string stored = engine::SettingsStore::getInstance()->getString("Factions");
+    const std::string stored =
+        engine::SettingsStore::getInstance()->getString(setting_key::kFactions);
     EXPECT_EQ(stored, client.factionsJson);
     Json::Value root;
     ASSERT_TRUE(GameLogic::toJsonValue(stored, root));
@@ -79,7 +81,7 @@ TEST_F(Editor, SaveStoresAllFourFactionsAndStaysOpen) {
     EXPECT_NE(stored.find("1234"), std::string::npos);
     // Stored for the next start, not only in memory.
     engine::SettingsStore::getInstance()->reload();
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getString("Factions"), stored);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getString(setting_key::kFactions), stored);
     EXPECT_NE(editor(), nullptr);
 }
 
@@ -87,7 +89,7 @@ TEST_F(Editor, HomeAnsweredNoKeepsTheEditor) {
     loadFaction(0);
     openEditor();
     pressCommand("home");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(39)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kPanelSound)});
     EXPECT_TRUE(client.inputLocked);
     EXPECT_TRUE(driver.get("questionDialog").isVisible());
     EXPECT_EQ(driver.whyNotPressable("save/save"), "");
@@ -96,10 +98,10 @@ TEST_F(Editor, HomeAnsweredNoKeepsTheEditor) {
     pressCommand("save");
     pressCommand("home");
     EXPECT_EQ(newEffects(), std::vector<std::string>{});
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getString("Factions"), "");
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getString(setting_key::kFactions), "");
 
     driver.press("questionDialog/dialogNo");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(35)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kCancelSound)});
     EXPECT_FALSE(client.inputLocked);
     EXPECT_FALSE(driver.get("questionDialog").isVisible());
     driver.runFor(0.5);
@@ -116,7 +118,7 @@ TEST_F(Editor, WhileTheHomeQuestionIsOpenTradeOnlySoundsAndChangeIsIgnored) {
     newEffects();
 
     pressCommand("trade");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(35)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kCancelSound)});
     EXPECT_EQ(driver.find("shop"), nullptr);
     pressCommand("change");
     EXPECT_EQ(newEffects(), std::vector<std::string>{});
@@ -161,13 +163,14 @@ TEST_F(Editor, HomeAnsweredYesKeepsTheEditsWithoutStoringThem) {
     ClientLogic::set_G(777);
     pressCommand("home");
     driver.press("questionDialog/dialogYes");
-    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(39), sound(38)}));
+    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(GameEffect::kPanelSound),
+                                                      sound(GameEffect::kConfirmSound)}));
     driver.step();
     EXPECT_EQ(driver.runningScene(), lobby);
     EXPECT_FALSE(client.editingArmy);
     EXPECT_FALSE(client.inputLocked);
     EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getString("Factions"), "");
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getString(setting_key::kFactions), "");
 
     Json::Value root;
     ASSERT_TRUE(GameLogic::toJsonValue(client.factionsJson, root));
@@ -184,7 +187,8 @@ TEST_F(Editor, AnArmyWithoutCommandersShowsEmptyPanelsAndRefusesTheChange) {
     EXPECT_EQ(countNamed("CurrentMercenary", "frame"), 0u);
     EXPECT_EQ(goldShown(), "300");
     pressCommand("change");
-    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(34), sound(0)}));
+    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(GameEffect::kCommandSound),
+                                                      sound(GameEffect::kRefusedSound)}));
     pressCommand("trade");
     pressCommand("trade");
     EXPECT_TRUE(client.editCommanders.empty());

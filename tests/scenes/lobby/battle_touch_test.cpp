@@ -36,7 +36,9 @@ protected:
     }
     Vec2 cursorAt() const { return map->getChildByName("cursor")->getPosition(); }
     Vec2 tileCentre(int tile) const { return GameEffect::convertTileToPostion(map, tile); }
-    int tapSounds() const { return count(driver.playedEffects(), GameEffect::getSound(36)); }
+    int tapSounds() const {
+        return count(driver.playedEffects(), GameEffect::getSound(GameEffect::kChooseSound));
+    }
 };
 
 TEST_F(TouchTest, TheMapEndsAtX720AndTheMenuColumnIsNotClaimed) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/ads_agent.h"
 #include "engine/director.h"
 #include "engine/settings_store.h"
@@ -10,10 +11,10 @@
 #include "present/game_effect.h"
 #include "scenes/lobby/ads.h"
 #include "scenes/lobby/hello_world.h"
-#include "tools/harness/client_state.h"
 #include "support/engine_driver.h"
 #include "support/json_text.h"
 #include "support/network_sync.h"
+#include "tools/harness/client_state.h"
 #include "tools/scripted_server/scripted_server.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +47,8 @@ protected:
         engine::AdsAgent::getInstance()->init({});
         engine::AdsAgent::getInstance()->loadAllPlugins();
         engine::SettingsStore* store = engine::SettingsStore::getInstance();
-        store->setString("ServerAddress", "127.0.0.1");
-        store->setString("Port", std::to_string(server.port()));
+        store->setString(setting_key::kServerAddress, "127.0.0.1");
+        store->setString(setting_key::kPort, std::to_string(server.port()));
     }
 
     ~SceneTest() override {

@@ -2,6 +2,7 @@
 #include "lobby_fixture.h"
 #include "support/network_sync.h"
 
+#include "client/setting_keys.h"
 #include "engine/ui_page_view.h"
 #include "engine/ui_scroll_view.h"
 #include "rules/game_logic.h"
@@ -86,7 +87,7 @@ TEST_F(Lobby, LogOnUsesTheServerSettingsAsEditedSinceStartUp) {
     scripted::ScriptedServer other;
     driver.press("panelControl/btnConfig");
     driver.press("panelConf/[1]"); // the "Edit" of the port row
-    const std::string stored = engine::SettingsStore::getInstance()->getString("Port");
+    const std::string stored = engine::SettingsStore::getInstance()->getString(setting_key::kPort);
     for (std::size_t i = 0; i < stored.size(); ++i) driver.press("panelEdit/[del]");
     for (char digit : std::to_string(other.port()))
         driver.press(std::string("panelEdit/[\"") + digit + "\"]");
@@ -102,15 +103,15 @@ TEST_F(Lobby, AServerAddressEmptiedOnTheKeyboardFallsBackAsAtStartUp) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     driver.press("panelControl/btnConfig");
     driver.press("panelConf/[0]"); // the "Edit" of the address row
-    const std::string stored = store->getString("ServerAddress");
+    const std::string stored = store->getString(setting_key::kServerAddress);
     for (std::size_t i = 0; i < stored.size(); ++i) driver.press("panelEdit/[del]");
     driver.press("panelEdit/[ok]");
     driver.press("panelConf/btnCancel");
-    ASSERT_EQ(store->getString("ServerAddress"), "");
+    ASSERT_EQ(store->getString(setting_key::kServerAddress), "");
 
     driver.press("panelControl/btnConnect");
     EXPECT_TRUE(server.accept(bound)) << "the dictionary's address was not taken";
-    EXPECT_EQ(store->getString("ServerAddress"), "127.0.0.1");
+    EXPECT_EQ(store->getString(setting_key::kServerAddress), "127.0.0.1");
 }
 
 TEST_F(Lobby, LogOffSendsLogoutAndTheConnectionCloses) {
@@ -181,8 +182,8 @@ TEST_F(Lobby, CreatingARoomSendsTheChosenMapFactionAndArmy) {
     auto connection = logOn();
     client().mapNamesText = kMaps;
     ClientLogic::getInstance()->factionsJson = kArmies;
-    engine::SettingsStore::getInstance()->setInt("Win", 4);
-    engine::SettingsStore::getInstance()->setInt("Lose", 2);
+    engine::SettingsStore::getInstance()->setInt(setting_key::kWin, 4);
+    engine::SettingsStore::getInstance()->setInt(setting_key::kLose, 2);
     driver.press("panelControl/btnCreate");
     EXPECT_FALSE(driver.get("panelControl").isVisible());
     ASSERT_NE(driver.find("mapView"), nullptr);
@@ -190,7 +191,7 @@ TEST_F(Lobby, CreatingARoomSendsTheChosenMapFactionAndArmy) {
 
     driver.press("btnCreate"); // no faction chosen yet
     driver.runFor(0.1);
-    EXPECT_EQ(soundCount(0), 1);
+    EXPECT_EQ(soundCount(GameEffect::kRefusedSound), 1);
     EXPECT_EQ(client().clientState, StateLobby);
 
     driver.getAs<engine::PageView>("mapView").setCurrentPageIndex(1);
@@ -210,7 +211,7 @@ TEST_F(Lobby, CreatingARoomSendsTheChosenMapFactionAndArmy) {
 
     driver.press("btnCreate"); // already hosting
     driver.runFor(0.1);
-    EXPECT_EQ(soundCount(0), 2);
+    EXPECT_EQ(soundCount(GameEffect::kRefusedSound), 2);
 
     driver.press("btnCancel");
     expectSent(*connection, "close_game", "{\"code\":\"close_game\"}\n");
@@ -262,7 +263,7 @@ TEST_F(Lobby, JoiningSendsTheRoomIdAsTextAndCancelReturnsToTheLobby) {
     EXPECT_FALSE(driver.get("panelControl").isVisible());
     driver.press("btnJoinConfirm");
     driver.runFor(0.1);
-    EXPECT_EQ(soundCount(0), 1) << "no faction chosen";
+    EXPECT_EQ(soundCount(GameEffect::kRefusedSound), 1) << "no faction chosen";
 
     driver.tap(factionCentre(1));
     driver.press("btnJoinConfirm");
@@ -273,7 +274,7 @@ TEST_F(Lobby, JoiningSendsTheRoomIdAsTextAndCancelReturnsToTheLobby) {
 
     driver.press("btnJoinConfirm"); // already joining
     driver.runFor(0.1);
-    EXPECT_EQ(soundCount(0), 2);
+    EXPECT_EQ(soundCount(GameEffect::kRefusedSound), 2);
 
     driver.press("btnCancel");
     expectSent(*connection, "leave_game", "{\"code\":\"leave_game\"}\n");

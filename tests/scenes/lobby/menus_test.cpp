@@ -5,6 +5,7 @@
 #include "scenes/lobby/hello_world.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/audio_engine.h"
 #include "engine/label.h"
 #include "engine/settings_store.h"
@@ -203,7 +204,7 @@ TEST_F(MenuTest, FightAndMagicAskOnlyInTheMoveAim) {
     EXPECT_EQ(state->battlePhase, PhaseAwaitAttackRange);
     expectRequest("get_at_rng", members({{"tag", kCommander}, {"move_to", kCommanderTile + 1}}));
     driver.runFor(0.1);
-    EXPECT_EQ(played(34), 1);
+    EXPECT_EQ(played(GameEffect::kCommandSound), 1);
 
     pressMenu("fight");
     pressMenu("magic");
@@ -215,7 +216,7 @@ TEST_F(MenuTest, FightAndMagicAskOnlyInTheMoveAim) {
     EXPECT_EQ(state->battlePhase, PhaseAwaitMagicList);
     expectRequest("get_mac_list", members({{"tag", kCommander}, {"move_to", kCommanderTile + 1}}));
     driver.runFor(0.1);
-    EXPECT_EQ(played(34), 1);
+    EXPECT_EQ(played(GameEffect::kCommandSound), 1);
 }
 
 TEST_F(MenuTest, TurnEndsTheTurnOnlyWhenIdle) {
@@ -236,11 +237,11 @@ TEST_F(MenuTest, TurnEndsTheTurnOnlyWhenIdle) {
 
 TEST_F(MenuTest, OrderIsSwitchedOnlyForAUnitMarkedSwitchable) {
     Node* hp = GameEffect::getSPbyTag(layer, kCommander)->getChildByName("hp");
-    hp->setLocalZOrder(10); // its information carried no order
+    hp->setLocalZOrder(GameEffect::kOrderFixedZ); // its information carried no order
     pressMenu("order");
     expectNothingSent();
 
-    hp->setLocalZOrder(1);
+    hp->setLocalZOrder(GameEffect::kOrderSwitchableZ);
     pressMenu("order");
     expectRequest("switching_order", members({{"tag", kCommander}}));
 
@@ -267,7 +268,7 @@ TEST_F(MenuTest, SettingAndHintToggleTheirPanels) {
     pressMenu("setting");
     EXPECT_EQ(layer->getChildByName("configration"), nullptr);
     driver.runFor(0.1);
-    EXPECT_EQ(played(39), 2);
+    EXPECT_EQ(played(GameEffect::kPanelSound), 2);
 
     // The help panel holds the map's text from the dictionary; without a map name, no text but
     // the same pages.
@@ -317,7 +318,7 @@ TEST_F(MenuTest, APressIsHandledOnlyWhenItEndsAndNotWhileAnotherIsHandled) {
 TEST_F(MenuTest, ExitLeavesTheBattleAndFreesThePump) {
     state->turnNumber = 10;
     state->messageBusy = true;
-    engine::SettingsStore::getInstance()->setInt("Lose", 2);
+    engine::SettingsStore::getInstance()->setInt(setting_key::kLose, 2);
     GameEffect::playBGM(3, false, true);
     GameEffect::showTurn(layer, "Turn 10", nullptr);
     GameEffect::initMagicPanel(layer, true);
@@ -351,7 +352,7 @@ TEST_F(MenuTest, ExitLeavesTheBattleAndFreesThePump) {
     });
     ASSERT_NE(stop, audio.rend());
     EXPECT_FALSE(stop->release);
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Lose"), 3);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt(setting_key::kLose), 3);
     EXPECT_FALSE(state->messageBusy);
     EXPECT_EQ(client->clientState, StateBattleHost); // until the server's answer
     EXPECT_EQ(state->battlePhase, PhaseEnemyTurn);
@@ -370,7 +371,7 @@ TEST_F(MenuTest, ExitCountsALossFromTheTenthTurnAndOnlyInABattleOrOffLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.connection);
-        engine::SettingsStore::getInstance()->setInt("Lose", 0);
+        engine::SettingsStore::getInstance()->setInt(setting_key::kLose, 0);
         if (!GameEffect::getMap(layer)) {
             ASSERT_TRUE(GameEffect::createMap(layer, "map/fortress.tmx"));
             map = GameEffect::getMap(layer);
@@ -381,7 +382,7 @@ TEST_F(MenuTest, ExitCountsALossFromTheTenthTurnAndOnlyInABattleOrOffLine) {
         layer->getChildByName("menu")->setVisible(false);
         pressMenu("exit");
         EXPECT_EQ(GameEffect::getMap(layer) == nullptr, c.leaves);
-        EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Lose"), c.losses);
+        EXPECT_EQ(engine::SettingsStore::getInstance()->getInt(setting_key::kLose), c.losses);
         // Off line the request goes to a closed connection; here the socket is still open.
         if (c.leaves) {
             expectRequest("leave_game");
@@ -393,21 +394,21 @@ TEST_F(MenuTest, ExitCountsALossFromTheTenthTurnAndOnlyInABattleOrOffLine) {
 
 TEST_F(MenuTest, ExitCountsTheFirstLossWhenNoneIsStored) {
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
-    ASSERT_EQ(settings->getString("Lose", "unset"), "unset");
+    ASSERT_EQ(settings->getString(setting_key::kLose, "unset"), "unset");
     state->turnNumber = 10;
     pressMenu("exit");
     expectRequest("leave_game");
-    EXPECT_EQ(settings->getString("Lose"), "1");
+    EXPECT_EQ(settings->getString(setting_key::kLose), "1");
 }
 
 TEST_F(MenuTest, ExitHoldsALossCountAtItsLargestAndKeepsIt) {
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
-    settings->setInt("Lose", INT_MAX);
+    settings->setInt(setting_key::kLose, INT_MAX);
     state->turnNumber = 10;
     pressMenu("exit");
     expectRequest("leave_game");
-    EXPECT_EQ(settings->getInt("Lose"), INT_MAX);
+    EXPECT_EQ(settings->getInt(setting_key::kLose), INT_MAX);
     // Flushed: a restart reads the same count.
     settings->reload();
-    EXPECT_EQ(settings->getInt("Lose"), INT_MAX);
+    EXPECT_EQ(settings->getInt(setting_key::kLose), INT_MAX);
 }

@@ -3,6 +3,7 @@
 #include "battle_fixture.h"
 
 #include "client/default_armies.h"
+#include "client/setting_keys.h"
 #include "engine/audio_engine.h"
 #include "engine/settings_store.h"
 #include "engine/tile_map.h"
@@ -154,9 +155,9 @@ TEST_F(Pump, AnIdleTickTakesNothingAndADroppedMessageFreesThePumpAtOnce) {
 
 TEST_F(Pump, IdentifyLogsOnAgainInEveryState) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    store->setString("UserName", "Ann");
-    store->setInt("Win", 5);
-    store->setInt("Lose", 2);
+    store->setString(setting_key::kUserName, "Ann");
+    store->setInt(setting_key::kWin, 5);
+    store->setInt(setting_key::kLose, 2);
     for (int state = StateUnconnected; state <= StateBattleGuest; ++state) {
         client().clientState = state;
         HelloWorld::show_status(layer(), "elsewhere");
@@ -278,7 +279,8 @@ TEST_F(PumpPlayed, TheLobbyTakesAHundredMapsAndAThousandRoomsAtMost) {
 class PumpPlayedWithSavedArmies : public PumpScene {
 protected:
     void SetUp() override {
-        engine::SettingsStore::getInstance()->setString("Factions", default_armies::text());
+        engine::SettingsStore::getInstance()->setString(setting_key::kFactions,
+                                                        default_armies::text());
         boot();
         Help::seedRand(7);
     }
@@ -411,7 +413,7 @@ TEST_F(Pump, TheHostsBattleStartsWithMapUnitsAndTurnOneAndOpensAfterASecond) {
     EXPECT_NE(map->getChildByName("black"), nullptr) << "the overlays are made";
     for (int tag : {100, 101, 102}) EXPECT_NE(unit(tag), nullptr) << tag;
     EXPECT_EQ(unit(103), nullptr);
-    EXPECT_EQ(unit(100)->getLocalZOrder(), 112 + 100);
+    EXPECT_EQ(unit(100)->getLocalZOrder(), 112 + GameEffect::kFirstUnitZ);
     EXPECT_FALSE(shown("panelControl"));
     EXPECT_TRUE(shown("sysMenu"));
     EXPECT_FALSE(shown("menu"));
@@ -555,12 +557,12 @@ TEST_F(Pump, VictoryCountsAWinAndReturnsToTheLobbyWhenItsBannerEnds) {
     EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
     EXPECT_EQ(battleAdCalls().back().op, engine::AdsOp::Hide);
     EXPECT_NE(layer()->getChildByName("clear"), nullptr);
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Win", -1), 1);
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Lose", -1), -1);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt(setting_key::kWin, -1), 1);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt(setting_key::kLose, -1), -1);
     EXPECT_EQ(sentCodes(), (std::vector<std::string>{"get_game_list"}));
     // The count is kept even if the program were ended now.
     engine::SettingsStore::getInstance()->reload();
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Win", -1), 1);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt(setting_key::kWin, -1), 1);
 
     // The map stays up under the banner; the lobby is back after 4.8 s.
     runTo(at + ticks(4.8) - 1);
@@ -575,15 +577,15 @@ TEST_F(Pump, VictoryCountsAWinAndReturnsToTheLobbyWhenItsBannerEnds) {
 }
 
 TEST_F(Pump, DefeatCountsALossAndKeepsThePhase) {
-    engine::SettingsStore::getInstance()->setInt("Lose", 4);
+    engine::SettingsStore::getInstance()->setInt(setting_key::kLose, 4);
     startBattle(false, threeUnits());
     logic()->battlePhase = PhaseAttackAim;
     const Ticks at = deliver(message("fail"));
     EXPECT_EQ(client().clientState, StateLobby);
     EXPECT_EQ(logic()->battlePhase, PhaseAttackAim);
     EXPECT_NE(layer()->getChildByName("fail"), nullptr);
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Lose", 0), 5);
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Win", -1), -1);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt(setting_key::kLose, 0), 5);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt(setting_key::kWin, -1), -1);
     expectReleasedAt(at + ticks(4.8));
     EXPECT_TRUE(shown("panelControl"));
 }
