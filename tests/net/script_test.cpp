@@ -91,6 +91,37 @@ TEST_F(ScriptPlay, AnExpectPassesOverTheCodesItIsToldOfWhereverTheyFall) {
     EXPECT_TRUE(played.get()) << log.str();
 }
 
+TEST_F(ScriptPlay, AnExactExpectTakesTheMembersGivenAndNoneBesideAndTheRestIsUnexpected) {
+    client->do_connect();
+    auto connection = server.accept(bound);
+    ASSERT_TRUE(connection);
+    connection->send(message("identify"));
+    ASSERT_TRUE(client->inbox.waitForSize(1, bound));
+    connection->passOver({"get_treasure"});
+    for (const char* request :
+         {R"({"code":"move","move_to":5,"tag":101})", R"({"code":"move","move_to":5,"tag":101})",
+          R"({"code":"move","tag":101})", R"({"code":"get_treasure"})",
+          R"({"code":"move","move_to":6,"tag":101})", R"({"code":"taking_turn"})"})
+        client->write(client->writer.write(json(request)));
+    using Match = scripted::Connection::Match;
+    const struct {
+        const char* members;
+        bool ok;
+    } expects[] = {
+        {R"({"tag":101,"move_to":5})", true},
+        {R"({"tag":101})", false},             // one member more than given
+        {R"({"tag":101,"move_to":5})", false}, // one member fewer
+        {R"({"tag":101,"move_to":5})", false}, // a member of another value
+    };
+    for (const auto& e : expects) {
+        SCOPED_TRACE(e.members);
+        EXPECT_EQ(bool(connection->expect("move", json(e.members), bound, Match::Exact)), e.ok);
+    }
+    ASSERT_TRUE(connection->waitForTexts(6, bound));
+    EXPECT_EQ(connection->unexpectedTexts(),
+              std::vector<std::string>{"{\"code\":\"taking_turn\"}\n"});
+}
+
 TEST(ScriptParse, RefusesAnUnknownStepAndNamesItsLine) {
     std::istringstream in("{\"step\":\"accept\"}\n\n{\"step\":\"dance\"}\n");
     std::vector<scripted::Step> steps;

@@ -21,12 +21,6 @@ const std::vector<std::string>& knownSteps() {
     return steps;
 }
 
-std::chrono::milliseconds timeoutOf(const Json::Value& args) {
-    const Json::Value& ms = args["timeout_ms"];
-    return ms.isIntegral() && ms.asInt64() > 0 ? std::chrono::milliseconds(ms.asInt64())
-                                               : defaultBound;
-}
-
 std::string stringOf(const Json::Value& args, const char* name) {
     const Json::Value& value = args[name];
     return value.isString() ? value.asString() : std::string();
@@ -71,6 +65,12 @@ std::string bytesToSend(const Step& step) {
 }
 
 } // namespace
+
+std::chrono::milliseconds timeoutOf(const Json::Value& args) {
+    const Json::Value& ms = args["timeout_ms"];
+    return ms.isIntegral() && ms.asInt64() > 0 ? std::chrono::milliseconds(ms.asInt64())
+                                               : defaultBound;
+}
 
 bool isServerStep(const std::string& kind) {
     for (const std::string& step : knownSteps())

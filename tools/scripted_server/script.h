@@ -5,6 +5,7 @@
 
 #include <json/value.h>
 
+#include <chrono>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -35,6 +36,9 @@ struct Step {
 // that mixes in steps of its own names their kinds in `moreKinds`.
 bool parseScript(std::istream& in, std::vector<Step>& steps, std::string& error,
                  const std::vector<std::string>& moreKinds = {});
+
+// The step's "timeout_ms", or the default bound.
+std::chrono::milliseconds timeoutOf(const Json::Value& args);
 
 // True for the kinds of step above.
 bool isServerStep(const std::string& kind);

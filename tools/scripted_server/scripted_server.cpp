@@ -124,7 +124,7 @@ std::string codeOf(const std::string& text, Json::Value& message) {
 } // namespace
 
 Expectation Connection::expect(const std::string& code, const Json::Value& members,
-                               std::chrono::milliseconds bound) {
+                               std::chrono::milliseconds bound, Match match) {
     Expectation result;
     const auto until = std::chrono::steady_clock::now() + bound;
     std::string got;
@@ -151,13 +151,30 @@ Expectation Connection::expect(const std::string& code, const Json::Value& membe
     const Json::Value& message = result.message; // const: lookups do not insert
     if (members.isObject()) {
         for (const std::string& name : members.getMemberNames()) {
-            if (message[name] == members[name]) continue;
+            if (message.isMember(name) && message[name] == members[name]) continue;
             result.why = "member \"" + name + "\" differs in " + result.text;
+            return result;
+        }
+    }
+    if (match == Match::Exact) {
+        for (const std::string& name : message.getMemberNames()) {
+            if (name == "code" || (members.isObject() && members.isMember(name))) continue;
+            result.why = "member \"" + name + "\" is not expected in " + result.text;
             return result;
         }
     }
     result.ok = true;
     return result;
+}
+
+std::vector<std::string> Connection::unexpectedTexts() const {
+    std::lock_guard<std::mutex> lock(lock_);
+    std::vector<std::string> unexpected;
+    for (std::size_t i = expected_; i < texts_.size(); ++i) {
+        Json::Value message;
+        if (passedOver_.count(codeOf(texts_[i], message)) == 0) unexpected.push_back(texts_[i]);
+    }
+    return unexpected;
 }
 
 std::vector<std::string> Connection::fragments() const {

@@ -48,11 +48,14 @@ public:
     void reset(); // abortive close: the peer sees a reset
     void stopReading();
 
+    // How the members of an expected text are compared: each of `members` with an equal value,
+    // or exactly those and no other member besides "code".
+    enum class Match { Subset, Exact };
     // The next text that no expect has looked at yet, within `bound`: it must parse, carry
-    // "code" `code`, and carry every member of `members` with an equal value. Texts whose code
-    // is one passed over (and not `code`) are skipped on the way; they stay in texts().
+    // "code" `code`, and carry the members of `members` as `match` says. Texts whose code is
+    // one passed over (and not `code`) are skipped on the way; they stay in texts().
     Expectation expect(const std::string& code, const Json::Value& members = Json::Value(),
-                       std::chrono::milliseconds bound = defaultBound);
+                       std::chrono::milliseconds bound = defaultBound, Match match = Match::Subset);
     // Codes that expect passes over wherever they fall, such as requests a client sends at
     // random; replaces the codes given before.
     void passOver(std::set<std::string> codes);
@@ -77,6 +80,9 @@ public:
 
     std::vector<std::string> fragments() const; // each exactly as it came off the wire
     std::vector<std::string> texts() const;     // each complete text, in order
+    // The texts that arrived after the last one an expect looked at, those of a code passed
+    // over left out.
+    std::vector<std::string> unexpectedTexts() const;
     std::size_t bytesReceived() const;
     bool peerClosed() const;
     // The peer sent a refused header or a text past the pending cap; reading stopped there.

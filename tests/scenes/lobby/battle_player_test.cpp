@@ -26,7 +26,7 @@ TEST_F(PlayerRecord, KeepsATakeWhoseFrameAlsoReceivedAndNoneOfATextCleared) {
     step(R"({"step":"pass_over","codes":["get_treasure"]})");
     step(R"({"step":"send","message":{"code":"identify"}})");
     step(R"({"step":"settle"})");
-    step(R"({"step":"expect","code":"login"})");
+    step(R"({"step":"expect","code":"login","members":{"user_name":"","win_num":0,"lose_num":0}})");
 
     // In the frame whose pump tick takes "login_ok", a text lands after it: the inbox holds one
     // text before the frame and one after.
