@@ -255,21 +255,50 @@ double jumpHold(const Take& take, MapTiles map, double seconds) {
 
 // ---- The phases -----------------------------------------------------------------------------
 
-// What the player's taps, buttons and spell list may do.
-bool playerRow(const std::string& step, int from, int to) {
-    // Leaving the battle from the system menu ends the player's part in it.
-    if (step.size() >= 9 && step.compare(step.size() - 9, 9, "exit/exit") == 0 && to == 7)
-        return true;
-    static const std::set<std::pair<int, int>> rows = {
-        {0, -11},  {-2, -17}, {-4, -15}, {-1, -12}, {-1, -13}, {-1, 0},
-        {-4, -16}, {-6, -15}, {-5, -5},  {-2, 0},   {-3, 0},   {-4, 0},
-        {-6, 0},   {-5, -1},  {0, 7},    {-3, -15}, {-3, -14},
-    };
-    return rows.count({from, to}) != 0;
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 bool endsTurn(const std::string& step) {
-    return step.size() >= 9 && step.compare(step.size() - 9, 9, "turn/turn") == 0;
+    return endsWith(step, "sysMenu/turn/turn");
+}
+
+// The phases that the player's tap, button or spell pick (as the player names its steps)
+// may leave, taken in phase `from`: the menus' buttons act by the phase alone; a tap and
+// "confirm" of an aim also by what lies under the finger or was aimed at.
+std::set<int> playerPhases(const std::string& step, int from) {
+    const bool press = step.compare(0, 6, "press ") == 0;
+    if (press && endsWith(step, "menu/undo/undo")) {
+        if (from == PhaseClassList) return {PhaseMoveAim};
+        const bool aiming = from == PhaseMoveAim || from == PhaseAttackAim ||
+                            from == PhaseMagicList || from == PhaseMagicAim ||
+                            from == PhaseTeleportAim;
+        return {aiming ? PhaseIdle : from};
+    }
+    if (press && endsWith(step, "menu/fight/fight"))
+        return {from == PhaseMoveAim ? PhaseAwaitAttackRange : from};
+    if (press && endsWith(step, "menu/magic/magic"))
+        return {from == PhaseMoveAim ? PhaseAwaitMagicList : from};
+    if (press && endsTurn(step)) return {from == PhaseIdle ? PhaseEnemyTurn : from};
+    if (press && endsWith(step, "menu/confirm/confirm")) {
+        if (from == PhaseMoveAim) return {PhaseIdle};
+        if (from == PhaseMagicAim) return {from, PhaseAwaitCast, PhaseAwaitTeleportRange};
+        if (from == PhaseTeleportAim) return {from, PhaseAwaitCast};
+        return {from};
+    }
+    // Leaving the battle from the system menu ends the player's part in it.
+    if (press && endsWith(step, "sysMenu/exit/exit")) return {from, PhaseEnemyTurn};
+    if (press && step.find("magicInfo/castMagic") != std::string::npos) {
+        if (from == PhaseMagicList) return {PhaseAwaitCast, PhaseAwaitMagicRange};
+        return {from};
+    }
+    if (step.compare(0, 4, "tap ") == 0) {
+        if (from == PhaseIdle) return {from, PhaseAwaitUnitInfo};
+        if (from == PhaseAttackAim) return {from, PhaseAwaitFight};
+        if (from == PhaseMagicAim) return {from, PhaseAwaitCast};
+    }
+    return {from};
 }
 
 // The phase the message of the take leaves, taken in phase `from`.
@@ -355,9 +384,14 @@ public:
 private:
     void step(const Moment& moment, bool mapBefore) {
         const int from = moment.phaseBefore, to = moment.phaseAfter;
-        if (from != to && !playerRow(moment.byPlayer, from, to))
-            fault(moment, "phase " + std::to_string(from) + " to " + std::to_string(to) + " by " +
-                              moment.byPlayer + " is no move of the player");
+        const std::set<int> phases = playerPhases(moment.byPlayer, from);
+        if (phases.count(to) == 0) {
+            std::string expected;
+            for (int phase : phases)
+                expected += (expected.empty() ? "" : " or ") + std::to_string(phase);
+            fault(moment, "phase " + std::to_string(from) + " to " + std::to_string(to) +
+                              ", not to " + expected + ", by " + moment.byPlayer);
+        }
         if (endsTurn(moment.byPlayer) && from == PhaseIdle && to == PhaseEnemyTurn)
             secondsLeft_ = limit_;
         // Leaving the battle stops everything it had still to run.
