@@ -318,10 +318,13 @@ void BattlePlayer::frame() {
 
 void BattlePlayer::record(Take& take) const {
     take.ownFaction = ClientLogic::getInstance()->ownFaction;
+    take.turnLimit = ClientLogic::getInstance()->turnTimeLimit;
     engine::TileMap* map = GameEffect::getMap(layer());
     if (!map) return;
     take.mapAt = map->getPosition();
     take.mapScale = map->getScale();
+    take.selectedOnMap =
+        GameEffect::getSPbyTag(layer(), ClientLogic::getInstance()->selectedUnitTag) != nullptr;
     std::vector<int> tags = {safe_json::intMember(take.message, "tag")};
     for (const Json::Value& unit : safe_json::arrayMember(take.message, "data"))
         tags.push_back(safe_json::intMember(unit, "tag"));

@@ -59,12 +59,15 @@ public:
         engine::Ticks released = -1;   // the frame after which the pump was free; -1 while held
         bool releasedByPlayer = false; // a player's step freed the pump (the battle's "exit")
         int line = 0;                  // of the last script line played before it was taken
-        // Before that frame: the map's position and scale, the own faction, and the tiles of
-        // the unit sprites the message names by "tag", itself or in its "data".
+        // Before that frame: the map's position and scale, the own faction, the tiles of the
+        // unit sprites the message names by "tag", itself or in its "data", and whether the
+        // selected unit is one of the map's.
         engine::Vec2 mapAt;
         float mapScale = 0;
         int ownFaction = 0;
         std::map<int, int> unitTiles;
+        bool selectedOnMap = false; // the selected unit's sprite stands on the map
+        int turnLimit = 0;          // the client's turn time limit
     };
     // A frame or a player's step, and what it changed.
     struct Moment {

@@ -315,13 +315,18 @@ int messagePhase(const Take& take, int from) {
         if (sprite && intMember(message, "fac") == take.ownFaction) return PhaseMoveAim;
         return from == PhaseAwaitUnitInfo ? PhaseIdle : from;
     }
+    // The answers of a turn that is over move nothing.
+    if (from == PhaseEnemyTurn) return from;
     if (code == "show_at_rng") return PhaseAttackAim;
     if (code == "show_mac_list")
         return safe_json::arrayMember(message, "data").empty() ? PhaseMoveAim : PhaseMagicList;
     if (code == "show_mac_rng") return PhaseMagicAim;
     if (code == "show_tel_rng") return PhaseTeleportAim;
-    if (code == "select_pro")
+    if (code == "select_pro") {
+        // With no unit selected there is nothing to offer a class to.
+        if (!take.selectedOnMap) return from;
         return safe_json::arrayMember(message, "data").empty() ? PhaseMoveAim : PhaseClassList;
+    }
     if (code == "cast_summon") return from == PhaseAwaitCast ? PhaseIdle : from;
     if (code == "change_pro") return from == PhaseClassList ? PhaseIdle : from;
     return from;
@@ -471,11 +476,16 @@ private:
     void take(const Take& take, int& phase, std::string& why) {
         const Ticks tick = tickIn(take.at, kPumpTick, entered_);
         const int from = phase;
+        if (limit_ < 0) limit_ = take.turnLimit;
         phase = messagePhase(take, phase);
         if (phase != from) why += ", \"" + take.code + "\" to " + std::to_string(phase);
-        if (take.code == "login_ok" && handled(take)) limit_ = intMember(take.message, "data");
+        // Only a limit above 0 is taken.
+        if (take.code == "login_ok" && handled(take) && intMember(take.message, "data") > 0)
+            limit_ = intMember(take.message, "data");
         if ((take.code == "start_as_host" || take.code == "start_as_guest") && handled(take))
             secondsLeft_ = limit_;
+        // An own turn whose count ran out starts with the whole time.
+        if (take.code == "start_turn" && handled(take) && secondsLeft_ <= 0) secondsLeft_ = limit_;
         if (takesBattleDown(take)) later_.clear();
         for (Later& step : laterSteps(take, static_cast<double>(tick < 0 ? take.at : tick), map_))
             later_.push_back(std::move(step));
@@ -495,7 +505,7 @@ private:
     Ticks entered_;
     MapTiles map_;
     std::vector<Later> later_;
-    int limit_ = 0;
+    int limit_ = -1; // until a log-on gives one: the client's own, as it stood at the first take
     int secondsLeft_ = 0;
     std::vector<std::string> faults_;
     std::vector<Ticks> countdownEnds_;
