@@ -15,8 +15,10 @@
 //   {"step":"settle"}                              frames until the pump is free, its inbox empty
 //   {"step":"mark","name":"moved"}                 a place to stop at (playTo)
 // A "send" waits until its message is in the client's inbox, so that the text a frame's pump
-// takes is the one first in the inbox before it. A tap on a tile or unit refuses a point off
-// the map area of the screen or under a widget.
+// takes is the one first in the inbox before it. A "close" or "reset" waits until the client
+// has ended the connection and its "off line" waits in the engine's queue: the state is 0
+// when the step returns, and the next frame shows the status. A tap on a tile or unit refuses a
+// point off the map area of the screen or under a widget.
 //
 // Engine thread only: the thread of the test or the demo.
 #pragma once
@@ -105,6 +107,7 @@ private:
     std::string runPlayerStep(const scripted::Step& step);
     std::string tapOnMap(engine::Vec2 point, const std::string& what);
     std::string send(const scripted::Step& step);
+    std::string end(const scripted::Step& step);
     void frame();
     // After a frame or a player's step: the phase, the pump's holds and the inbox.
     void observe(const std::string& byPlayer, int take);
