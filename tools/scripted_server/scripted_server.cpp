@@ -208,11 +208,8 @@ void Connection::abort() {
 }
 
 void Connection::markEnded() {
-    {
-        std::lock_guard<std::mutex> lock(lock_);
-        ended_ = true;
-    }
-    changed_.notify_all();
+    std::lock_guard<std::mutex> lock(lock_);
+    ended_ = true;
 }
 
 void Connection::queueAction(Action action) {
