@@ -201,12 +201,13 @@ void Connection::start(const std::string& greeting) {
 }
 
 void Connection::abort() {
+    markEnded();
     reading_ = false;
     error_code ignored;
     socket_.close(ignored);
-    markEnded();
 }
 
+// Called before the socket closes: whoever the peer tells of the end then finds it ended.
 void Connection::markEnded() {
     std::lock_guard<std::mutex> lock(lock_);
     ended_ = true;
@@ -240,10 +241,10 @@ void Connection::runNextAction() {
         if (peerClosed()) socket_.close(ignored);
         break;
     case Action::Reset:
+        markEnded();
         reading_ = false;
         socket_.set_option(boost::asio::socket_base::linger(true, 0), ignored);
         socket_.close(ignored);
-        markEnded();
         break;
     }
     actionDone();
