@@ -52,7 +52,8 @@ public:
     static void show_msg(HelloWorld* layer, const std::string& text);
     static void show_game_list(HelloWorld* layer, const Json::Value& gameList);
     // The most maps and rooms of the server's lists the lobby takes, far above any real
-    // server's; the rest is ignored.
+    // server's; the rest is ignored. A list must first fit in one message text (256 KiB,
+    // TextJoiner::kMaxTextBytes): 1,000 rooms do, some 1,700 of the game's rooms do not.
     static constexpr unsigned kMostMaps = 100;
     static constexpr unsigned kMostRooms = 1000;
     void onLogOnTouched(engine::Widget* sender, engine::TouchPhase phase);
@@ -115,7 +116,9 @@ public:
     static ActionPtr focusFirstUnit(HelloWorld* layer);
     static ActionPtr returnToLobby(HelloWorld* layer);
     // Handlers of the log-on, lobby and room messages (message_pump.cpp) and of the battle's
-    // start and end (battle_start_end.cpp), called by the pump.
+    // start and end (battle_start_end.cpp), called by the pump. Each changes the connection
+    // state only from the one the pump admitted its message in (chat_client::changeState): a
+    // connection that ended while the message was handled stays ended.
     // The greeting, called before the dispatch table in every state, with the connection the
     // inbox marked its text with; the others from the table.
     void handleIdentify(const Json::Value& message, std::uint64_t connection);
