@@ -12,6 +12,7 @@
 #include "present/game_effect.h"
 #include "rules/safe_json.h"
 #include "scenes/lobby/hello_world.h"
+#include "support/network_sync.h"
 
 #include <json/reader.h>
 #include <json/writer.h>
@@ -122,9 +123,25 @@ std::string BattlePlayer::runStep(const scripted::Step& step) {
         return "";
     }
     if (!scripted::isServerStep(step.kind)) return runPlayerStep(step);
+    if (step.kind == "close" || step.kind == "reset") return end(step);
     std::string failure = scripted::runStep(server_, connection_, step);
     if (failure.empty() && step.kind == "accept") connections_.push_back(connection_);
     return failure;
+}
+
+// Engine time passes in microseconds of wall time: a frame right after the server's end may
+// come before the network thread has read it. So the step lasts until the client has ended
+// its connection and its status text waits in the engine's queue.
+std::string BattlePlayer::end(const scripted::Step& step) {
+    chat_client* held = client();
+    if (!held) return "there is no client to end the connection of";
+    std::string failure = scripted::runStep(server_, connection_, step);
+    if (!failure.empty()) return failure;
+    if (!held->waitUntil([held] { return held->currentConnection() == 0; }, kArrivalBound))
+        return "the client kept the connection";
+    // The close that ended it hands its status text over next, in the same handler.
+    if (!syncNetwork(kArrivalBound)) return "the network thread did not finish the close";
+    return "";
 }
 
 void BattlePlayer::useConnection(std::shared_ptr<scripted::Connection> connection) {

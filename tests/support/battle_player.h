@@ -21,8 +21,10 @@
 // A "send" waits until its message is in the client's inbox, so that the text a frame's pump
 // takes is the one first in the inbox before it. An "expect" here is exact: the request has
 // the code and exactly the members given, each of the value given (none given: none but
-// "code"). A tap on a tile or unit refuses a point off the map area of the screen or under a
-// widget.
+// "code"). A "close" or "reset" waits until the client has ended the connection and its
+// "off line" waits in the engine's queue: the state is 0 when the step returns, and the next
+// frame shows the status. A tap on a tile or unit refuses a point off the map area of the screen
+// or under a widget.
 //
 // Engine thread only: the thread of the test or the demo.
 #pragma once
@@ -146,6 +148,7 @@ private:
     std::string quiet();
     // The value with every text "$name" of a "let" replaced by its value.
     Json::Value withValues(const Json::Value& value) const;
+    std::string end(const scripted::Step& step);
     void frame();
     // After a frame or a player's step: the phase, the pump's holds and the inbox.
     void observe(const std::string& byPlayer, int take);
