@@ -106,8 +106,9 @@ void resolveFight(engine::Layer* layer, const UnitProps& attacker, const UnitPro
     const Side own = sideOf(attacker);
     const Side foe = sideOf(defender);
     GameEffect::setFocus(layer, foe.tile, true);
-    if (superAttack || superCounter)
+    if (superAttack || superCounter) {
         kit::playBattleSound(layer, GameEffect::kSuperBlowSound, 0, 1, 0);
+    }
     if (superAttack) {
         GameEffect::runAnimationByPos(layer, own.tile, 0, "flash", 5, 0.12f, 1, 0.25f, 600);
     }
