@@ -8,10 +8,9 @@
 #include "engine/touch_dispatcher.h"
 #include "net/chat_client.h"
 #include "present/game_effect.h"
+#include "rules/game_logic.h"
 #include "rules/safe_json.h"
 #include "scenes/lobby/hello_world.h"
-
-#include <json/reader.h>
 
 #include <algorithm>
 #include <chrono>
@@ -207,8 +206,7 @@ void BattlePlayer::frame() {
     if (same && held->inbox.takenCount() > before) {
         Take take;
         take.text = head;
-        Json::Reader reader;
-        if (!reader.parse(head, take.message)) take.message = Json::Value();
+        if (!GameLogic::toJsonValue(head, take.message)) take.message = Json::Value();
         take.code = safe_json::textMember(take.message, "code");
         take.at = now();
         take.state = state;

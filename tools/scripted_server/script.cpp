@@ -1,9 +1,8 @@
 // Reading and playing scripts of the scripted game server.
 #include "tools/scripted_server/script.h"
 
+#include "rules/game_logic.h"
 #include "tools/scripted_server/wire_bytes.h"
-
-#include <json/reader.h>
 
 #include <algorithm>
 #include <chrono>
@@ -116,10 +115,9 @@ bool parseScript(std::istream& in, std::vector<Step>& steps, std::string& error,
     for (int number = 1; std::getline(in, line); ++number) {
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        Json::Reader reader;
         Step step;
         step.line = number;
-        if (!reader.parse(line, step.args) || !step.args.isObject()) {
+        if (!GameLogic::toJsonValue(line, step.args) || !step.args.isObject()) {
             error = "line " + std::to_string(number) + ": not a JSON object";
             return false;
         }
