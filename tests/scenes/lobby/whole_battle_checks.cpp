@@ -122,6 +122,8 @@ bool messageRow(const std::string& code, int from, int to) {
         code == "victory")
         return to == 7;
     if (code == "show_mv_rng") return (from != 7 && to == -1) || (from == -11 && to == 0);
+    // The answers of a turn that is over move nothing.
+    if (from == 7) return false;
     if (code == "show_at_rng") return to == -2;
     if (code == "show_mac_list") return to == -3 || to == -1;
     if (code == "show_mac_rng") return to == -4;

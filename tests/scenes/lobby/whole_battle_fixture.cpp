@@ -67,6 +67,13 @@ bool WholeBattle::shown(const std::string& path) const {
     return node && node->isVisible();
 }
 
+int WholeBattle::shownMarkers(const std::string& batch) const {
+    engine::Node* pool = GameEffect::getMap(layer())->getChildByName(batch);
+    int shown = 0;
+    for (const auto& marker : pool->getChildren()) shown += marker->isVisible() ? 1 : 0;
+    return shown;
+}
+
 std::string WholeBattle::bannerText() const {
     // The layer's own "hint": the system menu has a button of that name too.
     engine::Node* banner = layer() ? layer()->getChildByName("hint") : nullptr;

@@ -27,12 +27,6 @@ TEST_F(WholeBattle, TheLobbyListsTheRoomsOfThePageShownAndARoomOnItStartsABattle
 class HostBattle : public WholeBattle {
 protected:
     std::string orderText() const { return support::labelOf(&driver.get("menu/order/textOrder")); }
-    int shownMarkers(const std::string& batch) const {
-        engine::Node* pool = GameEffect::getMap(layer())->getChildByName(batch);
-        int shown = 0;
-        for (const auto& marker : pool->getChildren()) shown += marker->isVisible() ? 1 : 0;
-        return shown;
-    }
 };
 
 TEST_F(HostBattle, ToVictory) {
