@@ -23,10 +23,6 @@ class Widget;
 
 namespace editor {
 
-inline bool released(engine::TouchPhase phase) {
-    return phase == engine::TouchPhase::Ended;
-}
-
 // Plays the catalogue sound (a GameEffect::Sound) once, at once.
 void play(int sound);
 

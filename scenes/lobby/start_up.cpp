@@ -19,6 +19,7 @@
 #include "engine/ui_text.h"
 #include "net/chat_client.h"
 #include "net/network_loop.h"
+#include "present/widget_release.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
 #include "scenes/lobby/ads.h"
@@ -142,7 +143,7 @@ void HelloWorld::askToLoadTeams() {
 }
 
 void HelloWorld::onLoadTeamsConfirmed(const std::string& saved, Widget*, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended) return;
+    if (!kit::released(phase)) return;
     Json::Value parsed;
     if (GameLogic::toJsonValue(saved, parsed)) ClientLogic::getInstance()->factionsJson = saved;
     GameEffect::playSound(GameEffect::kConfirmSound, 0, 1, 0.1f);
@@ -151,7 +152,7 @@ void HelloWorld::onLoadTeamsConfirmed(const std::string& saved, Widget*, engine:
 }
 
 void HelloWorld::onLoadTeamsDeclined(Widget*, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended) return;
+    if (!kit::released(phase)) return;
     GameEffect::playSound(GameEffect::kCancelSound, 0, 1, 0.1f);
     ClientLogic::getInstance()->inputLocked = false;
     removeChildByName("questionDialog");

@@ -58,7 +58,7 @@ TEST_F(Editor, EnteringShowsTheFirstCommanderWithTheActionsOffAndTheLockClear) {
     ASSERT_FALSE(calls.empty());
     const engine::AudioCall& music = calls.back();
     EXPECT_EQ(music.op, engine::AudioOp::PlayMusic);
-    EXPECT_EQ(music.path, GameEffect::getBGM(18));
+    EXPECT_EQ(music.path, GameEffect::getBGM(GameEffect::kEditorBGM));
     EXPECT_TRUE(music.loop);
 }
 
