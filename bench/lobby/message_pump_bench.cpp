@@ -16,8 +16,8 @@
 #include "net/text_joiner.h"
 #include "present/game_effect.h"
 #include "scenes/lobby/hello_world.h"
-#include "support/engine_driver.h"
 #include "support/json_text.h"
+#include "tools/harness/engine_driver.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -187,7 +187,7 @@ private:
         ClientLogic::getInstance()->messageBusy = false;
     }
 
-    support::EngineDriver driver_;
+    harness::EngineDriver driver_;
     HelloWorld* layer_ = nullptr;
 };
 

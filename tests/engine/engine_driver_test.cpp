@@ -90,20 +90,20 @@ TEST_F(Driver, PressRefusesWhatAPlayerCouldNotPressAndSaysWhy) {
     for (const auto& c : cases) {
         std::string why = driver.whyNotPressable(c.path);
         EXPECT_NE(why.find(c.says), std::string::npos) << why;
-        EXPECT_THROW(driver.press(c.path), support::DriverError) << c.path;
+        EXPECT_THROW(driver.press(c.path), harness::DriverError) << c.path;
     }
     panel->setVisible(false);
     EXPECT_NE(driver.whyNotPressable("panelControl/btnCreate")
                   .find("is hidden (its ancestor Layout \"panelControl\" is)"),
               std::string::npos);
-    EXPECT_THROW(driver.get("panelControl/none"), support::DriverError);
-    EXPECT_THROW(driver.find("btnList[1"), support::DriverError);
+    EXPECT_THROW(driver.get("panelControl/none"), harness::DriverError);
+    EXPECT_THROW(driver.find("btnList[1"), harness::DriverError);
     for (const char* path :
          {"btnList[99999999999]", "panelControl/btnList#99999999999", "btnList#-99999999999"}) {
         try {
             driver.find(path);
             ADD_FAILURE() << path << " was read";
-        } catch (const support::DriverError& e) {
+        } catch (const harness::DriverError& e) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
         }
     }
@@ -119,7 +119,7 @@ TEST_F(Driver, AHeldTouchActsOnReleaseAndRefusesASecondTouch) {
         try {
             step();
             ADD_FAILURE() << says;
-        } catch (const support::DriverError& e) {
+        } catch (const harness::DriverError& e) {
             EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
         }
     };
@@ -180,6 +180,6 @@ TEST_F(Driver, TheCallsSinceAMarkAreCountedPastTheRecordsCap) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].path, "music/late.ogg");
     EXPECT_TRUE(driver.playedEffectsSince(driver.audioMark()).empty());
-    EXPECT_THROW(driver.audioCallsSince(first), support::DriverError)
+    EXPECT_THROW(driver.audioCallsSince(first), harness::DriverError)
         << "the record no longer keeps all the calls since the first mark";
 }

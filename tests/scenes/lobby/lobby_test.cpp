@@ -230,7 +230,7 @@ TEST_F(Lobby, TheGameListShowsTheRoomsOfTheShownMap) {
     list["data"].append(Json::Value("not a room"));
     HelloWorld::show_game_list(layer(), list);
     EXPECT_EQ(listNames(), (std::vector<std::string>{"Alberich the", "7", "Anonymous", "8"}));
-    EXPECT_EQ(support::labelOf(&driver.get("svGameList/Alberich the")), " Alberich the W(3)/L(1)");
+    EXPECT_EQ(harness::labelOf(&driver.get("svGameList/Alberich the")), " Alberich the W(3)/L(1)");
     EXPECT_EQ(driver.get("svGameList/Alberich the").getPosition(), engine::Vec2(100, 430));
     EXPECT_EQ(driver.get("svGameList/7").getPosition(), engine::Vec2(52, 455));
 

@@ -71,7 +71,7 @@ std::string WholeBattle::bannerText() const {
     // The layer's own "hint": the system menu has a button of that name too.
     engine::Node* banner = layer() ? layer()->getChildByName("hint") : nullptr;
     engine::Node* label = banner ? banner->getChildByName("hint") : nullptr;
-    return label ? support::labelOf(label) : std::string();
+    return label ? harness::labelOf(label) : std::string();
 }
 
 void WholeBattle::expectLobbyAlone() const {

@@ -25,7 +25,7 @@ TEST_F(WholeBattle, TheLobbyListsTheRoomsOfThePageShownAndARoomOnItStartsABattle
 
 class HostBattle : public WholeBattle {
 protected:
-    std::string orderText() const { return support::labelOf(&driver.get("menu/order/textOrder")); }
+    std::string orderText() const { return harness::labelOf(&driver.get("menu/order/textOrder")); }
     int shownMarkers(const std::string& batch) const {
         engine::Node* pool = GameEffect::getMap(layer())->getChildByName(batch);
         int shown = 0;
@@ -88,7 +88,7 @@ TEST_F(HostBattle, ToVictory) {
     // Three ticks of the turn's 60 seconds have passed since its banner ended.
     engine::Node* countDown = layer()->getChildByName("textCountDown");
     ASSERT_NE(countDown, nullptr);
-    EXPECT_EQ(support::labelOf(countDown), "57");
+    EXPECT_EQ(harness::labelOf(countDown), "57");
     playTo("timed_out");
     EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
     EXPECT_EQ(logic()->turnNumber, 3);

@@ -1,6 +1,6 @@
 // The engine driver: boots the library's engine on the asset pack with a temporary settings
 // folder, moves engine time, and plays the running scene by touch as a player would, through
-// the real touch routing. The tests and the demo use it.
+// the real touch routing. The tests, the demo and the fuzz targets use it.
 //
 // Engine thread only: the thread of the test or the demo. One driver at a time; it resets the
 // engine when made and when destroyed. Touches arrive between frames at the current engine time;
@@ -8,7 +8,7 @@
 // at the end of the next frame.
 #pragma once
 
-#include "support/node_path.h"
+#include "tools/harness/node_path.h"
 #include "tools/harness/temp_folder.h"
 
 #include "engine/ads_agent.h"
@@ -26,7 +26,7 @@ class Application;
 class Scene;
 } // namespace engine
 
-namespace support {
+namespace harness {
 
 class EngineDriver {
 public:
@@ -127,4 +127,4 @@ private:
     harness::TempFolder settingsFolder_;
 };
 
-} // namespace support
+} // namespace harness

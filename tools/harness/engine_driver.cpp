@@ -1,5 +1,5 @@
 // The engine driver: boot, time, touches through the real routing, node paths and records.
-#include "support/engine_driver.h"
+#include "tools/harness/engine_driver.h"
 
 #include "engine/application.h"
 #include "engine/director.h"
@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <sstream>
 
-namespace support {
+namespace harness {
 
 using engine::Director;
 using engine::Node;
@@ -277,4 +277,4 @@ std::vector<engine::AdsCall> EngineDriver::adsCalls() const {
     return engine::AdsAgent::getInstance()->calls();
 }
 
-} // namespace support
+} // namespace harness
