@@ -1,7 +1,7 @@
-// What every whole battle is held to once it has been played: each request the server got is
-// one of the client's requests with exactly its members; each change of the battle phase is
-// one the phase machine has; and no message held the pump longer, or shorter, than its own
-// animation takes. Expected times are worked out here from the game's timings, not asked of
+// What every whole battle is held to once it has been played, besides each request being one of
+// the catalogue (tools/harness/request_catalogue.h): each change of the battle phase is one the
+// phase machine has; and no message held the pump longer, or shorter, than its own animation
+// takes. Expected times are worked out here from the game's timings, not asked of
 // the code under test.
 #pragma once
 
@@ -36,10 +36,6 @@ Hold expectedHold(const Json::Value& message, int state, bool onMap, MapTiles ma
 // Straight-line tiles between two tiles of a map of that size; tiles off the map count from
 // its edge.
 double tilesApart(MapTiles map, int a, int b);
-
-// Each text is a request of the catalogue: compact JSON with its members in order and one
-// newline, exactly the members its code has, each of its type. Empty when all are.
-std::vector<std::string> requestFaults(const std::vector<std::string>& texts);
 
 // Each change is a row of the phase machine for what made it. Empty when all are.
 std::vector<std::string> phaseFaults(const support::BattlePlayer& player);

@@ -4,6 +4,7 @@
 #include "engine/label.h"
 #include "engine/tile_map.h"
 #include "rules/help.h"
+#include "tools/harness/request_catalogue.h"
 
 #include <cstdio>
 
@@ -20,7 +21,8 @@ void WholeBattle::TearDown() {
     for (const auto& connection : player.connections()) {
         for (std::string& text : connection->texts()) texts.push_back(std::move(text));
     }
-    for (const std::string& fault : requestFaults(texts)) ADD_FAILURE() << "request " << fault;
+    for (const std::string& fault : harness::requestFaults(texts))
+        ADD_FAILURE() << "request " << fault;
     for (const std::string& fault : phaseFaults(player)) ADD_FAILURE() << fault;
     for (const std::string& fault : holdFaults(player)) ADD_FAILURE() << fault;
     if (HasFailure()) printRecord();
