@@ -1,5 +1,5 @@
-// The engine driver: pressing widgets by path, its refusals, finding nodes, the dump and the
-// records.
+// The engine driver: pressing widgets by path or at hand, its refusals, the widgets a player
+// could press, finding nodes, the dump and the records.
 #include "widget_fixture.h"
 
 #include "engine/audio_engine.h"
@@ -108,6 +108,16 @@ TEST_F(Driver, PressRefusesWhatAPlayerCouldNotPressAndSaysWhy) {
         }
     }
     EXPECT_TRUE(log.empty());
+
+    // What a player could press is what the driver lists, nearest the scene first, and it
+    // presses one at hand as by its path.
+    panel->setVisible(true);
+    Log pressable;
+    for (Widget* widget : driver.pressableWidgets()) pressable.push_back(widget->getName());
+    EXPECT_EQ(pressable, (Log{"dialogYes", "svGameList", "btnCreate", "btnList", "btnList"}));
+    driver.press(*driver.pressableWidgets().back());
+    EXPECT_THROW(driver.press(*hiddenOne), harness::DriverError);
+    EXPECT_EQ(log, (Log{"btnList began", "btnList ended"}));
 }
 
 TEST_F(Driver, AHeldTouchActsOnReleaseAndRefusesASecondTouch) {

@@ -24,6 +24,7 @@
 namespace engine {
 class Application;
 class Scene;
+class Widget;
 } // namespace engine
 
 namespace harness {
@@ -74,6 +75,11 @@ public:
     void press(const std::string& path);
     // "" when press(path) would tap the widget, else the reason it would refuse.
     std::string whyNotPressable(const std::string& path) const;
+    // The same for a widget at hand, refusing as press(path) does.
+    void press(engine::Widget& widget);
+    // Every widget of the running scene that press would tap now, breadth first from the scene
+    // (children in insertion order); none while a touch is down.
+    std::vector<engine::Widget*> pressableWidgets() const;
 
     // A touch held down over several steps, for what happens between down and up.
     void touchDown(engine::Vec2 at);
@@ -123,6 +129,9 @@ private:
     // (which names the step).
     engine::Node* pressTarget(const std::string& path, engine::Vec2* centre, std::string* why,
                               const char* step = "press") const;
+    // Why the node could not be pressed by a player, "" when it could (then its centre, the
+    // point press taps, is in `centre`).
+    std::string refusal(const engine::Node& node, engine::Vec2* centre) const;
 
     harness::TempFolder settingsFolder_;
 };
