@@ -92,6 +92,12 @@ public:
     // current one; false, and nothing changed, when that connection has ended.
     bool markConnected(std::uint64_t connection);
 
+    // Engine thread, for every other change of state the lobby and the pump make: clientState
+    // becomes `to` only while it still is `from`, in one step, so that a connection that ended
+    // since `from` was read stays ended (StateUnconnected); false, and nothing changed,
+    // otherwise.
+    bool changeState(int from, int to);
+
     // Any thread but the network thread, for programs without a frame loop (tools, tests):
     // waits until `done` answers true, re-asking each time the network thread closes a
     // connection, completes a connect, hands over a status text or sets exitRequested; false

@@ -115,7 +115,9 @@ public:
     static ActionPtr focusFirstUnit(HelloWorld* layer);
     static ActionPtr returnToLobby(HelloWorld* layer);
     // Handlers of the log-on, lobby and room messages (message_pump.cpp) and of the battle's
-    // start and end (battle_start_end.cpp), called by the pump.
+    // start and end (battle_start_end.cpp), called by the pump. Each changes the connection
+    // state only from the one the pump admitted its message in (chat_client::changeState): a
+    // connection that ended while the message was handled stays ended.
     // The greeting, called before the dispatch table in every state, with the connection the
     // inbox marked its text with; the others from the table.
     void handleIdentify(const Json::Value& message, std::uint64_t connection);

@@ -211,12 +211,16 @@ TEST_F(ChatClient, ADeeplyNestedTextNeitherCrashesNorStallsTheLink) {
 TEST_F(ChatClient, ATextThatCanNeverParseIsDroppedAndTheTextsAfterItArrive) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
-    connection->sendText("{\"code\":x}\n");
-    for (int i = 0; i < 100; ++i) connection->send(message("t" + std::to_string(i)));
-    ASSERT_TRUE(client->inbox.waitForSize(100, bound));
-    for (int i = 0; i < 100; ++i) {
-        EXPECT_EQ(client->inbox.front(), text("t" + std::to_string(i)));
-        client->inbox.pop();
+    // A broken object, and stray lines of plain text.
+    for (const char* stray : {"{\"code\":x}\n", "OK\n", "hello world\n", "}\n"}) {
+        SCOPED_TRACE(stray);
+        connection->sendText(stray);
+        for (int i = 0; i < 100; ++i) connection->send(message("t" + std::to_string(i)));
+        ASSERT_TRUE(client->inbox.waitForSize(100, bound));
+        for (int i = 0; i < 100; ++i) {
+            EXPECT_EQ(client->inbox.front(), text("t" + std::to_string(i)));
+            client->inbox.pop();
+        }
     }
     ASSERT_TRUE(syncNetwork());
     runEngineQueue();
