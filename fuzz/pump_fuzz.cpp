@@ -3,7 +3,9 @@
 // the main scene while the player presses widgets, taps and drags, and the engine's clock runs
 // frame by frame.
 //
-// The input's first byte chooses the state the scene is brought to and, for a battle, the map.
+// The input's first byte chooses the state the scene is brought to, for a battle the map, and
+// whether the player has edited armies saved (start-up then asks to load them, and the way in
+// answers first).
 // Each state is reached as a player reaches it, against a loopback server: "Log On" and the
 // greeting (1), "login_ok" (2), a room made in the lobby's dialog (3) or a listed room joined
 // (4), and the battle the server starts in it (5 as host, 6 as guest). The rest is a list of
@@ -242,6 +244,8 @@ const char* const kPresses[] = {
     "magicInfo/castMagic#24",
     "magicInfo/castMagic#33",
     "panelConf/btnCancel",
+    "questionDialog/dialogYes",
+    "questionDialog/dialogNo",
 };
 
 // What a widget is never pressed for.
@@ -419,12 +423,17 @@ void emptySettings(const harness::EngineDriver& driver) {
 
 class PumpRun {
 public:
-    PumpRun(harness::EngineDriver& driver) : driver_(driver) {
+    // A returning player has edited armies saved: start-up asks whether to load them.
+    PumpRun(harness::EngineDriver& driver, bool returning) : driver_(driver) {
         emptySettings(driver_);
         harness::rebuildClientState();
         resetServices();
         Help::seedRand(1);
         keepServerSettings();
+        if (returning) {
+            engine::SettingsStore::getInstance()->setString(
+                "Factions", ClientLogic::getInstance()->factionsJson);
+        }
 
         scene_ = HelloWorld::createScene();
         layer_ = dynamic_cast<HelloWorld*>(scene_->getChildren().front().get());
@@ -461,6 +470,9 @@ public:
     // ---- The way in, as a player goes ----------------------------------------------------
 
     void reach(int state, const char* map, FuzzedDataProvider& in) {
+        // Start-up's question first, when it is asked.
+        if (driver_.find("questionDialog"))
+            press(in.ConsumeBool() ? "questionDialog/dialogYes" : "questionDialog/dialogNo");
         if (state == StateUnconnected) return;
         note("way in to state " + std::to_string(state) + " on " + map);
         press("panelControl/btnConnect");
@@ -884,9 +896,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const int state = data[0] % 7;
     const char* map = kMaps[data[0] / 7 % 4];
+    const bool returning = data[0] / 28 % 2 != 0;
     FuzzedDataProvider in(data + 1, size - 1);
 
-    PumpRun run(driver);
+    PumpRun run(driver, returning);
     run.reach(state, map, in);
     for (std::size_t steps = 0; steps < kMostSteps && in.remaining_bytes() > 0 && run.running();
          ++steps) {

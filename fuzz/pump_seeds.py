@@ -154,10 +154,14 @@ def where(data, at):
         data.in_range(at[2], -8, 608)
 
 
-def seed(state, map_name, steps, units=(), faction=0):
-    first = MAPS.index(map_name) * 7 + state
+def seed(state, map_name, steps, units=(), faction=0, saved_armies=None):
+    """saved_armies: None for a first start, else "yes" or "no", the answer to start-up's
+    question whether to load them."""
+    first = (28 if saved_armies else 0) + MAPS.index(map_name) * 7 + state
     assert first < 256
     data = Input()
+    if saved_armies:
+        data.boolean(saved_armies == "yes")
     if state >= 3:
         data.in_range(faction, 0, 3)  # the faction picked in the room dialog
     if state in (5, 6):
@@ -209,6 +213,8 @@ ROOMS = [{"user_id": "7", "user_name": "host7", "map_name": "duel",
           "factions": [{"faction": 1}, {"faction": 2}]},
          {"user_id": "8", "user_name": "host8", "map_name": "../map/duel"}]
 UNITS = [(0, 1, 10, 30, 0, 5), (1, 3, 11, 20, 0, 5), (1, 3, 20, 20, 1, 5), (0, 2, 30, 30, 1, 5)]
+# On the fortress map as the battle start shows it: the enemy troop 102 on screen.
+NEAR_ENEMY = [(0, 1, 10, 30, 0, 5), (1, 3, 11, 20, 0, 5), (1, 3, 13, 20, 1, 5), (0, 2, 30, 30, 1, 5)]
 
 SCENARIOS = {
     "log_on_to_lobby": seed(0, "duel", [
@@ -292,6 +298,16 @@ SCENARIOS = {
         ("wait", 12),
     ], faction=1),
     # The lobby's buttons and dialogs, the game list, its Join and the map pager's page turn.
+    "returning_player_loads_armies": seed(3, "duel", [
+        ("create_game_succeed", {}),
+        ("wait", 12),
+        ("press", "btnCancel"),
+    ], saved_armies="yes"),
+    "returning_player_declines": seed(0, "plains", [
+        ("press", "panelControl/btnConnect"),
+        ("identify", {}),
+        ("wait", 12),
+    ], saved_armies="no"),
     "lobby_buttons_rooms_and_pages": seed(2, "duel", [
         ("press", "panelControl/btnList[Refresh]"),
         ("show_game_list", {"data": ROOMS}),
@@ -329,12 +345,12 @@ SCENARIOS = {
         ("wait", 12),
         ("tap", ("tile", 34)),
         ("press", "menu/fight/fight"),
-        ("show_at_rng", {"data": [{"gid": 20}, {"gid": 30}]}),
+        ("show_at_rng", {"data": [{"gid": 13}, {"gid": 30}]}),
         ("wait", 12),
         ("tap", ("unit", 102)),
         ("fight_enemy", {"self": {"tag": 100, "gid": 34, "hp": 30, "hp_c": 25, "num": 1,
                                   "rank": 0},
-                         "opnt": {"tag": 102, "gid": 20, "hp": 20, "hp_c": 5, "num": 3,
+                         "opnt": {"tag": 102, "gid": 13, "hp": 20, "hp_c": 5, "num": 3,
                                   "rank": 1}, "odam": 15, "dam": 5}),
         ("wait", 120),
         ("tap", ("tile", 200)),
@@ -354,9 +370,10 @@ SCENARIOS = {
         ("press", "menu/order"),
         ("switch_order", {"tag": 101, "order": 3}),
         ("press", "menu/undo/undo"),
+        ("tap", ("tile", 300)),
         ("press", "sysMenu/exit/exit"),
         ("wait", 12),
-    ], UNITS),
+    ], NEAR_ENEMY),
     # A guest's turn with spells: the list, an area spell aimed and cast, a teleport aimed,
     # a class change offered, undone and confirmed.
     "guest_spells_by_the_spell_list": seed(6, "fortress", [
