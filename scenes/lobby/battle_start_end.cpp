@@ -97,7 +97,7 @@ void endBattle(HelloWorld* layer, bool lost) {
     Ads::getInstance()->hideAds(kBattleAdType, kBattleAdIndex);
     // The battle is over: nothing that sends its requests stays open under the banner, while
     // taps on the map still act by the phase until the lobby is back.
-    HelloWorld::closeCommandPanels(layer);
+    HelloWorld::closeOpenCommand(layer);
     GameEffect::gameOver(layer, lost, kGameOverSeconds, HelloWorld::returnToLobby(layer));
     battleToLobby(*layer->client());
     HelloWorld::show_status(layer, "on line");

@@ -217,18 +217,11 @@ void HelloWorld::takeDownBattle(HelloWorld* layer) {
     layer->removeChildByName("cmdInfo");
     layer->removeChildByName("mercInfo");
     layer->removeChildByName("textCountDown");
-    closeCommandPanels(layer);
+    closeOpenCommand(layer);
     layer->removeChildByName("configration");
     layer->removeChildByName("hintPanel");
     scene::setChildVisible(layer, "panelControl", true);
     scene::setChildVisible(layer, "sysMenu", false);
-}
-
-void HelloWorld::closeCommandPanels(HelloWorld* layer) {
-    // The spell panel stays on the layer between battles, hidden with its buttons.
-    if (layer->getChildByName("magicInfo")) GameEffect::initMagicPanel(layer, false);
-    layer->removeChildByName("proList");
-    scene::setChildVisible(layer, "menu", false);
 }
 
 // ---- Log-on, lobby and rooms ---------------------------------------------------------------

@@ -258,6 +258,23 @@ TEST_F(ChatClient, APendingTextPastItsCapClosesTheLink) {
     EXPECT_TRUE(client->inbox.empty());
 }
 
+// The bound of a client as the lobby makes it: a text of exactly 256 KiB arrives, one byte more
+// ends the connection.
+TEST_F(ChatClient, ATextOfTheDefaultBoundArrivesAndOneByteMoreClosesTheLink) {
+    ASSERT_EQ(TextJoiner::kMaxTextBytes, 256u << 10);
+    auto connection = logOnAndGreet();
+    ASSERT_TRUE(connection);
+    const std::string atTheBound = textOfSize("list", TextJoiner::kMaxTextBytes);
+    connection->sendText(atTheBound);
+    ASSERT_TRUE(client->inbox.waitForSize(1, bound));
+    EXPECT_EQ(client->inbox.front(), atTheBound);
+    client->inbox.pop();
+
+    connection->sendText(textOfSize("list", TextJoiner::kMaxTextBytes + 1));
+    ASSERT_TRUE(waitForStatus("off line"));
+    EXPECT_TRUE(client->inbox.empty());
+}
+
 // Writing -------------------------------------------------------------------------------
 
 TEST_F(ChatClient, BackToBackTextsGoOutWholeAndInOrder) {
