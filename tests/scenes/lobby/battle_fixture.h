@@ -145,7 +145,7 @@ protected:
     }
     std::string bannerText() const {
         engine::Node* label = driver.find("hint/hint");
-        return label ? support::labelOf(label) : std::string("(none)");
+        return label ? harness::labelOf(label) : std::string("(none)");
     }
 
     // ---- The player's way in -------------------------------------------------------------

@@ -113,7 +113,7 @@ protected:
         return false;
     }
 
-    std::string orderText() const { return support::labelOf(&driver.get("menu/order/textOrder")); }
+    std::string orderText() const { return harness::labelOf(&driver.get("menu/order/textOrder")); }
 
     engine::TileMap* map = nullptr;
 };

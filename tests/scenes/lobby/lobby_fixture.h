@@ -10,10 +10,10 @@
 #include "present/game_effect.h"
 #include "scenes/lobby/ads.h"
 #include "scenes/lobby/hello_world.h"
-#include "tools/harness/client_state.h"
-#include "support/engine_driver.h"
 #include "support/json_text.h"
 #include "support/network_sync.h"
+#include "tools/harness/client_state.h"
+#include "tools/harness/engine_driver.h"
 #include "tools/scripted_server/scripted_server.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ protected:
     }
     chat_client& client() const { return *layer()->client(); }
 
-    std::string status() const { return support::labelOf(&driver.get("panelControl/labelStatus")); }
+    std::string status() const { return harness::labelOf(&driver.get("panelControl/labelStatus")); }
 
     // "Log On", the server's connection, and a state as the pump would set it.
     std::shared_ptr<scripted::Connection> logOn(int state = StateLobby) {
@@ -113,7 +113,7 @@ protected:
     }
 
     scripted::ScriptedServer server;
-    support::EngineDriver driver;
+    harness::EngineDriver driver;
 };
 
 } // namespace lobbytest

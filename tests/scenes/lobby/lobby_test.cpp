@@ -220,6 +220,27 @@ TEST_F(Lobby, CreatingARoomSendsTheChosenMapFactionAndArmy) {
     EXPECT_TRUE(driver.get("panelControl").isVisible());
 }
 
+// A page whose map the server named other than by text offers no room: Confirm refuses, and no
+// request goes out without a map name.
+TEST_F(Lobby, CreatingARoomRefusesAPageThatNamesNoMap) {
+    auto connection = logOn();
+    for (const char* maps : {R"([{"map_display":"North","max_player_num":2}])",
+                             R"([{"map_name":7,"map_display":"North"}])",
+                             R"([{"map_name":null,"map_display":"North"}])"}) {
+        client().mapNamesText = maps;
+        const int refusals = soundCount(0);
+        driver.press("panelControl/btnCreate");
+        driver.tap(factionCentre(1));
+        driver.press("btnCreate");
+        driver.runFor(0.1);
+        EXPECT_EQ(soundCount(0), refusals + 1) << maps;
+        EXPECT_EQ(client().clientState, StateLobby) << maps;
+        expectNothingBefore(*connection, maps);
+        driver.press("btnCancel");
+        EXPECT_EQ(nextRequest(*connection).get("code", "").asString(), "close_game");
+    }
+}
+
 TEST_F(Lobby, TheGameListShowsTheRoomsOfTheShownMap) {
     logOn();
     showLobbyPager();
@@ -230,7 +251,7 @@ TEST_F(Lobby, TheGameListShowsTheRoomsOfTheShownMap) {
     list["data"].append(Json::Value("not a room"));
     HelloWorld::show_game_list(layer(), list);
     EXPECT_EQ(listNames(), (std::vector<std::string>{"Alberich the", "7", "Anonymous", "8"}));
-    EXPECT_EQ(support::labelOf(&driver.get("svGameList/Alberich the")), " Alberich the W(3)/L(1)");
+    EXPECT_EQ(harness::labelOf(&driver.get("svGameList/Alberich the")), " Alberich the W(3)/L(1)");
     EXPECT_EQ(driver.get("svGameList/Alberich the").getPosition(), engine::Vec2(100, 430));
     EXPECT_EQ(driver.get("svGameList/7").getPosition(), engine::Vec2(52, 455));
 

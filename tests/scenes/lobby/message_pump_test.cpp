@@ -41,7 +41,7 @@ Json::Value room(const std::string& id, const std::string& map) {
 }
 
 // The rooms the lobby's game list shows, by their buttons' names.
-std::vector<std::string> listedRooms(const support::EngineDriver& driver) {
+std::vector<std::string> listedRooms(const harness::EngineDriver& driver) {
     std::vector<std::string> names;
     for (const auto& child :
          driver.getAs<engine::ScrollView>("panelControl/svGameList").getChildren())
@@ -417,7 +417,7 @@ TEST_F(Pump, TheHostsBattleStartsWithMapUnitsAndTurnOneAndOpensAfterASecond) {
     EXPECT_TRUE(shown("sysMenu"));
     EXPECT_FALSE(shown("menu"));
     EXPECT_EQ(bannerText(), "Turn 1");
-    EXPECT_EQ(support::labelOf(&driver.get("showTurn/showTurn")), "Turn 1");
+    EXPECT_EQ(harness::labelOf(&driver.get("showTurn/showTurn")), "Turn 1");
 
     const auto ads = battleAdCalls();
     ASSERT_EQ(ads.size(), 2u);

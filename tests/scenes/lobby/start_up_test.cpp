@@ -159,7 +159,7 @@ TEST_F(StartUp, TheLobbyAndTheMenusStandWhereTheWidgetTableSays) {
     for (const Large& b : large) {
         SCOPED_TRACE(b.path);
         auto& button = driver.getAs<engine::Button>(b.path);
-        EXPECT_EQ(support::labelOf(&button), b.label);
+        EXPECT_EQ(harness::labelOf(&button), b.label);
         EXPECT_EQ(button.getPosition(), engine::Vec2(720, b.y));
         EXPECT_EQ(button.getLocalZOrder(), 1);
         EXPECT_EQ(button.getContentSize(), engine::Size(144, 48));

@@ -25,7 +25,7 @@ protected:
 
     std::string countDown() const {
         engine::Node* label = driver.find("textCountDown");
-        return label ? support::labelOf(label) : std::string("(none)");
+        return label ? harness::labelOf(label) : std::string("(none)");
     }
 
     // The texts the scene sent since the last call, in order.

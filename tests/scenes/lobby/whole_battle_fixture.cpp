@@ -4,6 +4,7 @@
 #include "engine/label.h"
 #include "engine/tile_map.h"
 #include "rules/help.h"
+#include "tools/harness/request_catalogue.h"
 
 #include <cstdio>
 
@@ -19,7 +20,7 @@ void WholeBattle::SetUp() {
 void WholeBattle::TearDown() {
     for (const std::string& text : player.unexpectedRequests())
         ADD_FAILURE() << "a request the script did not expect: " << text;
-    for (const std::string& fault : requestFaults(player.requests()))
+    for (const std::string& fault : harness::requestFaults(player.requests()))
         ADD_FAILURE() << "request " << fault;
     for (const std::string& fault : phaseFaults(player, entered_)) ADD_FAILURE() << fault;
     for (const std::string& fault : holdFaults(player, entered_)) ADD_FAILURE() << fault;
@@ -78,7 +79,7 @@ std::string WholeBattle::bannerText() const {
     // The layer's own "hint": the system menu has a button of that name too.
     engine::Node* banner = layer() ? layer()->getChildByName("hint") : nullptr;
     engine::Node* label = banner ? banner->getChildByName("hint") : nullptr;
-    return label ? support::labelOf(label) : std::string();
+    return label ? harness::labelOf(label) : std::string();
 }
 
 void WholeBattle::expectLobbyAlone() const {
