@@ -5,6 +5,8 @@
 #include "engine/scene.h"
 #include "engine/settings_store.h"
 #include "engine/tile_map.h"
+#include "engine/touch_dispatcher.h"
+#include "engine/ui_widget.h"
 #include "rules/help.h"
 #include "scenes/lobby/ads.h"
 #include "support/network_sync.h"
@@ -196,12 +198,21 @@ engine::Ticks PlayedTest::startBattleAsGuest(int faction, const Json::Value& uni
 void PlayedTest::tapUnit(int tag) {
     engine::Node* sprite = unit(tag);
     ASSERT_NE(sprite, nullptr) << "no unit " << tag;
-    driver.tap(map()->convertToWorldSpace(sprite->getPosition()));
+    tapOnMap(map()->convertToWorldSpace(sprite->getPosition()), "unit " + std::to_string(tag));
 }
 
 void PlayedTest::tapTile(int tile) {
     ASSERT_NE(map(), nullptr) << "no battle map";
-    driver.tap(screenPoint(tile));
+    tapOnMap(screenPoint(tile), "tile " + std::to_string(tile));
+}
+
+void PlayedTest::tapOnMap(engine::Vec2 at, const std::string& what) {
+    // A player cannot tap the map where a widget covers it.
+    if (engine::Widget* over = engine::TouchDispatcher::getInstance()->widgetAt(at)) {
+        ADD_FAILURE() << what << " lies under the widget \"" << over->getName() << "\"";
+        return;
+    }
+    driver.tap(at);
 }
 
 engine::Vec2 PlayedTest::screenPoint(int tile) const {

@@ -113,8 +113,10 @@ protected:
                                      const std::string& map = "fortress");
 
     // Taps on the battle map as it stands now: over the unit's sprite, or the tile's centre.
+    // A failure, and no tap, where a widget covers the point.
     void tapUnit(int tag);
     void tapTile(int tile);
+    void tapOnMap(engine::Vec2 at, const std::string& what);
     // The screen point over the tile's centre.
     engine::Vec2 screenPoint(int tile) const;
     // Whether a touch that begins at the point is left to scroll the map: the finger goes
