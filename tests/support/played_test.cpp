@@ -13,8 +13,14 @@
 #include "tools/harness/client_state.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace support {
+
+namespace {
+// The battle map takes touches up to this x; the menu column lies to its right.
+constexpr float kMapRight = 720;
+} // namespace
 
 engine::Vec2 factionCentre(int faction) {
     // The picker stands at (380, 64), its four pictures in two rows.
@@ -57,6 +63,13 @@ Json::Value loginOkFor(const std::string& map) {
                               "map_names":[{"map_display":"Battle","max_player_num":2}]})");
     ok["map_names"][0]["map_name"] = map;
     return ok;
+}
+
+std::string caseName(const std::string& what) {
+    std::string name = what;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
 }
 
 PlayedTest::PlayedTest() {
@@ -195,6 +208,185 @@ engine::Ticks PlayedTest::startBattleAsGuest(int faction, const Json::Value& uni
     return beginBattle("start_as_guest", faction, units, map);
 }
 
+engine::Ticks PlayedTest::nextBattleAsHost(int faction, const Json::Value& units,
+                                           const std::string& map) {
+    kickedToLobby();
+    createRoom(faction);
+    return beginBattle("start_as_host", faction, units, map);
+}
+
+// ---- Commands -----------------------------------------------------------------------------
+
+Json::Value PlayedTest::unitInfo(int tag, int faction, int rank, int num,
+                                 const std::vector<int>& range) {
+    Json::Value info = message("show_mv_rng");
+    info["tag"] = tag;
+    info["fac"] = faction;
+    info["rank"] = rank;
+    info["num"] = num;
+    info["data"] = listOf("gid", range);
+    if (tag == kCommander) {
+        info["team_members"] = listOf("tag", {kTroop});
+        info["order"] = 1;
+    }
+    return info;
+}
+
+void PlayedTest::selectUnit(const Json::Value& info) {
+    ASSERT_EQ(logic()->battlePhase, PhaseIdle) << "a unit is selected in the idle turn";
+    tapUnit(info["tag"].asInt());
+    answer("get_mv_rng", info);
+}
+
+void PlayedTest::selectCommander(const std::vector<int>& range) {
+    selectUnit(unitInfo(kCommander, 0, 0, 112, range));
+    ASSERT_EQ(logic()->battlePhase, PhaseMoveAim);
+}
+
+void PlayedTest::aimAttack(const std::vector<int>& range) {
+    driver.press("menu/fight/fight");
+    Json::Value answered = message("show_at_rng");
+    answered["data"] = listOf("gid", range);
+    answer("get_at_rng", answered);
+    ASSERT_EQ(logic()->battlePhase, PhaseAttackAim);
+}
+
+void PlayedTest::listSpells(const std::vector<int>& spells) {
+    driver.press("menu/magic/magic");
+    Json::Value list = message("show_mac_list");
+    list["data"] = listOf("magic_num", spells);
+    answer("get_mac_list", list);
+}
+
+void PlayedTest::aimSpell(int spell, int radius, const std::vector<int>& range) {
+    driver.press("magicInfo/castMagic#" + std::to_string(spell));
+    Json::Value answered = message("show_mac_rng");
+    answered["magic_num"] = spell;
+    answered["magic_rng"] = radius;
+    answered["data"] = listOf("gid", range);
+    answer("get_mac_rng", answered);
+    ASSERT_EQ(logic()->battlePhase, PhaseMagicAim);
+}
+
+void PlayedTest::aimTeleport(int target, int caster, const std::vector<int>& destinations) {
+    aimSpell(9, 0, {target});
+    tapTile(target);
+    driver.press("menu/confirm/confirm");
+    Json::Value answered = message("show_tel_rng");
+    answered["tag"] = caster;
+    answered["data"] = listOf("gid", destinations);
+    answer("get_tel_rng", answered);
+    ASSERT_EQ(logic()->battlePhase, PhaseTeleportAim);
+}
+
+void PlayedTest::endTurn() {
+    driver.press("sysMenu/turn/turn");
+    expectRequest("taking_turn");
+    ASSERT_EQ(logic()->battlePhase, PhaseEnemyTurn);
+}
+
+void PlayedTest::ownTurnBegins(int tile) {
+    Json::Value start = message("start_turn");
+    start["gid"] = tile;
+    runTo(deliver(start) + ticks(1.6));
+    ASSERT_EQ(logic()->battlePhase, PhaseIdle);
+}
+
+void PlayedTest::playTurns(int turns) {
+    for (int turn = 0; turn < turns; ++turn) {
+        endTurn();
+        ownTurnBegins();
+    }
+}
+
+void PlayedTest::reachPhase(int phase, const Way& way) {
+    auto magicList = [&] {
+        selectCommander(way.moveRange);
+        std::vector<int> spells{1, 9, 12};
+        if (std::find(spells.begin(), spells.end(), way.spell) == spells.end())
+            spells.push_back(way.spell);
+        listSpells(spells);
+    };
+    switch (phase) {
+    case PhaseIdle:
+        break;
+    case PhaseEnemyTurn:
+        endTurn();
+        break;
+    case PhaseMoveAim:
+        selectCommander(way.moveRange);
+        break;
+    case PhaseAttackAim:
+        selectCommander(way.moveRange);
+        aimAttack(way.attackRange);
+        break;
+    case PhaseMagicList:
+        magicList();
+        break;
+    case PhaseMagicAim:
+        magicList();
+        aimSpell(way.spell, 1, way.magicRange);
+        if (way.aimed) tapTile(way.aimed);
+        break;
+    case PhaseTeleportAim:
+        magicList();
+        aimTeleport(kTroopTile, kTroop, way.magicRange);
+        if (way.aimed) tapTile(way.aimed);
+        break;
+    case PhaseClassList:
+        selectCommander(way.moveRange);
+        deliver(json(R"({"code":"select_pro","data":[{"num":114}]})"));
+        break;
+    case PhaseAwaitUnitInfo:
+        // The command menu stays after "undo": a later tap waits with it shown.
+        selectCommander(way.moveRange);
+        driver.press("menu/undo/undo");
+        tapUnit(kEnemy);
+        expectRequest("get_mv_rng");
+        break;
+    case PhaseAwaitAttackRange:
+        selectCommander(way.moveRange);
+        driver.press("menu/fight/fight");
+        expectRequest("get_at_rng");
+        break;
+    case PhaseAwaitMagicList:
+        selectCommander(way.moveRange);
+        driver.press("menu/magic/magic");
+        expectRequest("get_mac_list");
+        break;
+    case PhaseAwaitMagicRange:
+        magicList();
+        driver.press("magicInfo/castMagic#12");
+        expectRequest("get_mac_rng");
+        break;
+    case PhaseAwaitCast:
+        magicList();
+        driver.press("magicInfo/castMagic#1");
+        expectRequest("casting_mac");
+        break;
+    case PhaseAwaitTeleportRange:
+        magicList();
+        aimSpell(9, 0, {kTroopTile});
+        tapTile(kTroopTile);
+        driver.press("menu/confirm/confirm");
+        expectRequest("get_tel_rng");
+        break;
+    case PhaseAwaitFight:
+        selectCommander(way.moveRange);
+        aimAttack(way.attackRange);
+        tapUnit(kEnemy);
+        expectRequest("fighting_enemy");
+        break;
+    case PhaseAwaitMove:
+        // No request of the player awaits a walk (a confirmed move is idle at once): the phase
+        // is set by hand, the commander selected as before a move.
+        selectCommander(way.moveRange);
+        logic()->battlePhase = PhaseAwaitMove;
+        break;
+    }
+    ASSERT_EQ(logic()->battlePhase, phase) << "the phase was not reached";
+}
+
 void PlayedTest::tapUnit(int tag) {
     engine::Node* sprite = unit(tag);
     ASSERT_NE(sprite, nullptr) << "no unit " << tag;
@@ -207,7 +399,13 @@ void PlayedTest::tapTile(int tile) {
 }
 
 void PlayedTest::tapOnMap(engine::Vec2 at, const std::string& what) {
-    // A player cannot tap the map where a widget covers it.
+    // A player cannot tap the map off its part of the screen, nor where a widget covers it.
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    if (at.x < 0 || at.x > kMapRight || at.y < 0 || at.y > screen.height) {
+        ADD_FAILURE() << what << " lies off the map's part of the screen, at (" << at.x << ", "
+                      << at.y << ")";
+        return;
+    }
     if (engine::Widget* over = engine::TouchDispatcher::getInstance()->widgetAt(at)) {
         ADD_FAILURE() << what << " lies under the widget \"" << over->getName() << "\"";
         return;

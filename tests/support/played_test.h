@@ -56,11 +56,23 @@ engine::Vec2 factionCentre(int faction);
 Json::Value unitEntry(int rank, int num, int tag, int tile, int hp, int faction, int order = 5);
 // An array of objects, each with the one integer member.
 Json::Value listOf(const char* key, const std::vector<int>& values);
-// Two units of faction 0 (a commander 100 of class 112 on tile 100 and a troop 101 on tile 101)
-// and an enemy troop 102 of faction 1 on tile 105, for the fortress map.
+// The units of threeUnits() on the fortress map (24 tiles a row): the own commander of class
+// 112 and troop of type 3 (faction 0), and an enemy troop of type 3 (faction 1).
+constexpr int kCommander = 100;
+constexpr int kTroop = 101;
+constexpr int kEnemy = 102;
+constexpr int kCommanderTile = 100;
+constexpr int kTroopTile = 101;
+constexpr int kEnemyTile = 105;
+// Tiles nobody stands on.
+constexpr int kEmptyTile = 98;
+constexpr int kOtherEmptyTile = 150;
 Json::Value threeUnits();
 // "login_ok" listing the one map, without "data" (the turn limit stays as the client holds it).
 Json::Value loginOkFor(const std::string& map = "fortress");
+
+// The text as a name for a parameterised case: letters and digits kept, anything else "_".
+std::string caseName(const std::string& what);
 
 class PlayedTest : public ::testing::Test {
 protected:
@@ -111,6 +123,51 @@ protected:
                                     const std::string& map = "fortress");
     engine::Ticks startBattleAsGuest(int faction, const Json::Value& units,
                                      const std::string& map = "fortress");
+
+    // The server ends the battle with "kick", and the player makes a new room with the faction,
+    // where the server starts the next battle as host.
+    engine::Ticks nextBattleAsHost(int faction, const Json::Value& units,
+                                   const std::string& map = "fortress");
+
+    // ---- Commands, as a player gives them, each answered by the scripted server ----------
+    // A unit's information as the server sends it: its move range, and for the commander the
+    // troop as its squad and an order that may be switched.
+    static Json::Value unitInfo(int tag, int faction, int rank, int num,
+                                const std::vector<int>& range);
+    // The unit tapped in the idle turn and the server's information on it; for an own unit the
+    // move aim with the command menu shown.
+    void selectUnit(const Json::Value& info);
+    // The commander of threeUnits() selected, with the move range.
+    void selectCommander(const std::vector<int>& range = {kCommanderTile});
+    // From the move aim: "fight", and the server's attack range.
+    void aimAttack(const std::vector<int>& range);
+    // From the move aim: "magic", and the server's list of the spells.
+    void listSpells(const std::vector<int>& spells);
+    // A spell to aim pressed in the list, and the server's range for it.
+    void aimSpell(int spell, int radius, const std::vector<int>& range);
+    // Teleport (spell 9) pressed in the list, aimed at the tile and confirmed, and the server's
+    // destinations for the caster.
+    void aimTeleport(int target, int caster, const std::vector<int>& destinations);
+    // "turn" in the idle turn: the enemy's turn.
+    void endTurn();
+    // The server begins the own turn, looking at the tile when given; its banner over, idle.
+    void ownTurnBegins(int tile = 0);
+    // That many own turns ended and the next begun: the turn number goes up by as many.
+    void playTurns(int turns);
+
+    // The battle phase reached from the idle turn of threeUnits() with the commander, as a
+    // player reaches it: the aims through its menus and the server's answers (the move range
+    // `moveRange`, the attack range `attackRange`, the spell list of 1, 9 and 12, a spell's and
+    // the teleport's range `magicRange`), the waits by the request that awaits each answer.
+    struct Way {
+        int spell = 12; // the spell aimed in the spell aim
+        int aimed = 0;  // the tile tapped in a spell or teleport aim, when not 0
+        std::vector<int> moveRange{kEmptyTile};
+        std::vector<int> attackRange{kEnemyTile};
+        std::vector<int> magicRange{kEmptyTile, kEnemyTile};
+    };
+    void reachPhase(int phase, const Way& way);
+    void reachPhase(int phase) { reachPhase(phase, Way()); }
 
     // Taps on the battle map as it stands now: over the unit's sprite, or the tile's centre.
     // A failure, and no tap, where a widget covers the point.

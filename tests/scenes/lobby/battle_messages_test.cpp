@@ -129,31 +129,11 @@ protected:
         aimAndConfirm(9, 0, 101);
         expectSent("get_tel_rng");
     }
-    // The commander aims its attack at the range the server gives.
-    void aimAttack(const Json::Value& range) {
-        selectCommander();
-        driver.press("menu/fight/fight");
-        answer("get_at_rng", range);
-        ASSERT_EQ(logic()->battlePhase, PhaseAttackAim);
-    }
     // The commander casts the instant spell 1, and the server's answer is awaited.
     void castInstant() {
         pickSpell(1);
         expectSent("casting_mac");
         ASSERT_EQ(logic()->battlePhase, PhaseAwaitCast);
-    }
-    // "turn": the enemy's turn.
-    void endOwnTurn() {
-        driver.press("sysMenu/turn/turn");
-        expectSent("taking_turn");
-        ASSERT_EQ(logic()->battlePhase, PhaseEnemyTurn);
-    }
-    // The server begins the own turn, looking at the tile when given, its banner over: idle.
-    void ownTurnBegins(int tile = 0) {
-        Json::Value start = message("start_turn");
-        start["gid"] = tile;
-        runTo(deliver(start) + ticks(1.6));
-        ASSERT_EQ(logic()->battlePhase, PhaseIdle);
     }
     // "undo" until the player's turn is idle again, as far as the aim it stands in allows.
     void undoToIdle() {
@@ -164,9 +144,7 @@ protected:
     }
     // The server ends the battle and the player makes a new room and is given a new one.
     void nextBattle() {
-        kickedToLobby();
-        createRoom(0);
-        beginBattle("start_as_host", 0, threeUnits());
+        nextBattleAsHost(0, threeUnits());
         map = GameEffect::getMap(layer());
     }
 
@@ -250,12 +228,13 @@ protected:
             expectSent("get_mv_rng");
             break;
         case PhaseEnemyTurn:
-            endOwnTurn();
+            endTurn();
             tapUnit(kEnemy);
             expectSent("get_info");
             break;
         case PhaseAttackAim:
-            aimAttack(json(R"({"code":"show_at_rng","data":[{"gid":105}]})"));
+            selectCommander();
+            aimAttack({105});
             break;
         case PhaseMagicAim:
             pickSpell(20);
@@ -311,7 +290,8 @@ TEST_F(BattleMessages, RangesFillTheirSetsResetTheTargetAndSetTheAimPhase) {
     ownTurnBegins();
 
     // An attack aimed and given: its target is set when a second range comes.
-    aimAttack(json(R"({"code":"show_at_rng","data":[{"gid":105}]})"));
+    selectCommander();
+    aimAttack({105});
     tapUnit(kEnemy);
     expectSent("fighting_enemy");
     ASSERT_EQ(logic()->attackTargetTile, 105);
@@ -547,7 +527,8 @@ TEST_F(BattleMessages, AFightReleasesThePumpWhenItEndsAndTheAttackPhaseLater) {
         // A battle of its own each time: a fight may take a dead unit off the map.
         if (!first) nextBattle();
         first = false;
-        aimAttack(json(R"({"code":"show_at_rng","data":[{"gid":105}]})"));
+        selectCommander();
+        aimAttack({105});
         tapUnit(kEnemy);
         expectSent("fighting_enemy");
         ASSERT_EQ(logic()->battlePhase, PhaseAwaitFight);
@@ -963,7 +944,7 @@ TEST_F(BattleMessages, AnHpTargetForAUnitThatIsGoneDoesNothing) {
 TEST_F(BattleMessages, TheEnemysTurnFreesThePumpAndTheOwnTurnWaitsForItsBanner) {
     // Three own turns played: the fourth is next.
     for (int turn = 0; turn < 3; ++turn) {
-        endOwnTurn();
+        endTurn();
         ownTurnBegins();
     }
     ASSERT_EQ(logic()->turnNumber, 4);

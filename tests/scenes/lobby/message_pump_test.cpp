@@ -112,31 +112,6 @@ protected:
         }
         ASSERT_EQ(client().clientState, state) << "the state was not reached";
     }
-
-    // The own turn played through as the guest sees it: "turn" pressed, and the server's next
-    // turn begun, its banner over.
-    void playTurns(int turns) {
-        for (int turn = 0; turn < turns; ++turn) {
-            driver.press("sysMenu/turn/turn");
-            expectRequest("taking_turn");
-            const Ticks at = deliver(message("start_turn"));
-            runTo(at + ticks(1.6));
-            ASSERT_EQ(logic()->battlePhase, PhaseIdle);
-        }
-    }
-
-    // The commander tapped and the server's answer: the command menu, its move range shown.
-    void selectCommander() {
-        tapUnit(100);
-        Json::Value info = message("show_mv_rng");
-        info["tag"] = 100;
-        info["fac"] = 0;
-        info["rank"] = 0;
-        info["num"] = 112;
-        info["data"] = listOf("gid", {100});
-        answer("get_mv_rng", info);
-        ASSERT_EQ(logic()->battlePhase, PhaseMoveAim);
-    }
 };
 
 class InLobby : public Pump {
