@@ -188,6 +188,36 @@ engine::Ticks PlayedTest::beginBattle(const char* code, int faction, const Json:
     return at;
 }
 
+void PlayedTest::reachState(int state) {
+    switch (state) {
+    case StateUnconnected:
+        logOn();
+        logOff();
+        break;
+    case StateConnected:
+        ASSERT_TRUE(pressLogOn());
+        break;
+    case StateLobby:
+        logOn();
+        break;
+    case StateHosting:
+        logOn();
+        createRoom(0);
+        break;
+    case StateJoining:
+        logOn();
+        joinRoom(0);
+        break;
+    case StateBattleHost:
+        startBattleAsHost(0, threeUnits());
+        break;
+    case StateBattleGuest:
+        startBattleAsGuest(0, threeUnits());
+        break;
+    }
+    ASSERT_EQ(client().clientState, state) << "the state was not reached";
+}
+
 void PlayedTest::kickedToLobby() {
     deliver(message("kick"));
     EXPECT_EQ(client().clientState, StateLobby) << "the battle was not left";

@@ -9,8 +9,10 @@
 #pragma once
 
 #include "client/client_logic.h"
+#include "engine/ads_agent.h"
 #include "engine/director.h"
 #include "engine/label.h"
+#include "engine/settings_store.h"
 #include "engine/sprite.h"
 #include "engine/ticks.h"
 #include "engine/tile_map.h"
@@ -18,9 +20,11 @@
 #include "present/game_effect.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
+#include "scenes/lobby/ads.h"
 #include "scenes/lobby/hello_world.h"
 #include "support/engine_driver.h"
 #include "support/json_text.h"
+#include "support/network_sync.h"
 #include "tools/scripted_server/scripted_server.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +117,10 @@ protected:
     // map, with the units: the tick that took it. The clock stands a second on.
     engine::Ticks beginBattle(const char* code, int faction, const Json::Value& units,
                               const std::string& map = "fortress");
+    // The connection state reached as a player reaches it: logged off after a log-on (0), the
+    // greeting taken (1), "login_ok" taken (2), a room made (3) or joined (4) with faction 0, or
+    // the battle of threeUnits() the server starts in it (5, 6).
+    void reachState(int state);
     // The server puts the player out of the battle with "kick": the lobby, which asks for the
     // game list.
     void kickedToLobby();

@@ -88,7 +88,8 @@ std::vector<Transition> waitingRows() {
         if (phase != PhaseAwaitFight)
             rows.push_back({"awaiting: undo", phase, Trigger::Press, 0, "undo", phase});
     }
-    for (int phase : {PhaseMoveAim, PhaseMagicList, PhaseClassList, PhaseTeleportAim}) {
+    // The class list covers the map: no unit there to tap.
+    for (int phase : {PhaseMoveAim, PhaseMagicList, PhaseTeleportAim}) {
         rows.push_back({"choosing: a unit tapped", phase, Trigger::TapUnit, kCommander, "", phase});
     }
     return rows;
@@ -202,8 +203,8 @@ protected:
     void fire(const Transition& t) {
         switch (t.trigger) {
         case Trigger::TapUnit:
-            // The spell list's panel covers the units: the map is dragged from beside it
-            // until the unit shows.
+            // The spell list's panel covers the units: the map is dragged from beside it until
+            // the unit shows.
             if (t.from == PhaseMagicList) driver.drag({360, 60}, {360, 260}, 4);
             tapUnit(t.target);
             break;

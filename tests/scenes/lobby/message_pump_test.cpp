@@ -80,39 +80,6 @@ protected:
                 calls.push_back(call);
         return calls;
     }
-
-    // The connection state reached as a player reaches it: logged off after a log-on (0), the
-    // greeting taken (1), "login_ok" taken (2), a room made (3) or joined (4) with faction 0, or
-    // the battle the server starts in it (5, 6).
-    void reach(int state) {
-        switch (state) {
-        case StateUnconnected:
-            logOn();
-            logOff();
-            break;
-        case StateConnected:
-            ASSERT_TRUE(pressLogOn());
-            break;
-        case StateLobby:
-            logOn();
-            break;
-        case StateHosting:
-            logOn();
-            createRoom(0);
-            break;
-        case StateJoining:
-            logOn();
-            joinRoom(0);
-            break;
-        case StateBattleHost:
-            startBattleAsHost(0, threeUnits());
-            break;
-        case StateBattleGuest:
-            startBattleAsGuest(0, threeUnits());
-            break;
-        }
-        ASSERT_EQ(client().clientState, state) << "the state was not reached";
-    }
 };
 
 class InLobby : public Pump {
@@ -182,7 +149,7 @@ TEST_P(DroppedMessage, FreesThePumpAtOnceAndChangesNothing) {
     const Dropped& c = GetParam();
     // In state 0 the message is one the server sent before it closed: still in the inbox when
     // the connection has gone.
-    reach(c.state == StateUnconnected ? StateLobby : c.state);
+    reachState(c.state == StateUnconnected ? StateLobby : c.state);
     const int pagersBefore = pagers();
     const bool lobbyShown = shown("panelControl");
     const std::vector<std::string> widgets = roomWidgets();
@@ -223,7 +190,7 @@ TEST_P(Greeting, LogsOnAgainInEveryState) {
     store->setInt("Win", 5);
     store->setInt("Lose", 2);
     const int state = GetParam();
-    reach(state);
+    reachState(state);
     std::string text;
     if (state == StateUnconnected) {
         // Off line, only a new connection greets: "Log On" again.
@@ -343,7 +310,7 @@ TEST_F(Pump, TheLobbyTakesAHundredMapsAndAThousandRoomsAtMost) {
 
 // The lobby reached as a player reaches it, with edited armies saved: start-up asks whether to
 // load them, and the question stays open over the lobby.
-class PumpPlayedWithSavedArmies : public PumpScene {
+class PumpPlayedWithSavedArmies : public Pump {
 protected:
     void SetUp() override {
         engine::SettingsStore::getInstance()->setString("Factions", default_armies::text());
