@@ -1,6 +1,6 @@
 // The lobby's buttons against a scripted server, and the game list.
-#include "support/played_test.h"
 #include "support/network_sync.h"
+#include "support/played_test.h"
 
 #include "engine/ui_page_view.h"
 #include "engine/ui_scroll_view.h"
@@ -21,7 +21,6 @@ const char* kArmies = R"([{"faction":0,"data":[1]},{"faction":1,"data":[3]},)"
 // own, as the army editor would store them.
 class Lobby : public PlayedTest {
 protected:
-
     // A room list entry on a map.
     static Json::Value room(const std::string& id, const std::string& name,
                             const std::string& map) {
