@@ -361,6 +361,9 @@ TEST_F(BattleMessages, TheSpellListOpensOrFallsBackToTheMoveAim) {
 }
 
 TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
+    // Offered to the commander the player has selected.
+    tapUnit(kCommander);
+    answer("get_mv_rng", unitInfo(kCommander, 0, 0, 112));
     const Json::Value choices = json(R"({"code":"select_pro","data":[{"num":125},{"num":126}]})");
     deliver(choices);
     EXPECT_EQ(logic()->battlePhase, PhaseClassList);
@@ -369,8 +372,8 @@ TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
     deliver(message("select_pro"));
     EXPECT_EQ(logic()->battlePhase, PhaseMoveAim);
 
-    // The change with the list open, and in the enemy's turn with the list still up: each to
-    // a class of its own, so that each redraw shows.
+    // The change with the list open, and in the enemy's turn, whose start took the list down:
+    // each to a class of its own, so that each redraw shows.
     struct Case {
         int phase;
         int cls;
@@ -391,7 +394,7 @@ TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
         const std::size_t before = effects().size();
         deliver(change);
         EXPECT_EQ(logic()->battlePhase, c.after);
-        EXPECT_EQ(driver.find("proList") == nullptr, c.phase == PhaseClassList);
+        EXPECT_EQ(driver.find("proList"), nullptr);
         EXPECT_EQ(sprite->getPictureName(), walk.first);
         EXPECT_EQ(sprite->getLocalZOrder(), c.cls + 100);
         const auto shownEffects = effects();
@@ -403,6 +406,7 @@ TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
 
     // A unit that is gone: only the phase moves; a class number at the end of the int range is
     // no class, and the unit keeps its picture and its place among the units.
+    ownTurnBegins();
     deliver(choices);
     ASSERT_EQ(logic()->battlePhase, PhaseClassList);
     deliver(json(R"({"code":"change_pro","tag":150,"num":2147483647})"));

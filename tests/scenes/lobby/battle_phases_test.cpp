@@ -143,7 +143,7 @@ const std::vector<Transition> kServerTransitions = {
      R"({"code":"select_pro","data":[{"num":114}]})", PhaseClassList},
     {"no class choices", PhaseAwaitUnitInfo, Trigger::Message, 0, R"({"code":"select_pro"})",
      PhaseMoveAim},
-    {"an empty list of class choices", PhaseIdle, Trigger::Message, 0,
+    {"an empty list of class choices", PhaseAwaitUnitInfo, Trigger::Message, 0,
      R"({"code":"select_pro","data":[]})", PhaseMoveAim},
     {"the class changed", PhaseClassList, Trigger::Message, 0,
      R"({"code":"change_pro","tag":100,"num":114})", PhaseIdle},

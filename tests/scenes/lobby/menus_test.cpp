@@ -224,11 +224,10 @@ INSTANTIATE_TEST_SUITE_P(EveryPhase, UndoTest,
                                            std::make_pair(PhaseIdle, PhaseIdle)));
 
 TEST_F(MenuTest, UndoInTheEnemysTurnChangesNothing) {
-    // The command menu kept from a unit undone, when the server ends the turn.
+    // The turn's end closes the command menu, so no player presses "undo" in the enemy's turn;
+    // the phase is set by hand under the open menu, as if the button were still reached.
     selectCommander({kCommanderTile});
-    driver.press("menu/undo/undo");
-    deliver(message("end_turn"));
-    ASSERT_EQ(logic()->battlePhase, PhaseEnemyTurn);
+    logic()->battlePhase = PhaseEnemyTurn;
     driver.press("menu/undo/undo");
     EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
     expectNothingSent();
@@ -315,6 +314,18 @@ TEST_F(MenuTest, OrderIsSwitchedOnlyForAUnitMarkedSwitchable) {
         "opnt":{"num":112,"rank":0,"tag":100,"gid":100,"hp_c":0,"hp":30,"wp":99}})"));
     driver.runFor(4.0);
     ASSERT_EQ(unit(kCommander), nullptr);
+    driver.press("menu/order");
+    expectNothingSent();
+
+    // The enemy's turn: the menu is closed when the turn ends, so no player presses "order"
+    // then; the phase is set by hand under the troop's open menu, as if the button were still
+    // reached, to show that it gives no order out of turn.
+    driver.press("menu/undo/undo");
+    Json::Value troop = unitInfo(kTroop, 0, 1, 3, {kTroopTile});
+    troop["order"] = 1;
+    selectUnit(troop);
+    ASSERT_EQ(logic()->battlePhase, PhaseMoveAim);
+    logic()->battlePhase = PhaseEnemyTurn;
     driver.press("menu/order");
     expectNothingSent();
 }
