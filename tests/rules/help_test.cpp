@@ -226,6 +226,12 @@ TEST(HelpContainers, MergeMapAddsOnlyKeysAboveTheDestinationsLargest) {
     Help::mergeMap(b, stops);
     EXPECT_EQ(b, (MM{{1, 10}, {6, 60}}));
 
+    // A key equal to the destination's largest is not above it and stops the merge.
+    MM tie{{1, 10}, {5, 10}};
+    MM equal{{2, 20}, {5, 50}, {7, 70}};
+    Help::mergeMap(tie, equal);
+    EXPECT_EQ(tie, (MM{{1, 10}, {5, 10}, {7, 70}}));
+
     MM empty;
     Help::mergeMap(empty, source);
     EXPECT_EQ(empty, source);
