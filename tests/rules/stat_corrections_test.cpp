@@ -127,6 +127,8 @@ TEST(Resistances, EquipmentChangesThenOneClampTo95) {
 
 TEST(MovePoints, OrnamentTenCastersAndHeavyArmor) {
     EXPECT_EQ(GameLogic::getMaxMV(100, 1, 9, 0), 3);
+    EXPECT_EQ(GameLogic::getMaxMV(100, kNone, 8, 0), 4); // ornaments 8 and 9 slow a caster
+    EXPECT_EQ(GameLogic::getMaxMV(100, kNone, 9, 0), 4);
     EXPECT_EQ(GameLogic::getMaxMV(100, kNone, 10, 0), 7);
     EXPECT_EQ(GameLogic::getMaxMV(100, kNone, 10, 1), 7);
     EXPECT_EQ(GameLogic::getMaxMV(100, kNone, 10, 3), 7);
