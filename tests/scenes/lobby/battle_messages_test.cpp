@@ -402,7 +402,7 @@ TEST_F(BattleMessages, AFightReleasesThePumpWhenItEndsAndTheAttackPhaseLater) {
         int attackerHp;
         int defenderHp;
         double rest;
-    } cases[] = {{10, 5, 0.16}, {10, 0, 1.12}, {0, 5, 1.12}};
+    } cases[] = {{10, 5, 0.16}, {10, 0, 1.12}, {0, 5, 1.12}, {1, 1, 0.16}}; // 1 HP lives
     for (const Case& c : cases) {
         // Fresh units each time: a fight may take a dead unit off the map.
         standFighters(map);
@@ -437,10 +437,12 @@ TEST_F(BattleMessages, CastsHoldThePumpUntilTheirLastStep) {
     };
     const Json::Value died = json(R"([{"tag":102,"hp_c":0}])");
     const Json::Value lived = json(R"([{"tag":102,"hp_c":3}])");
+    const Json::Value livedOnOne = json(R"([{"tag":102,"hp_c":1}])");
     const Case cases[] = {
         // Spell 3 on the caster's own tile: 0.48 + 0 travel + 0 + 0.45, then 0.16 or 1.12.
         {"cast_magic", lived, 0.48 + 0.45 + 0.16},
         {"cast_magic", died, 0.48 + 0.45 + 1.12},
+        {"cast_magic", livedOnOne, 0.48 + 0.45 + 0.16},
         {"cast_magic", Json::Value(), 0.48 + 0.45 + 0.16},
         // Nobody moves: the teleport's visual and sound, the dive's two sounds.
         {"cast_tel", Json::Value(Json::arrayValue), 0.96},
