@@ -121,6 +121,7 @@ TEST_F(BattleMessages, AnOwnUnitsInformationShowsItsRangeMenuCardAndOrder) {
     logic()->battlePhase = PhaseAwaitUnitInfo;
     Json::Value info = unitInfo(kCommander, 0, 0, 112);
     info["order"] = 3;
+    info["lv"] = 6; // a commander's card reads the commander's members
     info["team_members"] = listOf("tag", {kTroop});
     info["magic_num"] = listOf("magic_num", {1, 9});
     const Ticks at = deliver(info);
@@ -136,6 +137,9 @@ TEST_F(BattleMessages, AnOwnUnitsInformationShowsItsRangeMenuCardAndOrder) {
     engine::Node& card = driver.get("cmdInfo");
     EXPECT_EQ(card.getPosition(), Vec2(0, 0));
     EXPECT_EQ(card.getLocalZOrder(), 2);
+    EXPECT_TRUE(
+        std::any_of(card.getChildren().begin(), card.getChildren().end(),
+                    [](const auto& child) { return support::labelOf(child.get()) == "LV6"; }));
     EXPECT_EQ(driver.find("mercInfo"), nullptr);
 
     // A troop's card takes the commander card's place, with its spell's icon; without "order"
