@@ -50,6 +50,11 @@ TEST_F(TouchTest, TheMapEndsAtX720AndTheMenuColumnIsNotClaimed) {
               nullptr);
     EXPECT_TRUE(began({720, 20}));
     EXPECT_EQ(state->selectedUnitTag, 0);
+    // x 0 is the map's too.
+    state->selectedUnitTag = kCommander;
+    ASSERT_EQ(GameEffect::getSPbyPos(map, GameEffect::convertToMapPostion(map, {0, 20})), nullptr);
+    EXPECT_TRUE(began({0, 20}));
+    EXPECT_EQ(state->selectedUnitTag, 0);
 }
 
 TEST_F(TouchTest, WithoutABattleMapTouchesAreIgnored) {
