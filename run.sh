@@ -47,13 +47,18 @@ cmd_test() {
     ctest --preset fuzz
 }
 
+# Runs every benchmark; ends non-zero, naming them, when any missed a goal.
 cmd_bench() {
     build release benchmarks
-    local b
+    local b missed=()
     for b in $(find build/release/bench -type f -perm -u+x -name 'bench_*' | sort); do
         echo "== $(basename "$b")"
-        "$b" --benchmark_counters_tabular=true
+        "$b" --benchmark_counters_tabular=true || missed+=("$(basename "$b")")
     done
+    if [ ${#missed[@]} -gt 0 ]; then
+        echo "benchmarks that missed a goal: ${missed[*]}" >&2
+        return 1
+    fi
 }
 
 case "${1:-}" in

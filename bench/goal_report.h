@@ -100,7 +100,12 @@ inline const char* verdict(const Goal& g, double figure) {
     return figure <= g.limit ? "beyond the goal, within the limit" : "BEYOND THE LIMIT";
 }
 
+inline bool missed(const Goal& g, double figure) {
+    return figure > std::max(g.goal, g.limit);
+}
+
 // The program's main: the benchmarks the command line picks, then the goals of those that ran.
+// Ends non-zero, naming them, when figures miss their goals (beyond the limit where one is set).
 inline int runAndReport(int argc, char** argv, const std::vector<Goal>& goals) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -109,16 +114,19 @@ inline int runAndReport(int argc, char** argv, const std::vector<Goal>& goals) {
     std::size_t width = 0;
     for (const Goal& g : goals) width = std::max(width, g.what.size());
     std::printf("\n");
+    std::vector<std::string> misses;
     for (const Goal& g : goals) {
         double figure = 0;
         if (!reporter.figure(g, figure)) continue;
+        if (missed(g, figure)) misses.push_back(g.what);
         std::printf("%-*s %10.3f %-2s  goal %g %s", static_cast<int>(width), g.what.c_str(), figure,
                     g.unit.c_str(), g.goal, g.unit.c_str());
         if (g.limit > g.goal) std::printf(", limit %g %s", g.limit, g.unit.c_str());
         std::printf(": %s\n", verdict(g, figure));
     }
     benchmark::Shutdown();
-    return 0;
+    for (const std::string& what : misses) std::printf("missed its goal: %s\n", what.c_str());
+    return misses.empty() ? 0 : 1;
 }
 
 } // namespace benchgoal

@@ -5,6 +5,7 @@
 #include "client/battle_phase.h"
 #include "rules/unit_props.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -113,6 +114,10 @@ public:
     float sheetsLoaded = 0.0f;
     bool editingArmy = false;
     bool messageBusy = false;
+    // For tests and fuzzing only: when set, the message pump calls it with the code of each
+    // message it hands to a handler, after its gate has read the connection state and just
+    // before the handler runs, so that a connection can be made to end exactly there.
+    std::function<void(const std::string& code)> beforePumpHandler;
     int battlePhase = PhaseIdle; // a BattlePhase value
     int effectTagCounter = 0;
     int turnNumber = 1;

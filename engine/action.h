@@ -6,6 +6,7 @@
 
 #include "engine/ticks.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace engine {
@@ -58,7 +59,9 @@ protected:
 
 private:
     friend class ActionManager;
+    template <class> friend class SlotList;
     int tag_ = -1;
+    std::size_t slot_ = 0; // in its node's list of actions
     // The engine time the action has been advanced to; while its node does not run, that
     // time less the time the node left (0 for one that has not entered yet).
     Ticks at_ = 0;

@@ -19,7 +19,7 @@ Action* ActionManager::add(ActionPtr action, Node* target, Ticks now) {
     // One started during a pass is left for the next round.
     if (a->started_) hasPending_ = true;
     if (a->started_) a->start(target);
-    target->actions_.push_back(a);
+    target->actions_.add(a);
     actions_.push_back(std::move(action));
     return a;
 }
@@ -27,38 +27,45 @@ Action* ActionManager::add(ActionPtr action, Node* target, Ticks now) {
 void ActionManager::stop(Action* a) {
     if (a->stopped_) return;
     a->stopped_ = true;
-    auto& list = a->target_->actions_;
-    list.erase(std::find(list.begin(), list.end(), a));
+    a->target_->actions_.remove(a);
     ++stoppedCount_;
     // Dropping is left for later so a removal of many nodes stays linear.
     if (!updating_ && stoppedCount_ * 2 > actions_.size()) compact();
 }
 
 void ActionManager::stopTagged(Node* target, int tag) {
-    auto& list = target->actions_;
-    const auto kept = std::remove_if(list.begin(), list.end(), [&](Action* a) {
-        if (a->getTag() != tag) return false;
+    stopWhere(target, [tag](const Action* a) { return a->getTag() == tag; });
+}
+
+void ActionManager::stopAll(Node* target) {
+    stopWhere(target, [](const Action*) { return true; });
+}
+
+template <class Pred> void ActionManager::stopWhere(Node* target, Pred pred) {
+    bool any = false;
+    target->actions_.removeIf([&](Action* a) {
+        if (!pred(a)) return false;
         a->stopped_ = true;
         ++stoppedCount_;
-        return true;
+        return any = true;
     });
-    list.erase(kept, list.end());
-    if (!updating_ && stoppedCount_ * 2 > actions_.size()) compact();
+    // Only after a stop: a node destroyed while the list is being compacted stops nothing.
+    if (any && !updating_ && stoppedCount_ * 2 > actions_.size()) compact();
 }
 
 void ActionManager::resume(Node* target, Ticks now) {
     if (!target->actions_.empty()) hasPending_ = true;
-    for (Action* a : target->actions_) {
+    target->actions_.forEach([&](Action* a) {
         a->at_ += now;
         a->pending_ = true;
-        if (a->started_) continue;
+        if (a->started_) return;
         a->started_ = true;
         a->start(target);
-    }
+    });
 }
 
 void ActionManager::pause(Node* target, Ticks now) {
-    for (Action* a : target->actions_) a->at_ -= now;
+    target->actions_.forEach([now](Action* a) { a->at_ -= now; });
 }
 
 void ActionManager::update(Ticks end) {

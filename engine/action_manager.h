@@ -18,6 +18,8 @@ public:
     void stop(Action* action);
     // Marks every action of the target with the tag stopped, in one pass over its actions.
     void stopTagged(Node* target, int tag);
+    // Marks every action of the target stopped, in one pass.
+    void stopAll(Node* target);
     // The node enters the running scene at `now`: its actions go on from where they stood.
     void resume(Node* target, Ticks now);
     // The node leaves the running scene at `now`: its actions keep the time they have run.
@@ -36,6 +38,7 @@ public:
 
 private:
     void compact();
+    template <class Pred> void stopWhere(Node* target, Pred pred);
     template <bool kPendingOnly> void pass(Ticks end);
 
     std::vector<ActionPtr> actions_;

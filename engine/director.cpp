@@ -33,13 +33,18 @@ void Director::runOnEngineThread(std::function<void()> fn) {
 }
 
 int Director::runQueuedFunctions() {
-    std::deque<std::function<void()>> batch;
+    // The batch reuses the spare list's room, and a frame with nothing queued allocates nothing.
+    std::vector<std::function<void()>> batch;
+    batch.swap(spare_);
     {
         std::lock_guard<std::mutex> lock(queueLock_);
         batch.swap(queued_);
     }
     for (auto& fn : batch) fn();
-    return static_cast<int>(batch.size());
+    const int count = static_cast<int>(batch.size());
+    batch.clear();
+    if (spare_.capacity() < batch.capacity()) spare_.swap(batch);
+    return count;
 }
 
 // ---- Clock and frame ------------------------------------------------------------------------
@@ -135,6 +140,7 @@ void Director::end() {
 
 void Director::applySceneChanges() {
     // Changes requested while these apply (by exit or entry calls) wait for the next frame.
+    if (changes_.empty()) return;
     std::vector<SceneChange> batch;
     batch.swap(changes_);
     for (auto& c : batch) {

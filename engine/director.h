@@ -33,7 +33,6 @@
 #include "engine/ref.h"
 #include "engine/ticks.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -147,7 +146,8 @@ private:
     void endNow();
 
     std::mutex queueLock_;
-    std::deque<std::function<void()>> queued_;
+    std::vector<std::function<void()>> queued_;
+    std::vector<std::function<void()>> spare_; // engine thread only: room for the next batch
 
     Ticks now_ = 0;
     Ticks frameTicks_ = kDefaultFrameTicks;

@@ -22,8 +22,8 @@ RefPtr<Node> Node::create() {
 }
 
 Node::~Node() {
-    while (!actions_.empty()) director().actions().stop(actions_.back());
-    while (!timers_.empty()) director().scheduler().stop(timers_.back());
+    director().actions().stopAll(this);
+    director().scheduler().stopAll(this);
     for (auto& child : children_)
         if (child) child->parent_ = nullptr;
 }
@@ -190,7 +190,8 @@ Action* Node::runAction(ActionPtr action) {
 }
 
 void Node::stopAction(Action* action) {
-    if (!action || std::find(actions_.begin(), actions_.end(), action) == actions_.end()) return;
+    // Looked up rather than read: the pointer may be of an action that has ended.
+    if (!action || !actions_.contains(action)) return;
     director().actions().stop(action);
 }
 
@@ -203,13 +204,11 @@ void Node::stopAllActionsByTag(int tag) {
 }
 
 void Node::stopAllActions() {
-    while (!actions_.empty()) director().actions().stop(actions_.front());
+    director().actions().stopAll(this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    for (Action* a : actions_)
-        if (a->getTag() == tag) return a;
-    return nullptr;
+    return actions_.find([tag](const Action* a) { return a->getTag() == tag; });
 }
 
 // ---- Timers ---------------------------------------------------------------------------------
@@ -220,20 +219,16 @@ void Node::schedule(std::function<void(float)> fn, float interval, const std::st
 }
 
 void Node::unschedule(const std::string& key) {
-    for (Timer* t : timers_)
-        if (t->getKey() == key) {
-            director().scheduler().stop(t);
-            return;
-        }
+    if (Timer* t = timers_.find([&](const Timer* t) { return t->getKey() == key; }))
+        director().scheduler().stop(t);
 }
 
 void Node::unscheduleAllCallbacks() {
-    while (!timers_.empty()) director().scheduler().stop(timers_.front());
+    director().scheduler().stopAll(this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return std::any_of(timers_.begin(), timers_.end(),
-                       [&](const Timer* t) { return t->getKey() == key; });
+    return timers_.find([&](const Timer* t) { return t->getKey() == key; }) != nullptr;
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/color.h"
 #include "engine/geometry.h"
 #include "engine/ref.h"
+#include "engine/slot_list.h"
 #include "engine/ticks.h"
 
 #include <cstdint>
@@ -222,9 +223,9 @@ private:
     // the list or once half the slots are empty, so removing many children costs linear time.
     mutable std::vector<RefPtr<Node>> children_;
     mutable std::size_t emptySlots_ = 0;
-    std::size_t slot_ = 0;         // this node's index in its parent's children_
-    std::vector<Action*> actions_; // in the order started
-    std::vector<Timer*> timers_;   // in the order scheduled
+    std::size_t slot_ = 0;     // this node's index in its parent's children_
+    SlotList<Action> actions_; // in the order started
+    SlotList<Timer> timers_;   // in the order scheduled
 };
 
 // Makes a node of type T and runs its init(); null when init() fails.

@@ -20,7 +20,7 @@ Timer* Scheduler::add(Node* target, std::function<void(float)> fn, Ticks interva
     t->remaining_ = interval;
     // One scheduled during a pass is left for the next round.
     if (target->running_) hasPending_ = true;
-    target->timers_.push_back(t);
+    target->timers_.add(t);
     timers_.push_back(std::move(timer));
     return t;
 }
@@ -28,20 +28,29 @@ Timer* Scheduler::add(Node* target, std::function<void(float)> fn, Ticks interva
 void Scheduler::stop(Timer* t) {
     if (t->stopped_) return;
     t->stopped_ = true;
-    auto& list = t->target_->timers_;
-    list.erase(std::find(list.begin(), list.end(), t));
+    t->target_->timers_.remove(t);
     ++stoppedCount_;
     // Dropping is left for later so a removal of many nodes stays linear.
     if (!updating_ && stoppedCount_ * 2 > timers_.size()) compact();
 }
 
+void Scheduler::stopAll(Node* target) {
+    if (target->timers_.empty()) return;
+    target->timers_.removeIf([this](Timer* t) {
+        t->stopped_ = true;
+        ++stoppedCount_;
+        return true;
+    });
+    if (!updating_ && stoppedCount_ * 2 > timers_.size()) compact();
+}
+
 void Scheduler::pause(Node* target, Ticks now) {
-    for (Timer* t : target->timers_) t->remaining_ = std::max<Ticks>(0, t->due_ - now);
+    target->timers_.forEach([now](Timer* t) { t->remaining_ = std::max<Ticks>(0, t->due_ - now); });
 }
 
 void Scheduler::resume(Node* target, Ticks now) {
     if (!target->timers_.empty()) hasPending_ = true;
-    for (Timer* t : target->timers_) t->due_ = addTicks(now, t->remaining_);
+    target->timers_.forEach([now](Timer* t) { t->due_ = addTicks(now, t->remaining_); });
 }
 
 void Scheduler::update(Ticks end) {

@@ -5,6 +5,7 @@
 
 #include "engine/ticks.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,7 +22,9 @@ public:
 
 private:
     friend class Scheduler;
+    template <class> friend class SlotList;
     Node* target_ = nullptr;
+    std::size_t slot_ = 0; // in its node's list of timers
     std::string key_;
     std::function<void(float)> fn_;
     Ticks interval_ = 0;
@@ -37,6 +40,8 @@ public:
     Timer* add(Node* target, std::function<void(float)> fn, Ticks interval, std::string key,
                Ticks now);
     void stop(Timer* timer);
+    // Stops every timer of the target, in one pass.
+    void stopAll(Node* target);
     // The node enters the running scene at `now`: its timers count on from where they stood.
     void resume(Node* target, Ticks now);
     // The node leaves the running scene at `now`: its timers keep the time they have run.

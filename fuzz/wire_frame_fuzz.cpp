@@ -4,11 +4,11 @@
 // rest is the stream. Checked: no fragment body exceeds 1455 bytes, the pending text and the
 // inbox stay within their caps, the texts delivered are exactly those of a plain reference
 // reading (atoi on the header, the lenient reader on the joined text, which is dropped once it
-// is refused with its first value closed), and the quick
-// recogniser never accepts what the reader refuses. The same bytes, also read as a text that
-// grows a byte at a time (raw, or mapped onto the bytes JSON is made of), check the follower
-// of the first value against the reader: while the root is open the reader refuses, and once
-// it has closed the reader's answer no longer changes.
+// is refused with its first value ended, whatever that value or the text's first byte is), and
+// the quick recogniser never accepts what the reader refuses. The same bytes, also read as a
+// text that grows a byte at a time (raw, or mapped onto the bytes JSON is made of), check the
+// follower of the first value against the reader: while that value is open the reader
+// refuses, and once it has ended the reader's answer no longer changes.
 #include "net/chat_message.h"
 #include "net/first_value.h"
 #include "net/fragment_stream.h"
@@ -81,27 +81,38 @@ Reference readPlainly(const char* bytes, std::size_t size) {
     return ref;
 }
 
+// The pieces JSON is made of, whole words among them, for the JSON-shaped reading.
+const char* const kPieces[] = {
+    "{",    "}",   "[",    "]",     "\"",   ":",    ",",   "/",     "*",     "\\",    " ",
+    "\n",   "\r",  "1",    "a",     "x",    "0",    "-",   "+",     ".",     "e",     "E",
+    "true", "tru", "trux", "false", "fals", "null", "nul", "1e999", "\"s\"", "//c\n", "/*c*/"};
+
 void checkFirstValue(const char* bytes, std::size_t size, bool jsonShaped) {
-    static const char alphabet[] = "{}[]\":,/*\\ \n\r1ax";
     std::string text;
     FirstValue root;
     bool closed = false;
     bool closedAnswer = false;
+    // The text grows a byte at a time; JSON-shaped, each input byte picks the next piece.
+    std::string next;
     for (std::size_t i = 0; i < std::min<std::size_t>(size, 256); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        text += jsonShaped ? alphabet[byte % (sizeof alphabet - 1)] : static_cast<char>(byte);
-        const FirstValue::State state = root.follow(text);
-        if (state == FirstValue::State::Unknown) return;
-        const bool parses = pumpParses(text);
-        if (state == FirstValue::State::Open) {
-            check(!parses);
-            continue;
+        next = jsonShaped ? kPieces[byte % (sizeof kPieces / sizeof kPieces[0])]
+                          : std::string(1, static_cast<char>(byte));
+        for (char c : next) {
+            text += c;
+            const FirstValue::State state = root.follow(text);
+            if (state == FirstValue::State::Unknown) continue; // a number or word being read
+            const bool parses = pumpParses(text);
+            if (state == FirstValue::State::Open) {
+                check(!parses);
+                continue;
+            }
+            if (!closed) {
+                closed = true;
+                closedAnswer = parses;
+            }
+            check(parses == closedAnswer);
         }
-        if (!closed) {
-            closed = true;
-            closedAnswer = parses;
-        }
-        check(parses == closedAnswer);
     }
 }
 

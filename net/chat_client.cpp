@@ -276,6 +276,10 @@ bool chat_client::markConnected(std::uint64_t connection) {
     return false;
 }
 
+bool chat_client::changeState(int from, int to) {
+    return clientState.compare_exchange_strong(from, to);
+}
+
 // Status texts and events ------------------------------------------------------------------
 
 void chat_client::hand_over_status(const char* text) {

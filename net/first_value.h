@@ -1,4 +1,4 @@
-// Whether the first value of a growing text has closed, as the lenient JSON reader reads it.
+// Whether the first value of a growing text has ended, as the lenient JSON reader reads it.
 #pragma once
 
 #include <cstddef>
@@ -6,13 +6,17 @@
 
 // Follows a text that only ever grows, each byte once, the way Json::Reader cuts it into
 // tokens: blanks, strings with their escapes, // and /* */ comments (a '/' followed by any
-// other byte is one bad comment to the reader), and brackets. For a text whose root is an
-// object or an array it tells:
-//   Open    the root has not closed yet: the reader refuses the text as it stands;
-//   Closed  the root has closed: the reader's answer is now final, for this text and for any
-//           longer one, since the reader stops after the first value and takes any bytes after
-//           it, and an error before that point never goes away.
-// A text whose first token is anything else it does not follow: Unknown. One thread at a time.
+// other byte is one bad comment to the reader), brackets, numbers and true, false and null.
+// It tells:
+//   Open     the first value has not ended: nothing but blanks and comments yet, or an
+//            object, array or string still open; the reader refuses the text as it stands;
+//   Closed   the first value has ended, or the text starts with something no value starts
+//            with: the reader's answer is now final, for this text and for any longer one,
+//            since the reader stops after the first value and takes any bytes after it, and
+//            an error before that point never goes away;
+//   Unknown  a number, true, false or null is still being read: the reader may accept the
+//            text as it stands, and its answer may change with the next byte.
+// One thread at a time.
 class FirstValue {
 public:
     enum class State { Open, Closed, Unknown };
@@ -21,14 +25,30 @@ public:
     State follow(const std::string& text);
 
 private:
-    enum class Lex : unsigned char { Plain, Slash, Line, Block, BlockStar, String, Escape };
+    enum class Lex : unsigned char {
+        Plain,
+        Slash,
+        Line,
+        Block,
+        BlockStar,
+        String,
+        Escape,
+        Integer,  // a number's first byte and digits
+        Fraction, // after its '.'
+        Exponent, // just after its 'e' or 'E'
+        ExponentDigits,
+        Literal, // true, false or null
+    };
 
     void token(char c);
+    void rootToken(char c);
+    void number(char c);
 
     State state_ = State::Open;
     Lex lex_ = Lex::Plain;
     std::size_t seen_ = 0;
-    std::string open_;      // '{' or '[' for each container still open, innermost last
-    char last_ = '\0';      // the last byte outside blanks, strings and comments
-    bool skipNext_ = false; // the reader passes over the next token (see token())
+    std::string open_;            // '{' or '[' for each container still open, innermost last
+    char last_ = '\0';            // the last byte outside blanks, strings and comments
+    bool skipNext_ = false;       // the reader passes over the next token (see token())
+    std::size_t literalLeft_ = 0; // bytes of a literal root the reader still compares
 };

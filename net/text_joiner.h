@@ -11,11 +11,14 @@
 //
 // A text is whole when it parses (textParses). The reader is asked at once at the first
 // fragment that ends a text; at later ones only when its answer may have changed: not while
-// the text's first object or array is still open. So the work stays in proportion to the text
-// however it is cut. Once that root has closed and the reader refuses the text, no later byte
-// can make it parse: the text is dropped and the next fragment starts a new one. A text whose
-// root is no object or array is asked about at every ending fragment that brought new bytes,
-// within a budget of reader work; past it the text counts as grown past its cap.
+// the text's first object, array or string is still open, nor while it holds only blanks and
+// comments. So the work stays in proportion to the text however it is cut. Once its first
+// value has ended (or the text starts with something no value starts with, as a line of plain
+// words does) and the reader refuses the text, no later byte can make it parse: the text is
+// dropped, whatever its first byte, and the next fragment starts a new one. A text whose first
+// value is a number (or true, false, null) still being read is asked about at every ending
+// fragment that brought new bytes, within a budget of reader work; past it the text counts as
+// grown past its cap.
 class TextJoiner {
 public:
     enum class Result {

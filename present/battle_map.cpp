@@ -21,10 +21,6 @@ using engine::Vec2;
 
 namespace {
 
-// Unit sprites' local z-orders: "num" + 100 for classes 100 to 214 and troop types 0 to 59,
-// with room to spare.
-constexpr int kFirstUnitZ = 100;
-constexpr int kLastUnitZ = 399;
 constexpr int kFirstUnitTag = 100;
 
 // The play area's margins: the side panels on the left, the command column on the right.
@@ -136,14 +132,15 @@ float GameEffect::rollStageMap(TileMap* map, float x, float y, bool jumpWhenFar)
     const float reach = std::sqrt(halfPlayWidth * halfPlayWidth + (vh / 2) * (vh / 2));
     // A new focus replaces a glide still under way, also when the map already stands on target.
     map->stopActionByTag(kScrollActionTag);
-    const Vec2 at = map->getPosition();
+    // Measured from where the map rests: a shake under way moves it back there by itself.
+    const Vec2 at = map->getPosition() - kit::shakenBy(map);
     const float dx = at.x / s - gx, dy = at.y / s - gy;
     if (!(std::fabs(dx) + std::fabs(dy) > 0)) return 0;
 
     const float dist = std::sqrt(dx * dx + dy * dy);
     const Vec2 target{gx * s, gy * s};
     if (jumpWhenFar && dist >= reach) {
-        map->setPosition(target);
+        map->setPosition(map->getPosition() + (target - at));
         return 0;
     }
     const float seconds = dist / reach * kLongestGlide;
@@ -194,10 +191,7 @@ Node* GameEffect::getSPbyTag(engine::Layer* layer, int tag) {
 Node* GameEffect::getSPbyPos(TileMap* map, Vec2 p) {
     if (!map) return nullptr;
     for (const auto& child : map->getChildren()) {
-        const int z = child->getLocalZOrder();
-        if (z < kFirstUnitZ || z > kLastUnitZ) continue;
-        // A unit that has lost its HP counter is exploding: it is no longer there to tap.
-        if (!child->getChildByName("hp")) continue;
+        if (!kit::isLivingUnit(child.get())) continue;
         if (child->getBoundingBox().containsPoint(p)) return child.get();
     }
     return nullptr;

@@ -87,6 +87,7 @@ engine::Layout* dialogPanel(engine::Layer* layer) {
     if (auto panel = layer->getChildByName<engine::Layout>("dialogPanel")) return panel;
     RefPtr<engine::Layout> panel = GameEffect::createFrame({544, 304}, kFrame, kit::kFrame4Insets);
     panel->setPosition(172, 48);
+    kit::takeTouchesOnFace(panel);
     layer->addChild(panel, 20, "dialogPanel");
 
     RefPtr<engine::Sprite> picture = engine::Sprite::create();

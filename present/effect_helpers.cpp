@@ -1,6 +1,6 @@
-// Small effects the spell visuals build on: vertical shakes of a node, a delayed vibration of the
-// device (on its own or as a battle step), and the points of a shrinking spiral for a spline
-// flight.
+// Small effects the spell visuals build on: vertical shakes of a node, with what they have moved
+// it by so far, a delayed vibration of the device (on its own or as a battle step), and the
+// points of a shrinking spiral for a spline flight.
 #include "present/game_effect.h"
 
 #include "present/kit_helpers.h"
@@ -9,11 +9,13 @@
 #include "engine/device.h"
 #include "engine/director.h"
 #include "engine/node.h"
+#include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/settings_store.h"
 
 #include <cmath>
 #include <cstddef>
+#include <memory>
 
 namespace {
 
@@ -36,14 +38,53 @@ engine::ActionPtr vibrationAfter(float delay, float length) {
         engine::CallFunc::create([length] { engine::Device::vibrate(length); }));
 }
 
+// What the shakes under way have moved a node by, kept as the node's user object.
+class ShakeOffset : public engine::Ref {
+public:
+    engine::Vec2 offset;
+};
+
+// A move-by of a shake, which books what it moves the node by on the node's offset.
+class ShakeBy : public engine::MoveBy {
+public:
+    static std::unique_ptr<ShakeBy> create(float seconds, engine::Vec2 delta,
+                                           engine::RefPtr<ShakeOffset> ledger) {
+        return std::unique_ptr<ShakeBy>(new ShakeBy(seconds, delta, std::move(ledger)));
+    }
+
+protected:
+    ShakeBy(float seconds, engine::Vec2 delta, engine::RefPtr<ShakeOffset> ledger)
+        : MoveBy(seconds, delta), ledger_(std::move(ledger)) {}
+    void update(float progress) override {
+        const engine::Vec2 before = target_->getPosition();
+        MoveBy::update(progress);
+        if (ledger_) ledger_->offset += target_->getPosition() - before;
+    }
+
+private:
+    engine::RefPtr<ShakeOffset> ledger_;
+};
+
+// The node's offset, made when the node holds no user object; null when it holds another.
+engine::RefPtr<ShakeOffset> shakeOffsetOf(engine::Node* node) {
+    if (!node->getUserObject()) node->setUserObject(new ShakeOffset());
+    return dynamic_cast<ShakeOffset*>(node->getUserObject());
+}
+
 } // namespace
+
+engine::Vec2 kit::shakenBy(const engine::Node* node) {
+    const auto* ledger = node ? dynamic_cast<const ShakeOffset*>(node->getUserObject()) : nullptr;
+    return ledger ? ledger->offset : engine::Vec2();
+}
 
 float GameEffect::screenVibrate(engine::Node* node, float delay, float duration, float amplitude) {
     if (node) {
         const float drop = node->getContentSize().height * amplitude;
+        engine::RefPtr<ShakeOffset> ledger = shakeOffsetOf(node);
         node->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                                 engine::MoveBy::create(duration, {0, -drop}),
-                                                 engine::MoveBy::create(duration, {0, drop})));
+                                                 ShakeBy::create(duration, {0, -drop}, ledger),
+                                                 ShakeBy::create(duration, {0, drop}, ledger)));
     }
     return 2 * duration;
 }

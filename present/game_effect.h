@@ -300,6 +300,11 @@ public:
     // the sprite stands on "to" already. A walk still under way is stopped first; a unit on the
     // centre of "to" does not move.
     static float moveSprite(engine::Layer* layer, int tag, int from, int to, const UnitProps& path);
+    // The unit's own tile: the one its walk ends on while it walks, else the one under its
+    // sprite; 0 without the sprite or the map.
+    static int unitTile(engine::Layer* layer, int tag);
+    // The own tiles of the units on the map, dying ones (without their "hp" counter) left out.
+    static std::set<int> unitTiles(engine::Layer* layer);
     // The fight scene on the layer; the records are read for "tag", "gid", "hp", "hp_c", "num",
     // "rank" and the attacker's "wp". Null layer: nothing, 0.
     static float fightEnemy(engine::Layer* layer, const UnitProps& attacker,

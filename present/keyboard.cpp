@@ -2,6 +2,8 @@
 // "del" and "ok".
 #include "present/game_effect.h"
 
+#include "present/panel_helpers.h"
+
 #include "client/client_logic.h"
 #include "engine/label.h"
 #include "engine/ui_button.h"
@@ -105,6 +107,7 @@ RefPtr<Layout> GameEffect::createInputPanel(const std::string& text, TouchHandle
     ClientLogic::getInstance()->keyboardText = text;
     RefPtr<Layout> panel = Layout::create();
     panel->setContentSize({800, 480});
+    kit::takeTouchesOnFace(panel);
 
     const int keys = static_cast<int>(sizeof kKeys - 1);
     for (int i = 0; i < keys; ++i) {

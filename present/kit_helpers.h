@@ -61,6 +61,18 @@ inline float tilesApart(const engine::TileMap* map, int a, int b) {
         tileCount(map).width, std::clamp(a, 0, last), std::clamp(b, 0, last))));
 }
 
+// Unit sprites' local z-orders: "num" + 100 for classes 100 to 214 and troop types 0 to 59,
+// with room to spare.
+inline constexpr int kFirstUnitZ = 100;
+inline constexpr int kLastUnitZ = 399;
+
+// A child of the map that is a unit sprite and not dying: a unit that has lost its HP counter
+// is exploding, and no longer there to tap or to stand on its tile.
+inline bool isLivingUnit(const engine::Node* child) {
+    const int z = child->getLocalZOrder();
+    return z >= kFirstUnitZ && z <= kLastUnitZ && child->getChildByName("hp");
+}
+
 // The fight and cast cursors wait this long on the first tile, then glide this long a tile.
 inline constexpr float kCursorWait = 0.48f;
 inline constexpr float kCursorPerTile = 0.04f;
@@ -98,6 +110,10 @@ inline void runBattleStep(engine::Node* layer, engine::ActionPtr action) {
 void playBattleSound(engine::Node* layer, int id, float delay, int count, float interval);
 void playBattleSoundSequence(engine::Node* layer, const std::vector<std::pair<int, float>>& sounds,
                              float start);
+// How far the shakes under way (GameEffect::screenVibrate) have moved the node from where it
+// rests; nothing once they are over.
+engine::Vec2 shakenBy(const engine::Node* node);
+
 // GameEffect::doVibrate as a battle step on the layer.
 void vibrateInBattle(engine::Node* layer, float delay, float length);
 

@@ -127,6 +127,8 @@ RefPtr<Layout> GameEffect::createFactions(const Json::Value& factions) {
     RefPtr<Layout> picker = Layout::create();
     picker->setContentSize({416, 416});
     picker->setTag(-1);
+    // The place of a faction not offered is face too.
+    kit::takeTouchesOnFace(picker);
     for (int faction = 0; faction < kFactions; ++faction) {
         RefPtr<Layout> frame = createFrame({206, 206}, "frame11.png", {23, 23, 2, 2});
         frame->setPosition(-7, -7);

@@ -192,6 +192,7 @@ void GameEffect::showConfigration(engine::Layer* layer, Vec2 position) {
     layer->removeChildByName(kPanelName);
     RefPtr<engine::Layout> panel = createFrame(kPanelSize, kBackground, kit::kFrame4Insets);
     panel->setPosition(position);
+    kit::takeTouchesOnFace(panel);
     layer->addChild(panel, kPanelZ, kPanelName);
     for (const Element& e : kLayout) {
         RefPtr<Node> element = build(e);

@@ -1,6 +1,7 @@
-// Small pieces the information panels and the battle panels share: texts placed by their left
-// edge, pictures from the sprite sheets, showing a named child, the arrow under a list that goes
-// on, the frame4 insets and the colours of names and magic.
+// Small pieces the information panels, the dialogs and the battle panels share: texts placed by
+// their left edge, pictures from the sprite sheets, showing a named child, the arrow under a list
+// that goes on, the face of a dialog that keeps touches from what lies beneath, the frame4 insets
+// and the colours of names and magic.
 //
 // Engine thread only.
 #pragma once
@@ -13,6 +14,7 @@
 #include "engine/ui_button.h"
 #include "engine/ui_image_view.h"
 #include "engine/ui_text.h"
+#include "engine/ui_widget.h"
 
 #include <string>
 
@@ -45,6 +47,12 @@ inline engine::RefPtr<engine::Text> textLine(const std::string& text, const std:
 // Shows or hides the parent's child of that name, if it has one.
 inline void showChild(engine::Node* parent, const char* name, bool shown) {
     if (engine::Node* child = parent->getChildByName(name)) child->setVisible(shown);
+}
+
+// A dialog stands over widgets that stay live: a touch on its face that none of its own controls
+// takes is taken by the face, and nothing beneath the dialog hears of it.
+inline void takeTouchesOnFace(engine::Widget* dialog) {
+    dialog->setTouchEnabled(true);
 }
 
 // The bobbing arrow, named "roleDown", that says a list goes on below; the caller places and adds

@@ -95,6 +95,7 @@ void closePanel(Widget* back, TouchPhase phase) {
 RefPtr<Layout> GameEffect::createConfigPanel(engine::Layer*) {
     RefPtr<Layout> panel = Layout::create();
     panel->setContentSize({800, 480});
+    kit::takeTouchesOnFace(panel);
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     for (const Row& row : kRows) {
         RefPtr<Layout> label = createEmbeddedText(row.label, kRowHeight, 240, 32, kLabelColour, 1);

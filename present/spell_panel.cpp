@@ -154,6 +154,7 @@ void GameEffect::bindProList(engine::Layer* layer, const Json::Value& message) {
     layer->removeChildByName("proList");
     RefPtr<Layout> panel = createFrame({552, 432}, kPanelFrame, kPanelInsets);
     panel->setPosition(168, 48);
+    kit::takeTouchesOnFace(panel);
     layer->addChild(panel, kPanelZ, "proList");
 
     std::vector<int> ids;

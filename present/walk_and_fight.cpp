@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -132,7 +133,56 @@ Node* fightCursor(engine::Layer* layer) {
     return map ? map->getChildByName(kCursorName) : nullptr;
 }
 
+// A unit's walk, which knows the tile it ends on.
+class UnitWalk : public engine::Action {
+public:
+    static std::unique_ptr<UnitWalk> create(engine::ActionPtr legs, int to) {
+        return std::unique_ptr<UnitWalk>(new UnitWalk(std::move(legs), to));
+    }
+    void start(Node* target) override {
+        Action::start(target);
+        startStep(*legs_);
+    }
+    engine::Ticks advance(engine::Ticks dt, engine::Ticks end) override {
+        const engine::Ticks left = legs_->advance(dt, end);
+        if (left != kRunning) done_ = true;
+        return left;
+    }
+    engine::Ticks quietFor() const override { return legs_->quietFor(); }
+    int destination() const { return to_; }
+
+private:
+    UnitWalk(engine::ActionPtr legs, int to)
+        : Action(legs->getDuration()), legs_(std::move(legs)), to_(to) {}
+    engine::ActionPtr legs_;
+    int to_;
+};
+
+// Where the unit's walk ends while it walks, else the tile under its sprite.
+int ownTile(TileMap* map, const Node* sprite) {
+    if (auto* walk = dynamic_cast<UnitWalk*>(sprite->getActionByTag(GameEffect::kWalkActionTag))) {
+        return walk->destination();
+    }
+    return GameEffect::convertPostionToTile(map, sprite->getPosition());
+}
+
 } // namespace
+
+int GameEffect::unitTile(engine::Layer* layer, int tag) {
+    TileMap* map = getMap(layer);
+    Node* sprite = getSPbyTag(layer, tag);
+    return map && sprite ? ownTile(map, sprite) : 0;
+}
+
+std::set<int> GameEffect::unitTiles(engine::Layer* layer) {
+    std::set<int> tiles;
+    TileMap* map = getMap(layer);
+    if (!map) return tiles;
+    for (const auto& child : map->getChildren()) {
+        if (kit::isLivingUnit(child.get())) tiles.insert(ownTile(map, child.get()));
+    }
+    return tiles;
+}
 
 float GameEffect::moveSprite(engine::Layer* layer, int tag, int from, int to,
                              const UnitProps& path) {
@@ -153,15 +203,17 @@ float GameEffect::moveSprite(engine::Layer* layer, int tag, int from, int to,
     sprite->stopAllActionsByTag(kWalkActionTag);
     const Vec2 end = convertTileToPostion(map, to);
     if (sprite->getPosition() == end) return seconds;
-    GameEffect::ActionPtr walk;
+    GameEffect::ActionPtr legs;
     // A unit that stands on its destination already (a preview took it there) goes no way round.
     if (mid == 0 || convertPostionToTile(map, sprite->getPosition()) == to) {
-        walk = engine::MoveTo::create(seconds, end);
+        legs = engine::MoveTo::create(seconds, end);
     } else {
-        walk = engine::Sequence::create(
+        legs = engine::Sequence::create(
             engine::MoveTo::create(firstLeg, convertTileToPostion(map, mid)),
             engine::MoveTo::create(secondLeg, end));
     }
+    // The tile the walk ends on is the one the unit acts from, as its sprite gets there.
+    auto walk = UnitWalk::create(std::move(legs), convertPostionToTile(map, end));
     walk->setTag(kWalkActionTag);
     sprite->runAction(std::move(walk));
     return seconds;

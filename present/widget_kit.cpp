@@ -200,6 +200,7 @@ void GameEffect::createConfirmDialog(engine::Layer* layer, engine::Vec2 position
     layer->removeChildByName("questionDialog");
     RefPtr<Layout> box = framedPanel(size, kFrame4.image, kFrame4.insets);
     box->setPosition(position);
+    kit::takeTouchesOnFace(box);
     layer->addChild(box, 100, "questionDialog");
 
     // Both buttons hang half below the box's lower edge, "yes" left of "no".

@@ -5,6 +5,7 @@
 //                     most, never beyond 50.
 //   BM_FrameStepBusy: a new frame every frame and a move that repeats as a sequence of two
 //                     move-bys; reported beside the main case for information, with no goal.
+//   BM_IdleFrame:     a frame of a scene with nothing due, in allocations per frame (goal: 0).
 #include "bench/goal_report.h"
 
 #include "engine/actions.h"
@@ -14,7 +15,27 @@
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 using namespace engine;
+
+// Every allocation of the program is counted, so a benchmark can report its own. Not inlined,
+// so that the compiler pairs each delete with this new rather than with malloc.
+static std::atomic<long long> allocations{0};
+
+__attribute__((noinline)) void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept {
+    std::free(p);
+}
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -61,8 +82,28 @@ void BM_FrameStepBusy(benchmark::State& state) {
     runFrames(state, true);
 }
 
+// The lobby between messages: a scene of nodes whose only action lasts the whole run.
+void BM_IdleFrame(benchmark::State& state) {
+    Director& director = *Director::getInstance();
+    director.reset();
+    auto scene = Scene::create();
+    director.runWithScene(scene);
+    for (int i = 0; i < 100; ++i) {
+        auto node = Node::create();
+        node->runAction(DelayTime::create(100000.0f));
+        scene->addChild(node);
+    }
+    director.step(); // settles what the first frame does once
+    const long long before = allocations;
+    for (auto _ : state) director.step();
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+    director.reset();
+}
+
 } // namespace
 
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameStepBusy)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -70,7 +111,8 @@ int main(int argc, char** argv) {
     using benchgoal::counter;
     return benchgoal::runAndReport(
         argc, argv,
-        {counter("frame step, 1,000 nodes", "BM_FrameStep/1000", "ns_per_node", "ns", 20, 50, 1e9),
+        {counter("allocations in an idle frame", "BM_IdleFrame", "allocations_per_frame", "", 0, 0),
+         counter("frame step, 1,000 nodes", "BM_FrameStep/1000", "ns_per_node", "ns", 20, 50, 1e9),
          counter("frame step, 10,000 nodes", "BM_FrameStep/10000", "ns_per_node", "ns", 20, 50,
                  1e9)});
 }

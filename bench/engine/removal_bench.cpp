@@ -6,7 +6,12 @@
 //   BM_EffectsEndingInOneFrame: one-shot "spiral" effects over as many units on the largest
 //                               battle map, all ending in one frame: 720, a summon onto every
 //                               tile (goal: 1 ms at most), and 13,000, as a hostile summon once
-//                               made (goal: 20 ms at most).
+//                               made (goal: 20 ms at most);
+//   BM_StopActionsOfOneNode:    stopAllActions of one node running 30,000 actions
+//                               (goal: 2 ms at most), and 10,000 stopped one at a time, first
+//                               started first (goal: 1 ms at most);
+//   BM_ActionsOfOneNodeEnding:  30,000 actions of one node all ending in one frame (goal: 5 ms
+//                               at most).
 #include "bench/goal_report.h"
 
 #include "present/game_effect.h"
@@ -72,6 +77,46 @@ void BM_NodesLeavingInOneFrame(benchmark::State& state) {
     Director::getInstance()->reset();
 }
 
+// A running node with `count` long delays, answered in the order started.
+std::vector<engine::Action*> busyNode(int count, engine::RefPtr<engine::Node>& node, float delay) {
+    engine::Layer* layer = freshLayer();
+    node = engine::Node::create();
+    layer->addChild(node);
+    std::vector<engine::Action*> actions;
+    actions.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        actions.push_back(node->runAction(engine::DelayTime::create(delay)));
+    return actions;
+}
+
+void BM_StopActionsOfOneNode(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const bool oneByOne = state.range(1) != 0;
+    for (auto _ : state) {
+        engine::RefPtr<engine::Node> node;
+        const auto actions = busyNode(count, node, 1000);
+        const auto start = Clock::now();
+        if (oneByOne)
+            for (engine::Action* a : actions) node->stopAction(a);
+        else
+            node->stopAllActions();
+        state.SetIterationTime(secondsSince(start));
+    }
+    Director::getInstance()->reset();
+}
+
+void BM_ActionsOfOneNodeEnding(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        engine::RefPtr<engine::Node> node;
+        busyNode(count, node, 0.1f);
+        const auto start = Clock::now();
+        Director::getInstance()->step(0.1);
+        state.SetIterationTime(secondsSince(start));
+    }
+    Director::getInstance()->reset();
+}
+
 // The fortress map with `count` units, each under a summon's spiral that ends at 0.6 s.
 engine::Layer* summoned(int count) {
     engine::Layer* layer = freshLayer();
@@ -130,6 +175,18 @@ BENCHMARK(BM_EffectsEndingInOneFrame)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+BENCHMARK(BM_StopActionsOfOneNode)
+    ->Args({30000, 0})
+    ->Args({10000, 1})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActionsOfOneNodeEnding)
+    ->Arg(30000)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 int main(int argc, char** argv) {
     using benchgoal::milliseconds;
     return benchgoal::runAndReport(
@@ -141,5 +198,11 @@ int main(int argc, char** argv) {
          milliseconds("720 effects ending in one frame",
                       "BM_EffectsEndingInOneFrame/720/iterations:20/manual_time", 1),
          milliseconds("13,000 effects ending in one frame",
-                      "BM_EffectsEndingInOneFrame/13000/iterations:3/manual_time", 20)});
+                      "BM_EffectsEndingInOneFrame/13000/iterations:3/manual_time", 20),
+         milliseconds("stopAllActions of one node's 30,000 actions",
+                      "BM_StopActionsOfOneNode/30000/0/iterations:5/manual_time", 2),
+         milliseconds("10,000 actions of one node stopped one at a time",
+                      "BM_StopActionsOfOneNode/10000/1/iterations:5/manual_time", 1),
+         milliseconds("30,000 actions of one node ending in one frame",
+                      "BM_ActionsOfOneNodeEnding/30000/iterations:5/manual_time", 5)});
 }

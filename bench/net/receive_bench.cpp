@@ -1,9 +1,12 @@
 // The receive path on loopback: messages from the scripted server into the client's inbox,
-// against a plain Asio read loop that reads the same framed stream and does nothing with it.
+// against a plain Asio read loop that reads the same framed stream, joins the fragments and
+// checks that each text is whole, as the client must, and then drops the text. The ratio is the
+// client's own cost beyond that work: its limits, the connection's mark and the inbox.
 #include "bench/goal_report.h"
 
 #include "net/chat_client.h"
 #include "net/network_loop.h"
+#include "net/text_check.h"
 #include "tools/scripted_server/scripted_server.h"
 #include "tools/scripted_server/wire_bytes.h"
 
@@ -43,7 +46,8 @@ const std::string& batchBytes() {
     return bytes;
 }
 
-// Reads fragments as the client does, header then body, and only counts them.
+// Reads fragments as the client does, header then body, joins and checks each text, and counts
+// the fragments.
 class PlainReader {
 public:
     explicit PlainReader(unsigned short port) : socket_(new_io_service) {
@@ -84,6 +88,11 @@ private:
         boost::asio::async_read(socket_, boost::asio::buffer(frame_.body(), frame_.body_length + 1),
                                 [this](const boost::system::error_code& ec, std::size_t) {
                                     if (ec) return;
+                                    text_.append(frame_.body(), frame_.body_length);
+                                    if (frame_.body()[frame_.body_length] != '+') {
+                                        benchmark::DoNotOptimize(textParses(text_));
+                                        text_.clear();
+                                    }
                                     if (--left_ == 0) done_.set_value();
                                     readHeader();
                                 });
@@ -91,6 +100,7 @@ private:
 
     tcp::socket socket_;
     chat_message frame_;
+    std::string text_;
     std::size_t left_ = 0;
     bool reading_ = false;
     std::promise<void> done_;
@@ -146,5 +156,5 @@ int main(int argc, char** argv) {
     return benchgoal::runAndReport(
         argc, argv,
         {benchgoal::counter("client into inbox / plain read loop, 200-byte messages",
-                            "ReceivePath/min_time:4.000/manual_time", "ratio", "x", 1.2, 1.5)});
+                            "ReceivePath/min_time:4.000/manual_time", "ratio", "x", 1.2, 1.2)});
 }

@@ -1,7 +1,12 @@
-// Cutting a text into fragments and joining them again, against a plain copy of its bytes.
+// Cutting a text into fragments and joining them again. Each is measured against the least the
+// same work needs: the framing against a plain copy of the text's bytes (it copies each byte into
+// its fragment and again into the joined text, which grows as the fragments come: five copies'
+// time at most), and the joiner, which must decide that a text is whole by reading it, against a
+// copy and one reading of the whole text by the completeness check.
 #include "bench/goal_report.h"
 
 #include "net/chat_message.h"
+#include "net/text_check.h"
 #include "net/text_joiner.h"
 
 #include <string>
@@ -40,6 +45,17 @@ void PlainCopy(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// The least the joiner can do: the text copied once and read once.
+void CopyAndCheck(benchmark::State& state) {
+    const std::string& text = message(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::string copy(text);
+        benchmark::DoNotOptimize(textParses(copy));
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 void SplitAndJoin(benchmark::State& state) {
     const std::string& text = message(static_cast<std::size_t>(state.range(0)));
     TextJoiner joiner;
@@ -70,22 +86,22 @@ void SplitAndJoinFraming(benchmark::State& state) {
 }
 
 BENCHMARK(PlainCopy)->Arg(3 * 1024)->Arg(64 * 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CopyAndCheck)->Arg(3 * 1024)->Arg(64 * 1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SplitAndJoinFraming)->Arg(3 * 1024)->Arg(64 * 1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SplitAndJoin)->Arg(3 * 1024)->Arg(64 * 1024)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // The joiner decides completeness by parsing; the framing rows leave that parse out.
     using benchgoal::timesAsLong;
     return benchgoal::runAndReport(
         argc, argv,
-        {timesAsLong("framing only / copy, 3 KB", "SplitAndJoinFraming/3072", "PlainCopy/3072", 3,
-                     3),
+        {timesAsLong("framing only / copy, 3 KB", "SplitAndJoinFraming/3072", "PlainCopy/3072", 5,
+                     5),
          timesAsLong("framing only / copy, 64 KB", "SplitAndJoinFraming/65536", "PlainCopy/65536",
-                     3, 3),
-         timesAsLong("split_data + joiner / copy, 3 KB", "SplitAndJoin/3072", "PlainCopy/3072", 3,
-                     3),
-         timesAsLong("split_data + joiner / copy, 64 KB", "SplitAndJoin/65536", "PlainCopy/65536",
-                     3, 3)});
+                     5, 5),
+         timesAsLong("split_data + joiner / copy and one check, 3 KB", "SplitAndJoin/3072",
+                     "CopyAndCheck/3072", 1.5, 1.5),
+         timesAsLong("split_data + joiner / copy and one check, 64 KB", "SplitAndJoin/65536",
+                     "CopyAndCheck/65536", 1.5, 1.5)});
 }

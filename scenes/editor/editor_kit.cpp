@@ -38,6 +38,12 @@ void play(int sound) {
     GameEffect::playSound(sound, 0, 1, 0);
 }
 
+ConfigScene* beginChoice(engine::Widget* sender, engine::TouchPhase phase) {
+    ConfigScene* layer = ConfigScene::editorOf(sender);
+    if (!released(phase) || !layer || ClientLogic::getInstance()->inputLocked) return nullptr;
+    return layer;
+}
+
 ConfigScene* beginSelectionAction(engine::Widget* sender, engine::TouchPhase phase, int sound,
                                   engine::Node** selection) {
     ConfigScene* layer = ConfigScene::editorOf(sender);

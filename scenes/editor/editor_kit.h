@@ -48,6 +48,11 @@ void showCommanderCard(engine::Layer* layer, int slot);
 // Everything the panels of one commander show: troops, equipment and the three stocks.
 void showCommanderPanels(engine::Layer* layer, int slot);
 
+// The opening of a choice (a commander tile, a troop, a stock item or an equipped item touched):
+// the editor on release, or null while inputLocked is set, so that a question keeps showing the
+// choice it asks about.
+ConfigScene* beginChoice(engine::Widget* sender, engine::TouchPhase phase);
+
 // The opening of an action on the current selection: on release only, plays the sound (none
 // for -1), then answers the editor with the selection and inputLocked taken; null when there
 // is no selection or the lock is held.
@@ -70,6 +75,13 @@ int kindNamed(const std::string& name);
 std::map<int, int>* stockOfKind(int kind);
 // Rebuilds the stock list of the kind for the commander in the slot.
 void showStockList(engine::Layer* layer, int kind, int slot);
+
+// The picture of the stock entry in its kind's list, or null.
+engine::Node* stockPicture(engine::Layer* layer, int kind, int key);
+// After the stock lists are built anew: a chosen stock item is chosen again in its new list,
+// cursor shown, so that what "sellIt" sells is what the screen shows. Without its entry the
+// choice goes, and the item buttons with it.
+void chooseStockItemAgain(engine::Layer* layer);
 
 // One above the stock's highest key, or 0 for an empty stock.
 int nextKey(const std::map<int, int>& stock);

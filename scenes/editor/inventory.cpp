@@ -160,6 +160,31 @@ void refuse() {
 
 } // namespace
 
+namespace editor {
+
+Node* stockPicture(Layer* layer, int kind, int key) {
+    const StockList* lists[] = {&kWeapons, &kArmors, &kOrnaments};
+    if (!layer || kind < 0 || kind > 2) return nullptr;
+    const StockList& spec = *lists[kind];
+    Node* list = layer->getChildByName(spec.list);
+    if (!list) return nullptr;
+    for (const auto& child : list->getChildren()) {
+        if (child->getName() == spec.picture && child->getTag() == key) return child.get();
+    }
+    return nullptr;
+}
+
+void chooseStockItemAgain(Layer* layer) {
+    Node* chosen = ConfigScene::currentSelection(layer);
+    const int kind = chosen ? kindNamed(chosen->getName()) : -1;
+    if (kind < 0) return;
+    Node* again = stockPicture(layer, kind, chosen->getTag());
+    ConfigScene::setCurrentSelection(layer, again, true);
+    if (!again) switchItemsOff(layer);
+}
+
+} // namespace editor
+
 void ConfigScene::showWeaponList(Layer* layer, int slot) {
     buildStockList(layer, slot, kWeapons);
 }
@@ -230,16 +255,16 @@ void ConfigScene::showItemInfo(Layer* layer, int item, int kind) {
 
 void ConfigScene::onInventoryItemTouched(Widget* sender, TouchPhase phase, int kind, int item,
                                          bool usable) {
-    ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer) return;
+    ConfigScene* layer = editor::beginChoice(sender, phase);
+    if (!layer) return;
     showItemInfo(layer, item, kind);
     setCurrentSelection(layer, sender, true);
     switchActions(layer, false, false, usable, false, true);
 }
 
 void ConfigScene::onEquippedItemTouched(Widget* sender, TouchPhase phase, int kind, int item) {
-    ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer) return;
+    ConfigScene* layer = editor::beginChoice(sender, phase);
+    if (!layer) return;
     showItemInfo(layer, item, kind);
     setCurrentSelection(layer, sender, true);
     switchActions(layer, false, false, false, true, false);

@@ -146,8 +146,8 @@ void ConfigScene::showMercList(Layer* layer, int slot) {
 }
 
 void ConfigScene::onTroopCandidateTouched(Widget* sender, TouchPhase phase, int troop) {
-    ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer) return;
+    ConfigScene* layer = editor::beginChoice(sender, phase);
+    if (!layer) return;
     UnitProps record;
     GameLogic::createTRP(troop, record);
     showTroopCard(layer, record, GameLogic::getTroopMagic(troop));
@@ -156,8 +156,8 @@ void ConfigScene::onTroopCandidateTouched(Widget* sender, TouchPhase phase, int 
 }
 
 void ConfigScene::onHiredMercTouched(Widget* sender, TouchPhase phase, int slot, int index) {
-    ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer) return;
+    ConfigScene* layer = editor::beginChoice(sender, phase);
+    if (!layer) return;
     const std::vector<UnitProps*> squad = hiredTroops(slot);
     if (index < 0 || index >= static_cast<int>(squad.size())) return;
     const UnitProps& troop = *squad[static_cast<std::size_t>(index)];

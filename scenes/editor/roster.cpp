@@ -128,8 +128,8 @@ void ConfigScene::pulseGold(Layer* layer) {
 }
 
 void ConfigScene::onCommanderTouched(Widget* sender, TouchPhase phase, int slot) {
-    ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer || ClientLogic::getInstance()->inputLocked) return;
+    ConfigScene* layer = editor::beginChoice(sender, phase);
+    if (!layer) return;
     ClientLogic::updateProperty(slot);
     layer->removeChildByName("shop");
     layer->removeChildByName("arrowShop");
@@ -161,6 +161,7 @@ void ConfigScene::onChangeTouched(Widget* sender, TouchPhase phase) {
         ClientLogic::updateProperty(slot);
         editor::showCommanderCard(layer, slot);
         editor::showCommanderPanels(layer, slot);
+        editor::chooseStockItemAgain(layer);
         showGold(layer);
         editor::switchPicks(layer, false, false, false, false);
         // Panels rebuilt while the shop is open stay under it.

@@ -52,6 +52,15 @@ std::vector<OnSale> itemsOnSale() {
     return out;
 }
 
+// The list of the bought kind is built anew: a choice in it goes, with its cursor and its
+// buttons. A choice anywhere else stays, and its button still acts on it.
+void dropChoiceOfKind(Layer* layer, int kind) {
+    Node* chosen = ConfigScene::currentSelection(layer);
+    if (!chosen || editor::kindNamed(chosen->getName()) != kind) return;
+    ConfigScene::setCurrentSelection(layer, nullptr, false);
+    editor::switchItemsOff(layer);
+}
+
 // Pays for the item and puts it into its stock, then shows the new gold and stock.
 void completePurchase(Layer* layer, int price, int item, int kind) {
     std::map<int, int>* stock = editor::stockOfKind(kind);
@@ -61,7 +70,7 @@ void completePurchase(Layer* layer, int price, int item, int kind) {
     stock->emplace(editor::nextKey(*stock), item);
     ConfigScene::showGold(layer);
     editor::showStockList(layer, kind, ConfigScene::rosterSlot(layer));
-    ConfigScene::clearCurrentSelection(layer);
+    dropChoiceOfKind(layer, kind);
 }
 
 void openShop(Layer* layer) {

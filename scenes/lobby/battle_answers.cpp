@@ -90,6 +90,10 @@ void HelloWorld::showOrder(HelloWorld* layer, int order) {
     GameEffect::switchOrderText(text, order);
 }
 
+bool HelloWorld::turnIsOver() {
+    return ClientLogic::getInstance()->battlePhase == PhaseEnemyTurn;
+}
+
 void HelloWorld::handleShowMoveRange(const Json::Value& message) {
     ClientLogic* state = ClientLogic::getInstance();
     engine::Node* unit = GameEffect::getSPbyTag(this, safe_json::intMember(message, "tag"));
@@ -134,6 +138,10 @@ void HelloWorld::handleShowMoveRange(const Json::Value& message) {
 }
 
 void HelloWorld::handleShowAttackRange(const Json::Value& message) {
+    if (turnIsOver()) {
+        releasePump();
+        return;
+    }
     ClientLogic* state = ClientLogic::getInstance();
     showRange(this, state->attackRange, battle::tilesOf(message, "data", battle::mapTiles(this)));
     battle_phase::aim(state->battlePhase, PhaseAttackAim);
@@ -142,6 +150,10 @@ void HelloWorld::handleShowAttackRange(const Json::Value& message) {
 }
 
 void HelloWorld::handleShowMagicList(const Json::Value& message) {
+    if (turnIsOver()) {
+        releasePump();
+        return;
+    }
     const safe_json::FirstElements listed =
         safe_json::firstElementsOf(message, "data", spellCount());
     if (listed.empty()) {
@@ -159,6 +171,10 @@ void HelloWorld::handleShowMagicList(const Json::Value& message) {
 }
 
 void HelloWorld::handleShowMagicRange(const Json::Value& message) {
+    if (turnIsOver()) {
+        releasePump();
+        return;
+    }
     ClientLogic* state = ClientLogic::getInstance();
     if (safe_json::hasArrayMember(message, "data")) {
         state->magicRadius = safe_json::intMember(message, "magic_rng");
@@ -172,6 +188,10 @@ void HelloWorld::handleShowMagicRange(const Json::Value& message) {
 }
 
 void HelloWorld::handleShowTeleportRange(const Json::Value& message) {
+    if (turnIsOver()) {
+        releasePump();
+        return;
+    }
     ClientLogic* state = ClientLogic::getInstance();
     if (safe_json::hasArrayMember(message, "data")) {
         showRange(this, state->magicRange,
@@ -184,6 +204,13 @@ void HelloWorld::handleShowTeleportRange(const Json::Value& message) {
 }
 
 void HelloWorld::handleSelectClass(const Json::Value& message) {
+    // A class change is offered to the unit selected in the own turn; with the turn over, or no
+    // unit selected, there is nothing to offer it to.
+    if (turnIsOver() ||
+        !GameEffect::getSPbyTag(this, ClientLogic::getInstance()->selectedUnitTag)) {
+        releasePump();
+        return;
+    }
     // A list without choices, empty ones too, leaves the unit at its move.
     if (!safe_json::hasArrayMember(message, "data") ||
         safe_json::arrayMember(message, "data").empty()) {

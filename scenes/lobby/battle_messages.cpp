@@ -73,14 +73,22 @@ void HelloWorld::handleCastSummon(const Json::Value& message) {
     const safe_json::FirstElements summoned =
         safe_json::firstElementsOf(message, "data", battle::mapTiles(this));
     if (!summoned.empty()) GameEffect::playSound(5, 0, 1, 0.1f);
+    // One unit a tag and a tile: a summon onto a unit, or of a unit already there, makes none.
+    std::set<int> taken = GameEffect::unitTiles(this);
     for (const Json::Value& entry : summoned) {
         // Without an HP of its own the unit keeps its master record's.
         UnitProps unit = battle::masterRecord(1, safe_json::intMember(entry, "num"));
         battle::copyMembers(entry, unit, {"tag", "gid", "rank", "fac", "order"});
         battle::copyPresentMembers(entry, unit, {"hp_c"});
+        const int tile = safe_json::intMember(entry, "gid");
+        if (GameEffect::getSPbyTag(this, safe_json::intMember(entry, "tag")) ||
+            taken.count(tile) != 0) {
+            continue;
+        }
         engine::Sprite* sprite = GameEffect::createUnit(unit, GameEffect::getMap(this));
         if (!sprite) continue;
-        GameEffect::runAnimationByPos(this, unit["gid"], 0, "spiral", 6, 0.1f, 1, 0.5f, 600);
+        taken.insert(tile);
+        GameEffect::runAnimationByPos(this, tile, 0, "spiral", 6, 0.1f, 1, 0.5f, 600);
         sprite->setOpacity(0);
         sprite->runAction(engine::FadeTo::create(kSummonSeconds, 255));
     }
@@ -246,15 +254,19 @@ HelloWorld::ActionPtr HelloWorld::applyHpTarget(HelloWorld* layer, int tag,
 }
 
 void HelloWorld::handleEndTurn(const Json::Value&) {
+    closeOpenCommand(this);
     battle_phase::enemyTurn(ClientLogic::getInstance()->battlePhase);
     GameEffect::showTurn(this, "Enemy Turn", nullptr);
     releasePump();
 }
 
 void HelloWorld::handleStartTurn(const Json::Value& message) {
+    ClientLogic* state = ClientLogic::getInstance();
+    // A turn whose time ran out (the server ended it while the player was aiming) leaves the
+    // count at 0; the next turn gets its whole time rather than ending at its first tick.
+    if (state->turnSecondsLeft <= 0) state->turnSecondsLeft = state->turnTimeLimit;
     const int tile = safe_json::intMember(message, "gid");
     if (tile > 0) GameEffect::setFocus(this, tile, true);
     // The banner's follow-up returns to idle and releases the pump.
-    GameEffect::showTurn(this, "Turn " + Help::intToString(ClientLogic::getInstance()->turnNumber),
-                         finishStartTurn());
+    GameEffect::showTurn(this, "Turn " + Help::intToString(state->turnNumber), finishStartTurn());
 }

@@ -29,6 +29,12 @@ constexpr int kBattleAdIndex = 1;
 constexpr float kStartPause = 1.0f;
 constexpr float kGameOverSeconds = 4.8f;
 
+// From either battle state to the lobby; a connection that ended meanwhile stays ended.
+void battleToLobby(chat_client& held) {
+    if (!held.changeState(StateBattleHost, StateLobby))
+        held.changeState(StateBattleGuest, StateLobby);
+}
+
 // A unit of the battle start, as the master data and the entry make it.
 UnitProps battleUnit(const Json::Value& entry) {
     return battle::unitRecord(entry, {"tag", "gid", "hp_c", "rank", "fac", "order"});
@@ -46,7 +52,8 @@ void startBattle(HelloWorld* layer, const Json::Value& message, bool host) {
                         false, true);
 
     chat_client* held = layer->client();
-    held->clientState = host ? StateBattleHost : StateBattleGuest;
+    held->changeState(host ? StateHosting : StateJoining,
+                      host ? StateBattleHost : StateBattleGuest);
     battle_phase::enemyTurn(logic->battlePhase);
     const char* joinButton = host ? "btnCreate" : "btnJoinConfirm";
     for (const char* name : {"mapView", "facView", joinButton, "btnCancel"}) {
@@ -90,9 +97,9 @@ void endBattle(HelloWorld* layer, bool lost) {
     Ads::getInstance()->hideAds(kBattleAdType, kBattleAdIndex);
     // The battle is over: nothing that sends its requests stays open under the banner, while
     // taps on the map still act by the phase until the lobby is back.
-    HelloWorld::closeCommandPanels(layer);
+    HelloWorld::closeOpenCommand(layer);
     GameEffect::gameOver(layer, lost, kGameOverSeconds, HelloWorld::returnToLobby(layer));
-    layer->client()->clientState = StateLobby;
+    battleToLobby(*layer->client());
     HelloWorld::show_status(layer, "on line");
     if (!lost) battle_phase::enemyTurn(ClientLogic::getInstance()->battlePhase);
     HelloWorld::countUp(lost ? "Lose" : "Win");
@@ -123,7 +130,7 @@ void HelloWorld::leaveBattleView(HelloWorld* layer) {
 }
 
 void HelloWorld::handleBattleKick(const Json::Value&) {
-    client()->clientState = StateLobby;
+    battleToLobby(*client());
     show_status(this, "on line");
     leaveBattleView(this);
     get_game_list(this);

@@ -89,8 +89,11 @@ void HelloWorld::tapUnit(int tag, int tile) {
     GameEffect::setFocus(this, tile, true);
 
     if (state->battlePhase == PhaseIdle || state->battlePhase == PhaseEnemyTurn) {
-        state->originTile = tile;
-        state->destinationTile = tile;
+        // The unit acts from its own tile: a unit the server is walking is tapped on its way,
+        // and acts from where the walk ends.
+        const int own = GameEffect::unitTile(this, tag);
+        state->originTile = own;
+        state->destinationTile = own;
         state->selectedUnitTag = tag;
         const bool enemyTurn = state->battlePhase == PhaseEnemyTurn;
         get_mv_rng(this, tag, enemyTurn ? PhaseEnemyTurn : PhaseAwaitUnitInfo);

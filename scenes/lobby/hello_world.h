@@ -52,7 +52,8 @@ public:
     static void show_msg(HelloWorld* layer, const std::string& text);
     static void show_game_list(HelloWorld* layer, const Json::Value& gameList);
     // The most maps and rooms of the server's lists the lobby takes, far above any real
-    // server's; the rest is ignored.
+    // server's; the rest is ignored. A list must first fit in one message text (256 KiB,
+    // TextJoiner::kMaxTextBytes): 1,000 rooms do, some 1,700 of the game's rooms do not.
     static constexpr unsigned kMostMaps = 100;
     static constexpr unsigned kMostRooms = 1000;
     void onLogOnTouched(engine::Widget* sender, engine::TouchPhase phase);
@@ -115,7 +116,9 @@ public:
     static ActionPtr focusFirstUnit(HelloWorld* layer);
     static ActionPtr returnToLobby(HelloWorld* layer);
     // Handlers of the log-on, lobby and room messages (message_pump.cpp) and of the battle's
-    // start and end (battle_start_end.cpp), called by the pump.
+    // start and end (battle_start_end.cpp), called by the pump. Each changes the connection
+    // state only from the one the pump admitted its message in (chat_client::changeState): a
+    // connection that ended while the message was handled stays ended.
     // The greeting, called before the dispatch table in every state, with the connection the
     // inbox marked its text with; the others from the table.
     void handleIdentify(const Json::Value& message, std::uint64_t connection);
@@ -134,16 +137,17 @@ public:
     void handleFail(const Json::Value& message);
     // Takes the battle view down and shows the lobby: stops the battle's sequences and the
     // kit's battle steps on the layer, removes the tip, the map, the turn banner, the turn's
-    // countdown and the information panels, hides both battle menus, and also takes off what the
-    // battle may have left open (the spell panel is hidden; the class-change list, the options
-    // panel and the help panel are removed).
+    // countdown and the information panels, closes the open command, hides both battle menus,
+    // and removes the options panel and the help panel.
     static void takeDownBattle(HelloWorld* layer);
     // The battle ad hidden and the battle view taken down, for a battle the player is put out
     // of.
     static void leaveBattleView(HelloWorld* layer);
-    // Closes what commands the units and sends requests: the spell panel is hidden, the
-    // class-change list removed and the command menu hidden.
-    static void closeCommandPanels(HelloWorld* layer);
+    // The turn or the battle ends with the player's command open: a unit whose move is still
+    // a preview walks back to its origin tile, the ranges, covers and squad stars go, the spell
+    // panel is hidden, the class-change list removed, the command menu hidden and the system
+    // menu shown. The phase is the caller's to set.
+    static void closeOpenCommand(HelloWorld* layer);
     // Adds one to a count of battles in the settings ("Win", "Lose"), held at its largest value,
     // and keeps it should the program be ended.
     static void countUp(const char* key);
@@ -241,7 +245,7 @@ private:
     void askSpellList();
     void confirmCommand();
     void undoCommand();
-    void walkBackToOrigin();
+    static void walkBackToOrigin(HelloWorld* layer);
     void switchOrder();
     void endTurn();
     void leaveBattle();
@@ -249,6 +253,8 @@ private:
     // ---- Battle answer helpers (battle_answers.cpp) ----
     // The command menu's order text, coloured and worded for the order.
     static void showOrder(HelloWorld* layer, int order);
+    // The own turn an answer was asked in is over: the answer changes nothing any more.
+    static bool turnIsOver();
 
     // ---- Pump release (message_pump.cpp) ----
     // Lets the pump take its next message; unblockPump() is this as a step.

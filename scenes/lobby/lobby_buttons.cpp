@@ -75,14 +75,10 @@ void HelloWorld::show_msg(HelloWorld* layer, const std::string& text) {
     if (label) label->setString(text);
 }
 
-// A room's Confirm: clientState becomes `room` (hosting or joining) unless it is that already
-// or the connection is down. One step, so that a close meanwhile is not overwritten.
+// A room's Confirm: from the lobby only, so that nothing goes out before "login_ok" nor from a
+// room already entered; one step, so that a close meanwhile is not overwritten.
 static bool enterRoomState(chat_client& held, int room) {
-    int state = held.clientState;
-    while (state != StateUnconnected && state != room) {
-        if (held.clientState.compare_exchange_weak(state, room)) return true;
-    }
-    return false;
+    return held.changeState(StateLobby, room);
 }
 
 // The chosen faction of the picker on the layer, or -1 when none is chosen or there is no
@@ -242,9 +238,7 @@ void HelloWorld::onJoinCancelTouched(Widget*, TouchPhase phase) {
     closePicker({"facView", "btnJoinConfirm", "btnCancel"});
     // Back to the lobby from the room only: after a lost connection the lobby stays
     // unconnected, so that "Log On" works.
-    int joining = StateJoining;
-    if (chat_client* held = client())
-        held->clientState.compare_exchange_strong(joining, StateLobby);
+    if (chat_client* held = client()) held->changeState(StateJoining, StateLobby);
 }
 
 void HelloWorld::onEditTeamTouched(Widget*, TouchPhase phase) {

@@ -2,6 +2,8 @@
 // battle phase.
 #include "scenes/lobby/hello_world.h"
 
+#include "scenes/lobby/layer_children.h"
+
 #include "client/client_logic.h"
 #include "engine/audio_engine.h"
 #include "engine/node.h"
@@ -21,6 +23,26 @@ constexpr int kFightSound = 34;
 // A battle left after this many own turns counts as lost.
 constexpr int kTurnsBeforeLeavingLoses = 9;
 const engine::Vec2 kOptionsPanelAt{188, 48};
+
+// The phases of a command whose move the server has not been given: the unit may stand on a
+// previewed tile that only the player sees.
+bool moveIsPreview(int phase) {
+    switch (phase) {
+    case PhaseMoveAim:
+    case PhaseAttackAim:
+    case PhaseMagicList:
+    case PhaseMagicAim:
+    case PhaseClassList:
+    case PhaseTeleportAim:
+    case PhaseAwaitAttackRange:
+    case PhaseAwaitMagicList:
+    case PhaseAwaitMagicRange:
+    case PhaseAwaitTeleportRange:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -137,7 +159,7 @@ void HelloWorld::undoCommand() {
     case PhaseAttackAim:
     case PhaseMagicAim:
     case PhaseTeleportAim:
-        walkBackToOrigin();
+        walkBackToOrigin(this);
         GameEffect::hideRange(this);
         GameEffect::hideFlag(GameEffect::getMap(this));
         // The command menu stays until the next empty-tile tap or selection.
@@ -152,19 +174,34 @@ void HelloWorld::undoCommand() {
     }
 }
 
-void HelloWorld::walkBackToOrigin() {
+void HelloWorld::walkBackToOrigin(HelloWorld* layer) {
     ClientLogic* state = ClientLogic::getInstance();
-    TileMap* map = GameEffect::getMap(this);
-    Node* sprite = GameEffect::getSPbyTag(this, state->selectedUnitTag);
+    TileMap* map = GameEffect::getMap(layer);
+    Node* sprite = GameEffect::getSPbyTag(layer, state->selectedUnitTag);
     if (!map || !sprite) return;
     // Also from within the origin tile: a preview walk still leaving it is stopped and the unit
     // comes back; one standing on the origin does not move.
     const int at = GameEffect::convertPostionToTile(map, sprite->getPosition());
-    GameEffect::moveSprite(this, state->selectedUnitTag, at, state->originTile, UnitProps());
+    GameEffect::moveSprite(layer, state->selectedUnitTag, at, state->originTile, UnitProps());
+}
+
+void HelloWorld::closeOpenCommand(HelloWorld* layer) {
+    if (!layer) return;
+    if (moveIsPreview(ClientLogic::getInstance()->battlePhase)) walkBackToOrigin(layer);
+    GameEffect::hideRange(layer);
+    GameEffect::hideFlag(GameEffect::getMap(layer));
+    // The spell panel stays on the layer between lists and battles, hidden with its buttons.
+    if (layer->getChildByName("magicInfo")) GameEffect::initMagicPanel(layer, false);
+    layer->removeChildByName("proList");
+    scene::setChildVisible(layer, "sysMenu", true);
+    scene::setChildVisible(layer, "menu", false);
 }
 
 void HelloWorld::switchOrder() {
-    const int tag = ClientLogic::getInstance()->selectedUnitTag;
+    ClientLogic* state = ClientLogic::getInstance();
+    // Orders are given in the own turn only.
+    if (state->battlePhase == PhaseEnemyTurn) return;
+    const int tag = state->selectedUnitTag;
     if (tag <= 99) return;
     Node* sprite = GameEffect::getSPbyTag(this, tag);
     Node* hp = sprite ? sprite->getChildByName("hp") : nullptr;
@@ -178,6 +215,9 @@ void HelloWorld::switchOrder() {
 void HelloWorld::endTurn() {
     ClientLogic* state = ClientLogic::getInstance();
     if (state->battlePhase != PhaseIdle) return;
+    // What the idle turn still shows of the last command (the menu an undo left, the squad
+    // stars an instant spell left) does not stay into the enemy's turn.
+    closeOpenCommand(this);
     state->turnSecondsLeft = state->turnTimeLimit;
     battle_phase::enemyTurn(state->battlePhase);
     sendRequest(this, request("taking_turn"));

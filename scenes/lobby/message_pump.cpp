@@ -124,15 +124,19 @@ void HelloWorld::execute_proc(float) {
     }
     const std::string code = safe_json::textMember(message, "code");
     if (code == "identify") {
+        if (logic->beforePumpHandler) logic->beforePumpHandler(code);
         handleIdentify(message, received.connection);
         return;
     }
+    // Read once: a handler changes the state only from the one read here (changeState), so a
+    // connection that ends meanwhile stays ended.
     const int state = held->clientState;
     const Route* route = routeFor(code, state);
     if (!route || (route->needs == kBattleMap && !GameEffect::getMap(this))) {
         releasePump();
         return;
     }
+    if (logic->beforePumpHandler) logic->beforePumpHandler(code);
     (this->*route->handle)(message);
 }
 
@@ -213,18 +217,11 @@ void HelloWorld::takeDownBattle(HelloWorld* layer) {
     layer->removeChildByName("cmdInfo");
     layer->removeChildByName("mercInfo");
     layer->removeChildByName("textCountDown");
-    closeCommandPanels(layer);
+    closeOpenCommand(layer);
     layer->removeChildByName("configration");
     layer->removeChildByName("hintPanel");
     scene::setChildVisible(layer, "panelControl", true);
     scene::setChildVisible(layer, "sysMenu", false);
-}
-
-void HelloWorld::closeCommandPanels(HelloWorld* layer) {
-    // The spell panel stays on the layer between battles, hidden with its buttons.
-    if (layer->getChildByName("magicInfo")) GameEffect::initMagicPanel(layer, false);
-    layer->removeChildByName("proList");
-    scene::setChildVisible(layer, "menu", false);
 }
 
 // ---- Log-on, lobby and rooms ---------------------------------------------------------------
@@ -277,7 +274,7 @@ void HelloWorld::handleLoginOk(const Json::Value& message) {
                 });
         }
     }
-    held->clientState = StateLobby;
+    held->changeState(StateConnected, StateLobby);
     releasePump();
 }
 
@@ -305,7 +302,7 @@ void HelloWorld::handleGameCreated(const Json::Value&) {
 
 void HelloWorld::handleGameClosed(const Json::Value&) {
     closePicker({"mapView", "facView", "btnCreate", "btnCancel"});
-    client()->clientState = StateLobby;
+    client()->changeState(StateHosting, StateLobby);
     releasePump();
 }
 
@@ -315,7 +312,7 @@ void HelloWorld::handleGameJoined(const Json::Value&) {
 }
 
 void HelloWorld::handleJoinClosed(const Json::Value&) {
-    client()->clientState = StateLobby;
+    client()->changeState(StateJoining, StateLobby);
     closePicker({"facView", "btnJoinConfirm", "btnCancel"});
     releasePump();
 }

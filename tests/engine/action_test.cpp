@@ -311,3 +311,27 @@ TEST_F(Actions, ActionsRunInTheOrderStarted) {
     EXPECT_EQ(log[0].first, "first");
     EXPECT_EQ(log[1].first, "second");
 }
+
+TEST_F(Actions, StopsOfMostOfANodesActionsKeepTheRestInOrder) {
+    // Stopped from the front, in the middle and by tag, past the point where the node's list
+    // closes up its empty slots: the rest still run in the order started and are found first.
+    std::vector<Action*> started;
+    for (int i = 0; i < 12; ++i) {
+        auto steps = Sequence::create(DelayTime::create(0.1f), mark(std::to_string(i)));
+        steps->setTag(i % 3);
+        started.push_back(node->runAction(std::move(steps)));
+    }
+    for (int i : {0, 1, 2, 3, 6}) node->stopAction(started[i]);
+    node->stopAllActionsByTag(2); // 5, 8 and 11
+    node->stopAction(started[0]); // ended already: nothing happens
+    EXPECT_EQ(node->getNumberOfRunningActions(), 4u);
+    EXPECT_EQ(node->getActionByTag(1), started[4]);
+    EXPECT_EQ(node->getActionByTag(0), started[9]);
+    EXPECT_EQ(node->getActionByTag(2), nullptr);
+    node->runAction(Sequence::create(DelayTime::create(0.1f), mark("later")));
+    director().runFor(0.1);
+    std::vector<std::string> order;
+    for (const auto& entry : log) order.push_back(entry.first);
+    EXPECT_EQ(order, (std::vector<std::string>{"4", "7", "9", "10", "later"}));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}

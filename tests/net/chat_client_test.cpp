@@ -211,12 +211,16 @@ TEST_F(ChatClient, ADeeplyNestedTextNeitherCrashesNorStallsTheLink) {
 TEST_F(ChatClient, ATextThatCanNeverParseIsDroppedAndTheTextsAfterItArrive) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
-    connection->sendText("{\"code\":x}\n");
-    for (int i = 0; i < 100; ++i) connection->send(message("t" + std::to_string(i)));
-    ASSERT_TRUE(client->inbox.waitForSize(100, bound));
-    for (int i = 0; i < 100; ++i) {
-        EXPECT_EQ(client->inbox.front(), text("t" + std::to_string(i)));
-        client->inbox.pop();
+    // A broken object, and stray lines of plain text.
+    for (const char* stray : {"{\"code\":x}\n", "OK\n", "hello world\n", "}\n"}) {
+        SCOPED_TRACE(stray);
+        connection->sendText(stray);
+        for (int i = 0; i < 100; ++i) connection->send(message("t" + std::to_string(i)));
+        ASSERT_TRUE(client->inbox.waitForSize(100, bound));
+        for (int i = 0; i < 100; ++i) {
+            EXPECT_EQ(client->inbox.front(), text("t" + std::to_string(i)));
+            client->inbox.pop();
+        }
     }
     ASSERT_TRUE(syncNetwork());
     runEngineQueue();
@@ -250,6 +254,23 @@ TEST_F(ChatClient, APendingTextPastItsCapClosesTheLink) {
     ASSERT_TRUE(connection);
     const std::string neverParses = scripted::rawFragment("1000", std::string(1000, '{'), '-');
     for (int i = 0; i < 5; ++i) connection->sendBytes(neverParses);
+    ASSERT_TRUE(waitForStatus("off line"));
+    EXPECT_TRUE(client->inbox.empty());
+}
+
+// The bound of a client as the lobby makes it: a text of exactly 256 KiB arrives, one byte more
+// ends the connection.
+TEST_F(ChatClient, ATextOfTheDefaultBoundArrivesAndOneByteMoreClosesTheLink) {
+    ASSERT_EQ(TextJoiner::kMaxTextBytes, 256u << 10);
+    auto connection = logOnAndGreet();
+    ASSERT_TRUE(connection);
+    const std::string atTheBound = textOfSize("list", TextJoiner::kMaxTextBytes);
+    connection->sendText(atTheBound);
+    ASSERT_TRUE(client->inbox.waitForSize(1, bound));
+    EXPECT_EQ(client->inbox.front(), atTheBound);
+    client->inbox.pop();
+
+    connection->sendText(textOfSize("list", TextJoiner::kMaxTextBytes + 1));
     ASSERT_TRUE(waitForStatus("off line"));
     EXPECT_TRUE(client->inbox.empty());
 }

@@ -246,9 +246,38 @@ TEST(TextJoiner, DropsATextThatCanNeverParseAndStartsTheNext) {
     EXPECT_EQ(joiner.take(), "{\"b\":1}");
 }
 
-// A text that is no object or array is asked about at each ending fragment that brought new
-// bytes, within a budget of reader work; past it the text counts as past its cap.
-TEST(TextJoiner, ATextWithNoObjectRootIsAskedAgainWithinABudget) {
+// Whatever a stray text starts with: once its first value has ended, or it starts with
+// nothing a value starts with, a refused text goes and the message after it arrives whole.
+// Blanks alone wait and go with the next text.
+TEST(TextJoiner, DropsAStrayLineWhateverItStartsWith) {
+    const struct {
+        std::string stray;
+        TextJoiner::Result result;
+    } cases[] = {
+        {"OK\n", TextJoiner::Result::Dropped},  {"hello world\n", TextJoiner::Result::Dropped},
+        {"}\n", TextJoiner::Result::Dropped},   {"trux\n", TextJoiner::Result::Dropped},
+        {"-e5\n", TextJoiner::Result::Dropped}, {"\"a\\q\"\n", TextJoiner::Result::Dropped},
+        {"\n", TextJoiner::Result::Pending},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stray);
+        TextJoiner joiner;
+        EXPECT_EQ(joiner.join(fragmentOf(c.stray, '-')), c.result);
+        EXPECT_EQ(joiner.join(fragmentOf("{\"code\":\"t\"}\n", '-')), TextJoiner::Result::Complete);
+        const std::string kept = c.result == TextJoiner::Result::Pending ? c.stray : "";
+        EXPECT_EQ(joiner.take(), kept + "{\"code\":\"t\"}\n");
+    }
+    // A stray word cut over ending fragments goes once the reader has all its bytes.
+    TextJoiner joiner;
+    EXPECT_EQ(joiner.join(fragmentOf("t", '-')), TextJoiner::Result::Pending);
+    EXPECT_EQ(joiner.join(fragmentOf("ttt", '-')), TextJoiner::Result::Dropped);
+    EXPECT_EQ(joiner.join(fragmentOf("{}", '-')), TextJoiner::Result::Complete);
+}
+
+// A text whose first value is a number still being read is asked about at each ending
+// fragment that brought new bytes, within a budget of reader work; past it the text counts as
+// past its cap.
+TEST(TextJoiner, ATextWithANumberStillBeingReadIsAskedAgainWithinABudget) {
     TextJoiner joiner(1000, 100);
     EXPECT_EQ(joiner.join(fragmentOf("\"abc", '-')), TextJoiner::Result::Pending);
     EXPECT_EQ(joiner.join(fragmentOf("", '-')), TextJoiner::Result::Pending); // nothing new
@@ -256,11 +285,16 @@ TEST(TextJoiner, ATextWithNoObjectRootIsAskedAgainWithinABudget) {
     EXPECT_EQ(joiner.join(fragmentOf("d\"", '-')), TextJoiner::Result::Complete);
     EXPECT_EQ(joiner.take(), "\"abcd\"");
 
+    EXPECT_EQ(joiner.join(fragmentOf("1e", '-')), TextJoiner::Result::Pending);
+    EXPECT_EQ(joiner.join(fragmentOf("5", '-')), TextJoiner::Result::Complete);
+    EXPECT_EQ(joiner.take(), "1e5");
+
     EXPECT_EQ(joiner.join(fragmentOf(std::string(60, '1'), '-')), TextJoiner::Result::Complete);
     joiner.take();
     TextJoiner::Result r = TextJoiner::Result::Pending;
+    // An exponent too large for a double never parses, however long it grows.
     for (int i = 0; i < 20 && r == TextJoiner::Result::Pending; ++i)
-        r = joiner.join(fragmentOf("tt", '-')); // never a value
+        r = joiner.join(fragmentOf(i == 0 ? "1e999" : "9", '-'));
     EXPECT_EQ(r, TextJoiner::Result::Overflow);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/settings_store.h"
 #include "engine/ui_layout.h"
+#include "engine/ui_scroll_view.h"
 #include "present/game_effect.h"
 #include "rules/game_logic.h"
 
@@ -122,6 +123,37 @@ TEST_F(Editor, WhileTheHomeQuestionIsOpenTradeOnlySoundsAndChangeIsIgnored) {
     EXPECT_EQ(newEffects(), std::vector<std::string>{});
     EXPECT_EQ(client.editCommanders.at(0).at("num"), 149);
     EXPECT_TRUE(client.inputLocked);
+}
+
+// The question's face lies over the stock weapons and armor: a tap or a drag there reaches none
+// of them, and once the question is answered they are live again.
+TEST_F(Editor, TheHomeQuestionTakesTheTouchesOnItsFace) {
+    emptyArmy(0);
+    addCommander(0, 132);
+    for (int key = 0; key < 12; ++key) client.weaponStock[key] = 8 + key;
+    openEditor();
+    auto& weapons = driver.getAs<engine::ScrollView>("WeaponList");
+    const engine::Node& second = driver.get("WeaponList/Weapon#1");
+    const engine::Vec2 onSecond =
+        weapons.getInnerContainer()->convertToWorldSpace(second.getPosition());
+    pressCommand("home");
+    newEffects();
+    const std::string before = driver.dump("layer");
+
+    driver.tap(onSecond);
+    driver.drag({600, 270}, {300, 270}, 6);
+    EXPECT_EQ(driver.dump("layer"), before);
+    EXPECT_EQ(weapons.getInnerContainerPosition().x, 0);
+    EXPECT_EQ(selection(), nullptr);
+    EXPECT_FALSE(isOn("sellIt"));
+    EXPECT_EQ(newEffects(), std::vector<std::string>{});
+
+    driver.press("questionDialog/dialogNo");
+    driver.tap(onSecond);
+    EXPECT_EQ(selection(), &second);
+    EXPECT_TRUE(isOn("sellIt"));
+    driver.drag({600, 270}, {300, 270}, 6);
+    EXPECT_LT(weapons.getInnerContainerPosition().x, 0);
 }
 
 TEST_F(Editor, HomeAnsweredYesKeepsTheEditsWithoutStoringThem) {

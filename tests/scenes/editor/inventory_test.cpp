@@ -161,7 +161,10 @@ TEST_F(Inventory, WhileAQuestionIsOpenEquipAndUnequipOnlySound) {
     newEffects();
     driver.press("addIt");
     EXPECT_EQ(newEffects(), std::vector<std::string>{sound(38)});
+    driver.press("questionDialog/dialogNo");
     driver.press("RoleItem/RoleAR#5");
+    pressCommand("home");
+    newEffects();
     driver.press("removeIt");
     EXPECT_EQ(newEffects(), std::vector<std::string>{sound(35)});
     EXPECT_EQ(client.editCommanders.at(0).at("ar"), 5);

@@ -166,7 +166,10 @@ TEST_F(Mercenaries, WhileAQuestionIsOpenHireAndDismissOnlySound) {
     newEffects();
     driver.press("addMcn");
     EXPECT_EQ(newEffects(), std::vector<std::string>{sound(38)});
+    driver.press("questionDialog/dialogNo");
     driver.press("CurrentMercenary/merc#0");
+    pressCommand("home");
+    newEffects();
     driver.press("removeMcn");
     EXPECT_EQ(newEffects(), std::vector<std::string>{sound(35)});
     EXPECT_EQ(troopsOf(0).size(), 1u);

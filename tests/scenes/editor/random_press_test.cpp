@@ -1,7 +1,9 @@
 // Seeded random presses of the editor's controls, as a player makes them, for each faction,
-// from the default armies and from hostile stored armies. After each press nothing is lost and
-// nothing comes from nothing; at the end "save" stores an army that reads back the same, and
-// leaves the other factions' stored text as it was.
+// from the default armies and from hostile stored armies; while a question is open, also taps on
+// its face, beside it, and on the troops and items it may cover. After each press nothing is lost
+// and nothing comes from nothing, a sale sells the stock item the screen showed chosen, and a tap
+// on a question's face reaches and changes nothing beneath it; at the end "save" stores an army
+// that reads back the same, and leaves the other factions' stored text as it was.
 #include "editor_fixture.h"
 
 #include "scenes/editor/config_scene.h"
@@ -10,7 +12,9 @@
 #include "client/unit_record.h"
 #include "engine/director.h"
 #include "engine/settings_store.h"
+#include "engine/touch_dispatcher.h"
 #include "engine/ui_widget.h"
+#include "present/game_effect.h"
 #include "rules/game_logic.h"
 
 #include <json/value.h>
@@ -25,7 +29,10 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -34,6 +41,9 @@ constexpr int kPressesPerWalk = 150;
 // Every fifth press is a second tap on the point of the one before, as a hasty player makes it.
 constexpr int kSecondTapEvery = 5;
 constexpr std::size_t kPressesShown = 12;
+// While a question is open, one press in this many is a tap on it, beside it or on a choice.
+constexpr int kQuestionTapEvery = 2;
+constexpr int kSellQuestion = 2;
 
 using ItemTable = std::map<int, std::map<std::string, std::string>>;
 
@@ -218,6 +228,63 @@ std::optional<int> codeWithoutRow(const std::map<int, int>& stock, const ItemTab
     return std::nullopt;
 }
 
+// A stock entry: its kind text, key and item.
+using StockEntry = std::tuple<std::string, int, int>;
+
+std::set<StockEntry> stockEntries() {
+    const ClientLogic& client = *ClientLogic::getInstance();
+    std::set<StockEntry> out;
+    for (const auto& [kind, stock] :
+         {std::pair<const char*, const std::map<int, int>*>{"Weapon", &client.weaponStock},
+          {"Armor", &client.armorStock},
+          {"Ornament", &client.ornamentStock}}) {
+        for (const auto& [key, item] : *stock) out.emplace(kind, key, item);
+    }
+    return out;
+}
+
+// The stock items the screen shows chosen: those of the three lists with their cursor shown.
+std::set<StockEntry> shownChosen(const engine::Node& editor) {
+    std::set<StockEntry> out;
+    const ClientLogic& client = *ClientLogic::getInstance();
+    const struct {
+        const char* list;
+        const char* kind;
+        const std::map<int, int>& stock;
+    } lists[] = {{"WeaponList", "Weapon", client.weaponStock},
+                 {"ArmorList", "Armor", client.armorStock},
+                 {"OrnamentList", "Ornament", client.ornamentStock}};
+    for (const auto& l : lists) {
+        const engine::Node* list = editor.getChildByName(l.list);
+        if (!list || !list->isVisible()) continue;
+        for (const auto& item : list->getChildren()) {
+            const engine::Node* cursor = item->getChildByName("cursor");
+            if (item->getName() != l.kind || !cursor || !cursor->isVisible()) continue;
+            const auto entry = l.stock.find(item->getTag());
+            out.emplace(l.kind, item->getTag(), entry == l.stock.end() ? -1 : entry->second);
+        }
+    }
+    return out;
+}
+
+std::string entryText(const StockEntry& entry) {
+    return std::get<0>(entry) + " " + std::to_string(std::get<2>(entry)) + " under key " +
+           std::to_string(std::get<1>(entry));
+}
+
+// The node's content rectangle on the screen.
+engine::Rect onScreen(const engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    return node.getNodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+}
+
+bool within(const engine::Node* node, const engine::Node* ancestor) {
+    for (; node; node = node->getParent()) {
+        if (node == ancestor) return true;
+    }
+    return false;
+}
+
 // ---- Controls ---------------------------------------------------------------------------------
 
 struct Control {
@@ -255,6 +322,15 @@ int groupOf(const std::string& child) {
         if (std::find(names.begin(), names.end(), child) != names.end()) return g;
     }
     return kOtherGroup;
+}
+
+// Commander tiles, troops, stock and equipped items: what a player chooses.
+bool isChoice(int group) {
+    for (const char* child :
+         {"RoleList", "MercenaryList", "CurrentMercenary", "WeaponList", "RoleItem"}) {
+        if (groupOf(child) == group) return true;
+    }
+    return false;
 }
 
 int weightOf(int group) {
@@ -309,13 +385,17 @@ protected:
                 log("(entry)");
             } else if (press % kSecondTapEvery == 0 && last) {
                 log("tap again at " + point(*last));
-                driver.tap(*last);
+                tapWatched(*last);
+            } else if (questionOpen() && rng() % kQuestionTapEvery == 0) {
+                last = tapOnQuestion(rng);
             } else {
                 last = pressSomething(rng);
             }
+            std::string broken = watched_;
             driver.step();
+            if (broken.empty()) broken = soundUnderTheFace();
             if (!editor()) enter(faction); // "home" answered yes: the lobby opens it again
-            const std::string broken = brokenInvariant(startWorth, floor);
+            if (broken.empty()) broken = brokenInvariant(startWorth, floor);
             if (!broken.empty()) {
                 ADD_FAILURE() << "faction " << faction << ", seed " << seed << ", press " << press
                               << ": " << broken << "\nlast presses:\n"
@@ -356,7 +436,7 @@ private:
                 const engine::Vec2 centre =
                     widget.convertToWorldSpace({size.width / 2, size.height / 2});
                 log(path);
-                driver.press(path);
+                tapWatched(centre, [this, &path] { driver.press(path); });
                 return centre;
             }
             controls.erase(controls.begin() + static_cast<std::ptrdiff_t>(chosen));
@@ -368,6 +448,108 @@ private:
     bool questionOpen() const {
         const engine::Node* dialog = driver.find("questionDialog");
         return dialog && dialog->isVisible();
+    }
+
+    // A tap while the question is open: on its face, beside it, or on the centre of a troop,
+    // stock item, equipped item or commander tile, covered by the question or not.
+    std::optional<engine::Vec2> tapOnQuestion(std::mt19937& rng) {
+        const engine::Rect face = onScreen(driver.get("questionDialog"));
+        auto between = [&rng](float low, float high) {
+            return low + static_cast<float>(rng() % 1000) / 1000 * (high - low);
+        };
+        engine::Vec2 at;
+        switch (rng() % 3) {
+        case 0:
+            at = {between(face.getMinX(), face.getMaxX()), between(face.getMinY(), face.getMaxY())};
+            log("tap on the question's face at " + point(at));
+            break;
+        case 1:
+            do {
+                at = {between(0, 800), between(0, 480)};
+            } while (face.containsPoint(at));
+            log("tap beside the question at " + point(at));
+            break;
+        default: {
+            std::vector<Control> controls;
+            collectControls(*editor(), "layer", -1, controls);
+            std::vector<engine::Vec2> choices;
+            for (const Control& c : controls) {
+                if (!isChoice(c.group)) continue;
+                const auto& widget = driver.getAs<engine::Widget>(c.path);
+                if (widget.clipsContent()) continue;
+                const engine::Rect box = onScreen(widget);
+                const engine::Vec2 centre{box.getMidX(), box.getMidY()};
+                if (widget.isInsideEnclosingViews(centre)) choices.push_back(centre);
+            }
+            if (choices.empty()) return std::nullopt;
+            at = choices[rng() % choices.size()];
+            log("tap on a choice at " + point(at));
+            tapWatched(at, {}, true);
+            return at;
+        }
+        }
+        tapWatched(at);
+        return at;
+    }
+
+    // Taps the point (or does what `press` does there) and checks what the tap reached against
+    // what the screen showed: a tap on an open question's face reaches the question and changes
+    // nothing; a choice touched under a question is refused; a sale sells the stock item shown
+    // chosen. What it finds broken is kept in watched_.
+    void tapWatched(engine::Vec2 at, const std::function<void()>& press = {},
+                    bool onChoice = false) {
+        watched_.clear();
+        const engine::Node* dialog = questionOpen() ? driver.find("questionDialog") : nullptr;
+        const engine::Widget* reached = engine::TouchDispatcher::getInstance()->widgetAt(at);
+        const bool onFace = dialog && onScreen(*dialog).containsPoint(at);
+        const bool choosing = onChoice && dialog && !within(reached, dialog);
+        const std::string name = reached ? reached->getName() : "";
+        const bool sells =
+            name == "sellIt" || (name == "dialogYes" && dialog &&
+                                 questionText() == GameEffect::getQuestion(kSellQuestion));
+        const std::set<StockEntry> shown = shownChosen(*editor());
+        const std::set<StockEntry> stocked = stockEntries();
+        const engine::Node* chosen = selection();
+        const int slot = chosenSlot();
+        const std::string screen = driver.dump("layer");
+        const std::string army = storedForm();
+        faceMark_ = onFace ? std::optional<std::size_t>(driver.audioMark()) : std::nullopt;
+
+        if (press) {
+            press();
+        } else {
+            driver.tap(at);
+        }
+
+        if (onFace && !within(reached, dialog)) {
+            watched_ =
+                "a tap on the question's face reached " +
+                (reached ? std::string(reached->kind()) + " \"" + name + "\"" : "the layer") +
+                " beneath it";
+        } else if (onFace && (driver.dump("layer") != screen || storedForm() != army)) {
+            watched_ = "a tap on the question's face changed what lies beneath it";
+        } else if (choosing && (selection() != chosen || chosenSlot() != slot ||
+                                shownChosen(*editor()) != shown)) {
+            watched_ = "a choice was taken while a question was open";
+        }
+        if (!watched_.empty() || !sells || !editor()) return;
+        std::set<StockEntry> sold;
+        const std::set<StockEntry> left = stockEntries();
+        std::set_difference(stocked.begin(), stocked.end(), left.begin(), left.end(),
+                            std::inserter(sold, sold.end()));
+        if (!sold.empty() && sold != shown) {
+            watched_ = "sold " + entryText(*sold.begin()) + " while the screen showed " +
+                       (shown.empty() ? std::string("nothing") : entryText(*shown.begin())) +
+                       " chosen";
+        }
+    }
+
+    // A tap on a question's face plays nothing.
+    std::string soundUnderTheFace() {
+        if (!faceMark_) return "";
+        const std::vector<std::string> played =
+            driver.playedEffectsSince(*std::exchange(faceMark_, std::nullopt));
+        return played.empty() ? "" : "a tap on the question's face played " + played.front();
     }
 
     // What the press broke, or "".
@@ -431,6 +613,8 @@ private:
     }
 
     std::deque<std::string> presses_;
+    std::string watched_;
+    std::optional<std::size_t> faceMark_;
 };
 
 TEST_P(RandomPresses, KeepTheArmysWorthAndSaveWhatWasEdited) {

@@ -152,16 +152,17 @@ TEST_F(Roster, ChangeMovesAHeroToItsNextClassAndEmptiesItsSquadAndSlots) {
     client.weaponStock[0] = 16;
     openEditor();
     ASSERT_EQ(countNamed("RoleItem", ConfigScene::kEquippedArmor), 1u);
-    // A stock weapon chosen before the change stays chosen, with selling on.
+    // A stock weapon chosen before the change stays chosen, with selling on, and the rebuilt
+    // list shows it chosen.
     driver.press("WeaponList/Weapon#0");
-    engine::RefPtr<engine::Node> picked(selection());
-    ASSERT_NE(picked, nullptr);
+    ASSERT_NE(selection(), nullptr);
     ASSERT_TRUE(isOn("sellIt"));
     newEffects();
 
     pressCommand("change");
     EXPECT_EQ(newEffects(), std::vector<std::string>{sound(34)});
-    EXPECT_EQ(selection(), picked.get());
+    EXPECT_EQ(selection(), &driver.get("WeaponList/Weapon#0"));
+    EXPECT_TRUE(cursorShown(selection()));
     EXPECT_TRUE(isOn("sellIt"));
     const UnitProps& now = client.editCommanders.at(0);
     EXPECT_EQ(now.at("num"), 153);
@@ -183,6 +184,9 @@ TEST_F(Roster, ChangeMovesAHeroToItsNextClassAndEmptiesItsSquadAndSlots) {
     EXPECT_EQ(now.at("a_c"), ad.first);
     EXPECT_EQ(now.at("d_c"), ad.second);
     EXPECT_FALSE(client.inputLocked);
+
+    driver.press("sellIt");
+    EXPECT_EQ(ids(client.weaponStock), std::vector<int>{12});
 }
 
 TEST_F(Roster, AClassChangeWhileTheShopIsOpenKeepsThePanelsUnderIt) {

@@ -4,14 +4,19 @@
 
 #include "scenes/editor/config_scene.h"
 
+#include "engine/director.h"
 #include "engine/ui_button.h"
 #include "engine/ui_image_view.h"
 #include "engine/ui_scroll_view.h"
 #include "present/game_effect.h"
 #include "rules/game_logic.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
+constexpr int kWeapon = 0;
 constexpr int kArmor = 1;
 constexpr int kOrnament = 2;
 
@@ -46,6 +51,40 @@ protected:
         driver.runFor(0.1);
     }
     std::size_t pulses() const { return driver.get("grossG/grossG").getNumberOfRunningActions(); }
+
+    // Buys the item whose row shows the picture, dragging the shop first as a player does until
+    // the row is in view; with asked, answers the question "yes".
+    void buy(const std::string& picture, bool asked) {
+        const std::vector<std::string> rows = rowPictures(driver.get("shop"));
+        const auto row = std::find(rows.begin(), rows.end(), picture);
+        ASSERT_NE(row, rows.end()) << picture;
+        const std::string path = "shop/buyItem[" + std::to_string(row - rows.begin()) + "]";
+        for (int drags = 0; drags < 20 && !driver.whyNotPressable(path).empty(); ++drags) {
+            const engine::Node& button = driver.get(path);
+            const float y = button.getParent()->convertToWorldSpace(button.getPosition()).y;
+            const float by = std::clamp(276 - y, -300.0f, 300.0f);
+            driver.drag({400, 276 - by / 2}, {400, 276 + by / 2}, 6);
+        }
+        driver.press(path);
+        if (asked) driver.press("questionDialog/dialogYes");
+    }
+    // The picture of an item in its shop row.
+    static std::string pictureOf(int kind, int id) {
+        const char* prefix[] = {"wp", "ar", "om"};
+        return prefix[kind] + std::to_string(id) + ".gif";
+    }
+    // Back to the lobby, for a case that opens the editor afresh.
+    void leaveEditor() {
+        if (!editor()) return;
+        engine::Director::getInstance()->popScene();
+        driver.step();
+    }
+    // The items of the list that show their cursor.
+    std::size_t cursorsIn(const std::string& list) const {
+        std::size_t shown = 0;
+        for (const auto& child : driver.get(list).getChildren()) shown += cursorShown(child.get());
+        return shown;
+    }
 };
 
 TEST_F(Shop, ListsThePricedItemsArmorFirstFromTheBottomAndHidesThePanels) {
@@ -140,16 +179,17 @@ TEST_F(Shop, UpTo10000BuysAtOnceAndAboveAsksFirst) {
     addCommander(0, 132);
     client.weaponStock[0] = 16;
     openEditor();
-    // A stock item chosen before the shop opens is no longer chosen once something is bought.
+    // A weapon chosen before the shop opens stays chosen when armor is bought.
     driver.press("WeaponList/Weapon#0");
-    ASSERT_NE(selection(), nullptr);
+    engine::Node* weapon = selection();
+    ASSERT_NE(weapon, nullptr);
     openShop();
     showArmorRows();
     newEffects();
 
     driver.press("shop/buyItem[0]");
     EXPECT_EQ(newEffects(), std::vector<std::string>{sound(38)});
-    EXPECT_EQ(selection(), nullptr);
+    EXPECT_EQ(selection(), weapon);
     EXPECT_EQ(ClientLogic::get_G(), 20000);
     EXPECT_EQ(goldShown(), "20000");
     EXPECT_EQ(client.armorStock, (std::map<int, int>{{0, 0}}));
@@ -310,4 +350,157 @@ TEST_F(Shop, AStockEntryIsPricedByItsKindText) {
         EXPECT_EQ(ConfigScene::getItemCost(c.kind, c.key), c.price) << c.kind << " " << c.key;
     }
     EXPECT_EQ(client.weaponStock.size(), 1u);
+}
+
+// A choice made before the shop opened, in another list than the one a purchase rebuilds, stays
+// chosen after the shop closes, and its button acts on it.
+TEST_F(Shop, APurchaseKeepsAChoiceElsewhereForItsButton) {
+    const struct {
+        const char* what;
+        std::function<std::string()> chosen;
+        const char* button;
+        int kind;
+        int id;
+        bool asked;
+        std::function<bool()> acted;
+    } cases[] = {
+        {"a stock armor", [] { return std::string("ArmorList/Armor#0"); }, "addIt", kWeapon, 22,
+         false, [this] { return client.editCommanders.at(0).at("ar") == 3; }},
+        {"a stock armor, bought through the question",
+         [] { return std::string("ArmorList/Armor#0"); }, "addIt", kOrnament, 0, true,
+         [this] { return client.editCommanders.at(0).at("ar") == 3; }},
+        {"a troop type", [] { return candidate(hireable(0).front()); }, "addMcn", kArmor, 0, false,
+         [] { return troopsOf(0).size() == 2; }},
+        {"a troop type, bought through the question", [] { return candidate(hireable(0).front()); },
+         "addMcn", kWeapon, 20, true, [] { return troopsOf(0).size() == 2; }},
+        {"a worn armor", [] { return std::string("RoleItem/RoleAR#5"); }, "removeIt", kOrnament, 14,
+         false,
+         [this] {
+             return ids(client.armorStock) == std::vector<int>{3, 5};
+         }},
+        {"a hired troop", [] { return std::string("CurrentMercenary/merc#0"); }, "removeMcn",
+         kArmor, 2, true, [] { return troopsOf(0).empty(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        leaveEditor();
+        emptyArmy(100000);
+        addCommander(0, 132)["ar"] = 5;
+        addTroop(0, hireable(0).front());
+        client.armorStock = {{0, 3}};
+        openEditor();
+        const std::string chosen = c.chosen();
+        driver.press(chosen);
+        ASSERT_TRUE(isOn(c.button));
+        openShop();
+        buy(pictureOf(c.kind, c.id), c.asked);
+        ASSERT_EQ(ids(*(c.kind == kWeapon  ? &client.weaponStock
+                        : c.kind == kArmor ? &client.armorStock
+                                           : &client.ornamentStock))
+                      .back(),
+                  c.id);
+        pressCommand("trade");
+
+        EXPECT_EQ(selection(), &driver.get(chosen));
+        EXPECT_TRUE(cursorShown(&driver.get(chosen)));
+        EXPECT_TRUE(isOn(c.button));
+        driver.press(c.button);
+        EXPECT_TRUE(c.acted());
+    }
+}
+
+// A choice in the list a purchase rebuilds goes: no cursor in the new list, and its buttons off.
+TEST_F(Shop, APurchaseDropsTheChoiceOfTheKindItBought) {
+    const struct {
+        const char* list;
+        const char* item;
+        int kind;
+        int id;
+        bool asked;
+    } cases[] = {
+        {"WeaponList", "Weapon", kWeapon, 22, false},
+        {"WeaponList", "Weapon", kWeapon, 20, true},
+        {"ArmorList", "Armor", kArmor, 0, false},
+        {"ArmorList", "Armor", kArmor, 2, true},
+        {"OrnamentList", "Ornament", kOrnament, 14, false},
+        {"OrnamentList", "Ornament", kOrnament, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + (c.asked ? ", through the question" : ""));
+        leaveEditor();
+        emptyArmy(100000);
+        addCommander(0, 132);
+        client.weaponStock = {{0, 16}};
+        client.armorStock = {{0, 3}};
+        client.ornamentStock = {{0, 14}};
+        openEditor();
+        driver.press(std::string(c.list) + "/" + c.item + "#0");
+        ASSERT_TRUE(isOn("sellIt"));
+        openShop();
+        buy(pictureOf(c.kind, c.id), c.asked);
+        pressCommand("trade");
+
+        EXPECT_EQ(selection(), nullptr);
+        EXPECT_EQ(countNamed(c.list, c.item), 2u);
+        EXPECT_EQ(cursorsIn(c.list), 0u);
+        for (const char* button : {"addIt", "removeIt", "sellIt"})
+            EXPECT_FALSE(isOn(button)) << button;
+    }
+}
+
+// While a question is open the screen keeps showing the choice it asks about: no other choice is
+// taken, in any panel, and "yes" sells the item that the cursor and the item panel show.
+TEST_F(Shop, WhileAQuestionIsOpenNoOtherChoiceIsTaken) {
+    emptyArmy(0);
+    addCommander(0, 132)["ar"] = 5;
+    addCommander(1, 132);
+    addTroop(0, hireable(0).front());
+    client.armorStock = {{0, 0}, {1, 1}}; // Chain Mail, then Dragon Scale at 10500
+    client.weaponStock = {{0, 16}};
+    client.ornamentStock = {{0, 14}};
+    openEditor();
+    const std::string touched[] = {"ArmorList/Armor#0",
+                                   "WeaponList/Weapon#0",
+                                   "OrnamentList/Ornament#0",
+                                   candidate(hireable(0).front()),
+                                   "CurrentMercenary/merc#0",
+                                   "RoleItem/RoleAR#5",
+                                   "RoleList/#1"};
+    auto itemPanel = [this] {
+        const engine::Node* panel = driver.find("ItemInfo");
+        return panel ? driver.dump("ItemInfo") : std::string("(gone)");
+    };
+    const struct {
+        const char* question;
+        std::function<void()> open;
+    } questions[] = {
+        {"sell", [this] { driver.press("sellIt"); }},
+        {"home", [this] { pressCommand("home"); }},
+    };
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.question);
+        driver.press("ArmorList/Armor#1");
+        engine::Node* asked = selection();
+        const std::string shown = itemPanel();
+        q.open();
+        ASSERT_TRUE(client.inputLocked);
+        newEffects();
+        for (const std::string& path : touched) {
+            driver.press(path);
+            EXPECT_EQ(selection(), asked) << path;
+            EXPECT_EQ(itemPanel(), shown) << path;
+            EXPECT_FALSE(cursorShown(&driver.get(path))) << path;
+        }
+        EXPECT_TRUE(cursorShown(asked));
+        EXPECT_EQ(chosenSlot(), 0);
+        EXPECT_EQ(newEffects(), std::vector<std::string>{});
+        driver.press("questionDialog/dialogNo");
+    }
+
+    driver.press("ArmorList/Armor#1");
+    driver.press("sellIt");
+    driver.press("ArmorList/Armor#0");
+    driver.press("questionDialog/dialogYes");
+    EXPECT_EQ(client.armorStock, (std::map<int, int>{{0, 0}}));
+    EXPECT_EQ(ClientLogic::get_G(), 10500);
 }

@@ -265,6 +265,9 @@ TEST_F(BattleMessages, TheSpellListOpensOrFallsBackToTheMoveAim) {
 }
 
 TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
+    // Offered to the commander the player has selected.
+    tapUnit(kCommander);
+    answer("get_mv_rng", unitInfo(kCommander, 0, 0, 112));
     const Json::Value choices = json(R"({"code":"select_pro","data":[{"num":125},{"num":126}]})");
     deliver(choices);
     EXPECT_EQ(logic()->battlePhase, PhaseClassList);

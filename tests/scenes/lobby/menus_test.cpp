@@ -249,6 +249,13 @@ TEST_F(MenuTest, OrderIsSwitchedOnlyForAUnitMarkedSwitchable) {
     state->selectedUnitTag = 977;
     pressMenu("order");
     expectNothingSent();
+
+    // The enemy's turn: the menu is closed when the turn ends, so no player presses "order"
+    // then; should the button still be reached, it gives no order out of turn.
+    state->selectedUnitTag = kCommander;
+    state->battlePhase = PhaseEnemyTurn;
+    pressMenu("order");
+    expectNothingSent();
 }
 
 TEST_F(MenuTest, SettingAndHintToggleTheirPanels) {

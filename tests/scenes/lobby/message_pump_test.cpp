@@ -2,6 +2,7 @@
 // state gates, the log-on and room messages, and a battle's start and end.
 #include "battle_fixture.h"
 
+#include "client/default_armies.h"
 #include "engine/audio_engine.h"
 #include "engine/settings_store.h"
 #include "engine/tile_map.h"
@@ -270,6 +271,36 @@ TEST_F(PumpPlayed, TheLobbyTakesAHundredMapsAndAThousandRoomsAtMost) {
     Json::Value stored;
     ASSERT_TRUE(GameLogic::toJsonValue(client().gameListText, stored));
     EXPECT_EQ(stored["data"].size(), 1000u) << "a page turn filters the rooms taken again";
+}
+
+// The lobby reached as a player reaches it, with edited armies saved: start-up asks whether to
+// load them, and the question stays open over the lobby.
+class PumpPlayedWithSavedArmies : public PumpScene {
+protected:
+    void SetUp() override {
+        engine::SettingsStore::getInstance()->setString("Factions", default_armies::text());
+        boot();
+        Help::seedRand(7);
+    }
+};
+
+TEST_F(PumpPlayedWithSavedArmies, TheLoadQuestionTakesTheTapsOnItsFace) {
+    ASSERT_NE(driver.find("questionDialog"), nullptr);
+    logOnWith(loginOk());
+    Json::Value list = message("show_game_list");
+    for (int i = 1; i <= 5; ++i) list["data"].append(room(std::to_string(i), "north"));
+    deliver(list);
+    // The fifth room's Join lies under the question's face.
+    const engine::Node& join = driver.get("svGameList/5");
+    const engine::Vec2 onJoin = join.getParent()->convertToWorldSpace(join.getPosition());
+    driver.tap(onJoin);
+    EXPECT_EQ(driver.find("facView"), nullptr);
+    EXPECT_TRUE(driver.get("panelControl").isVisible());
+    EXPECT_TRUE(ClientLogic::getInstance()->inputLocked);
+
+    driver.press("questionDialog/dialogNo");
+    driver.tap(onJoin);
+    EXPECT_NE(driver.find("facView"), nullptr);
 }
 
 TEST_F(Pump, ATurnedPagerBeforeAnyGameListChangesNothing) {

@@ -11,18 +11,18 @@ namespace wholebattle {
 
 void WholeBattle::SetUp() {
     Help::seedRand(20240917);
+    entered_ = engine::Director::getInstance()->getTicks();
     boot();
     ASSERT_NE(driver.find("panelControl/btnConnect"), nullptr) << "the lobby was not built";
 }
 
 void WholeBattle::TearDown() {
-    std::vector<std::string> texts;
-    for (const auto& connection : player.connections()) {
-        for (std::string& text : connection->texts()) texts.push_back(std::move(text));
-    }
-    for (const std::string& fault : requestFaults(texts)) ADD_FAILURE() << "request " << fault;
-    for (const std::string& fault : phaseFaults(player)) ADD_FAILURE() << fault;
-    for (const std::string& fault : holdFaults(player)) ADD_FAILURE() << fault;
+    for (const std::string& text : player.unexpectedRequests())
+        ADD_FAILURE() << "a request the script did not expect: " << text;
+    for (const std::string& fault : requestFaults(player.requests()))
+        ADD_FAILURE() << "request " << fault;
+    for (const std::string& fault : phaseFaults(player, entered_)) ADD_FAILURE() << fault;
+    for (const std::string& fault : holdFaults(player, entered_)) ADD_FAILURE() << fault;
     if (HasFailure()) printRecord();
 }
 
@@ -65,6 +65,13 @@ int WholeBattle::shownHp(int tag) const {
 bool WholeBattle::shown(const std::string& path) const {
     engine::Node* node = driver.find(path);
     return node && node->isVisible();
+}
+
+int WholeBattle::shownMarkers(const std::string& batch) const {
+    engine::Node* pool = GameEffect::getMap(layer())->getChildByName(batch);
+    int shown = 0;
+    for (const auto& marker : pool->getChildren()) shown += marker->isVisible() ? 1 : 0;
+    return shown;
 }
 
 std::string WholeBattle::bannerText() const {

@@ -34,6 +34,8 @@ protected:
     // The HP figure the unit's sprite shows; -1 without it.
     int shownHp(int tag) const;
     bool shown(const std::string& path) const;
+    // The markers of the map's overlay batch that are shown.
+    int shownMarkers(const std::string& batch) const;
     std::string bannerText() const;
     ClientLogic* logic() const { return ClientLogic::getInstance(); }
 
@@ -44,6 +46,8 @@ protected:
     void printRecord() const;
 
     support::BattlePlayer player{driver, server};
+    // When the scene entered: its pump's and its ticker's ticks count from there.
+    engine::Ticks entered_ = 0;
 };
 
 } // namespace wholebattle

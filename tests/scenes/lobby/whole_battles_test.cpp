@@ -26,12 +26,6 @@ TEST_F(WholeBattle, TheLobbyListsTheRoomsOfThePageShownAndARoomOnItStartsABattle
 class HostBattle : public WholeBattle {
 protected:
     std::string orderText() const { return support::labelOf(&driver.get("menu/order/textOrder")); }
-    int shownMarkers(const std::string& batch) const {
-        engine::Node* pool = GameEffect::getMap(layer())->getChildByName(batch);
-        int shown = 0;
-        for (const auto& marker : pool->getChildren()) shown += marker->isVisible() ? 1 : 0;
-        return shown;
-    }
 };
 
 TEST_F(HostBattle, ToVictory) {
@@ -89,6 +83,11 @@ TEST_F(HostBattle, ToVictory) {
     engine::Node* countDown = layer()->getChildByName("textCountDown");
     ASSERT_NE(countDown, nullptr);
     EXPECT_EQ(support::labelOf(countDown), "57");
+    playTo("last_second");
+    countDown = layer()->getChildByName("textCountDown");
+    ASSERT_NE(countDown, nullptr);
+    EXPECT_EQ(support::labelOf(countDown), "1");
+    EXPECT_EQ(logic()->battlePhase, PhaseIdle);
     playTo("timed_out");
     EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
     EXPECT_EQ(logic()->turnNumber, 3);
