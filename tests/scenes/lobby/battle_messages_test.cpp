@@ -155,6 +155,7 @@ protected:
 TEST_F(BattleMessages, AnOwnUnitsInformationShowsItsRangeMenuCardAndOrder) {
     Json::Value info = unitInfo(kCommander, 0, 0, 112);
     info["order"] = 3;
+    info["lv"] = 6; // a commander's card reads the commander's members
     info["team_members"] = listOf("tag", {kTroop});
     info["magic_num"] = listOf("magic_num", {1, 9});
     tapUnit(kCommander);
@@ -173,6 +174,9 @@ TEST_F(BattleMessages, AnOwnUnitsInformationShowsItsRangeMenuCardAndOrder) {
     engine::Node& card = driver.get("cmdInfo");
     EXPECT_EQ(card.getPosition(), Vec2(0, 0));
     EXPECT_EQ(card.getLocalZOrder(), 2);
+    EXPECT_TRUE(
+        std::any_of(card.getChildren().begin(), card.getChildren().end(),
+                    [](const auto& child) { return support::labelOf(child.get()) == "LV6"; }));
     EXPECT_EQ(driver.find("mercInfo"), nullptr);
 
     // A troop's card takes the commander card's place, with its spell's icon; without "order"
@@ -526,7 +530,7 @@ TEST_F(BattleMessages, AFightReleasesThePumpWhenItEndsAndTheAttackPhaseLater) {
         int attackerHp;
         int defenderHp;
         double rest;
-    } cases[] = {{10, 5, 0.16}, {10, 0, 1.12}, {0, 5, 1.12}};
+    } cases[] = {{10, 5, 0.16}, {10, 0, 1.12}, {0, 5, 1.12}, {1, 1, 0.16}}; // 1 HP lives
     bool first = true;
     for (const Case& c : cases) {
         // A battle of its own each time: a fight may take a dead unit off the map.
@@ -567,10 +571,12 @@ TEST_F(BattleMessages, CastsHoldThePumpUntilTheirLastStep) {
     };
     const Json::Value died = json(R"([{"tag":102,"hp_c":0}])");
     const Json::Value lived = json(R"([{"tag":102,"hp_c":3}])");
+    const Json::Value livedOnOne = json(R"([{"tag":102,"hp_c":1}])");
     const Case cases[] = {
         // Spell 3 on the caster's own tile: 0.48 + 0 travel + 0 + 0.45, then 0.16 or 1.12.
         {"cast_magic", lived, 0.48 + 0.45 + 0.16},
         {"cast_magic", died, 0.48 + 0.45 + 1.12},
+        {"cast_magic", livedOnOne, 0.48 + 0.45 + 0.16},
         {"cast_magic", Json::Value(), 0.48 + 0.45 + 0.16},
         // Nobody moves: the teleport's visual and sound, the dive's two sounds.
         {"cast_tel", Json::Value(Json::arrayValue), 0.96},

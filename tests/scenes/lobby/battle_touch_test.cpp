@@ -54,6 +54,12 @@ TEST_F(TouchTest, TheMapEndsAtX720AndTheMenuColumnIsNotClaimed) {
               nullptr);
     EXPECT_TRUE(touchDrags({720, 20}));
     EXPECT_EQ(logic()->selectedUnitTag, 0);
+    // x 0 is the map's too.
+    selectedAndUndone();
+    ASSERT_EQ(GameEffect::getSPbyPos(map(), GameEffect::convertToMapPostion(map(), {0, 20})),
+              nullptr);
+    EXPECT_TRUE(touchDrags({0, 20}));
+    EXPECT_EQ(logic()->selectedUnitTag, 0);
 }
 
 TEST_F(TouchTest, WithoutABattleMapTouchesAreIgnored) {

@@ -81,7 +81,7 @@ TEST(TrialArmies, EveryCommanderGetsAllowedItemsAndASquad) {
 
     Help::seedRand(7);
     Json::Value commanders(Json::arrayValue);
-    for (int cls : {101, 149, 162, 200}) {
+    for (int cls : {101, 149, 162, 200, 204}) {
         Json::Value c(Json::objectValue);
         c["num"] = cls;
         commanders.append(c);
@@ -91,7 +91,7 @@ TEST(TrialArmies, EveryCommanderGetsAllowedItemsAndASquad) {
         const int cls = c["num"].asInt();
         SCOPED_TRACE(cls);
         const int wp = c["wp"].asInt();
-        const int expectedWeapon = cls == 162 ? 11 : cls == 200 ? 13 : -1;
+        const int expectedWeapon = cls == 162 || cls == 204 ? 11 : cls == 200 ? 13 : -1;
         if (expectedWeapon >= 0) {
             EXPECT_EQ(wp, expectedWeapon);
         } else {

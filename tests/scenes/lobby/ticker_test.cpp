@@ -74,6 +74,28 @@ TEST_F(Ticker, AnIdlePlayersTurnEndsOnTheThirtiethTick) {
     EXPECT_EQ(logic->turnSecondsLeft, 30);
 }
 
+// Each tick draws one roll of 0 to 99 and asks for treasure below 20: replayed from the seed,
+// the rolls include exactly 19 and exactly 20, and the asks match the rolls below 20 one for one.
+TEST_F(Ticker, ATreasureRollAsksBelowTwentyExactly) {
+    endTurn();
+    constexpr int kTicks = 200;
+    Help::seedRand(2024);
+    int below = 0;
+    bool saw19 = false, saw20 = false;
+    for (int tick = 0; tick < kTicks; ++tick) {
+        const int roll = Help::getRand100();
+        below += roll < 20 ? 1 : 0;
+        saw19 = saw19 || roll == 19;
+        saw20 = saw20 || roll == 20;
+    }
+    ASSERT_TRUE(saw19 && saw20) << "the seed rolls no 19 or no 20";
+    seen_ = connection->texts().size();
+    Help::seedRand(2024);
+    driver.runFor(kTicks);
+    const std::vector<std::string> texts = sentTexts();
+    EXPECT_EQ(texts, std::vector<std::string>(below, "{\"code\":\"get_treasure\"}\n"));
+}
+
 // A turn of three seconds.
 class ShortTurn : public Ticker {
 protected:
