@@ -316,7 +316,7 @@ TEST_F(MenuTest, APressIsHandledOnlyWhenItEndsAndNotWhileAnotherIsHandled) {
 
 TEST_F(MenuTest, ExitLeavesTheBattleAndFreesThePump) {
     state->turnNumber = 10;
-    state->messageBusy = true;
+    ClientLogic::holdPump();
     engine::SettingsStore::getInstance()->setInt("Lose", 2);
     GameEffect::playBGM(3, false, true);
     GameEffect::showTurn(layer, "Turn 10", nullptr);
