@@ -91,6 +91,10 @@ public:
     // connection the greeting came from (ReceivedText::connection) is still the client's
     // current one; false, and nothing changed, when that connection has ended.
     bool markConnected(std::uint64_t connection);
+    // Any thread: the number of the connection connecting or open (the one its texts carry),
+    // 0 when there is none. It becomes 0 as a connection ends, before the status text of the
+    // end (if any) is handed over.
+    std::uint64_t currentConnection() const { return currentConnection_; }
 
     // Engine thread, for every other change of state the lobby and the pump make: clientState
     // becomes `to` only while it still is `from`, in one step, so that a connection that ended

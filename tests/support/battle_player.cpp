@@ -1,6 +1,8 @@
 // The player of whole battles: the script's steps in turn, frames observed one by one.
 #include "support/battle_player.h"
 
+#include "support/json_text.h"
+
 #include "client/client_logic.h"
 #include "engine/director.h"
 #include "engine/scene.h"
@@ -10,8 +12,10 @@
 #include "present/game_effect.h"
 #include "rules/safe_json.h"
 #include "scenes/lobby/hello_world.h"
+#include "support/network_sync.h"
 
 #include <json/reader.h>
+#include <json/writer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,8 +32,8 @@ constexpr float kMapRight = 720;
 constexpr int kDragMoves = 10;
 
 const std::vector<std::string>& playerSteps() {
-    static const std::vector<std::string> kinds = {"press", "tap_tile", "tap_unit", "tap",
-                                                   "drag",  "run",      "settle",   "mark"};
+    static const std::vector<std::string> kinds = {"press", "tap_tile", "tap_unit", "tap",   "drag",
+                                                   "run",   "settle",   "mark",     "quiet", "let"};
     return kinds;
 }
 
@@ -41,6 +45,15 @@ std::string pointText(engine::Vec2 p) {
     std::ostringstream out;
     out << "(" << p.x << ", " << p.y << ")";
     return out.str();
+}
+
+const std::string& markerText() {
+    static const std::string text = Json::FastWriter().write(message("marker"));
+    return text;
+}
+
+bool isMarker(const std::string& text) {
+    return text == markerText();
 }
 
 engine::Vec2 pointOf(const Json::Value& pair) {
@@ -103,10 +116,32 @@ bool BattlePlayer::playStep(const Json::Value& args) {
 std::string BattlePlayer::runStep(const scripted::Step& step) {
     if (step.kind == "mark") return "";
     if (step.kind == "send") return send(step);
+    if (step.kind == "expect") return expect(step);
+    if (step.kind == "quiet") return quiet();
+    if (step.kind == "let") {
+        values_[step.args.get("name", "").asString()] = step.args["value"];
+        return "";
+    }
     if (!scripted::isServerStep(step.kind)) return runPlayerStep(step);
+    if (step.kind == "close" || step.kind == "reset") return end(step);
     std::string failure = scripted::runStep(server_, connection_, step);
     if (failure.empty() && step.kind == "accept") connections_.push_back(connection_);
     return failure;
+}
+
+// Engine time passes in microseconds of wall time: a frame right after the server's end may
+// come before the network thread has read it. So the step lasts until the client has ended
+// its connection and its status text waits in the engine's queue.
+std::string BattlePlayer::end(const scripted::Step& step) {
+    chat_client* held = client();
+    if (!held) return "there is no client to end the connection of";
+    std::string failure = scripted::runStep(server_, connection_, step);
+    if (!failure.empty()) return failure;
+    if (!held->waitUntil([held] { return held->currentConnection() == 0; }, kArrivalBound))
+        return "the client kept the connection";
+    // The close that ended it hands its status text over next, in the same handler.
+    if (!syncNetwork(kArrivalBound)) return "the network thread did not finish the close";
+    return "";
 }
 
 void BattlePlayer::useConnection(std::shared_ptr<scripted::Connection> connection) {
@@ -122,7 +157,76 @@ std::string BattlePlayer::send(const scripted::Step& step) {
     if (!failure.empty()) return failure;
     if (!held->inbox.waitForSize(waiting + 1, kArrivalBound))
         return "the message never reached the client's inbox";
+    seeInbox();
     return "";
+}
+
+std::string BattlePlayer::expect(const scripted::Step& step) {
+    if (!connection_) return "no connection yet (an \"accept\" step comes first)";
+    const Json::Value& args = step.args;
+    const scripted::Expectation got =
+        connection_->expect(args.get("code", "").asString(), withValues(args["members"]),
+                            scripted::timeoutOf(args), scripted::Connection::Match::Exact);
+    return got ? "" : got.why;
+}
+
+Json::Value BattlePlayer::withValues(const Json::Value& value) const {
+    if (value.isString()) {
+        const std::string text = value.asString();
+        const auto named =
+            text.size() > 1 && text[0] == '$' ? values_.find(text.substr(1)) : values_.end();
+        return named != values_.end() ? named->second : value;
+    }
+    Json::Value copy = value;
+    if (value.isObject()) {
+        for (const std::string& name : value.getMemberNames()) copy[name] = withValues(value[name]);
+    } else if (value.isArray()) {
+        for (Json::ArrayIndex i = 0; i < value.size(); ++i) copy[i] = withValues(value[i]);
+    }
+    return copy;
+}
+
+std::string BattlePlayer::quiet() {
+    chat_client* held = client();
+    if (!held || !connection_) return "there is no connection to be quiet on";
+    held->write(markerText());
+    const scripted::Expectation got = connection_->expect("marker", Json::Value(), kArrivalBound,
+                                                          scripted::Connection::Match::Exact);
+    return got ? "" : "the client was not quiet: " + got.why;
+}
+
+std::vector<std::string> BattlePlayer::unexpectedRequests() {
+    // A marker written now arrives after everything the client has written before it. A
+    // client without a connection would drop it, and dropping one ends the connection.
+    chat_client* held = client();
+    if (held && connection_ && !connection_->peerClosed() &&
+        held->clientState != StateUnconnected) {
+        const std::size_t before = connection_->texts().size();
+        held->write(markerText());
+        for (std::size_t seen = before;;) {
+            const std::vector<std::string> texts = connection_->texts();
+            if (std::any_of(texts.begin() + static_cast<std::ptrdiff_t>(seen), texts.end(),
+                            isMarker))
+                break;
+            seen = texts.size();
+            if (!connection_->waitForTexts(seen + 1, kArrivalBound)) break;
+        }
+    }
+    std::vector<std::string> unexpected;
+    for (const auto& connection : connections_) {
+        for (std::string& text : connection->unexpectedTexts())
+            if (!isMarker(text)) unexpected.push_back(std::move(text));
+    }
+    return unexpected;
+}
+
+std::vector<std::string> BattlePlayer::requests() const {
+    std::vector<std::string> texts;
+    for (const auto& connection : connections_) {
+        for (std::string& text : connection->texts())
+            if (!isMarker(text)) texts.push_back(std::move(text));
+    }
+    return texts;
 }
 
 std::string BattlePlayer::runPlayerStep(const scripted::Step& step) {
@@ -197,28 +301,64 @@ bool BattlePlayer::settle(double bound) {
 void BattlePlayer::frame() {
     chat_client* held = client();
     const std::size_t before = held ? held->inbox.takenCount() : 0;
-    const std::string head = held ? held->inbox.front() : std::string();
-    const int state = held ? static_cast<int>(held->clientState) : StateUnconnected;
-    const bool onMap = GameEffect::getMap(layer()) != nullptr;
+    Take take;
+    take.text = held ? held->inbox.front() : std::string();
+    // The pump takes a text only in a frame that it starts free.
+    const bool mayTake = !take.text.empty() && !ClientLogic::getInstance()->messageBusy;
+    if (mayTake) {
+        Json::Reader reader;
+        if (!reader.parse(take.text, take.message)) take.message = Json::Value();
+        record(take);
+    }
+    take.state = held ? static_cast<int>(held->clientState) : StateUnconnected;
+    take.onMap = GameEffect::getMap(layer()) != nullptr;
+    take.waiting = headSince_;
+    state_ = take.state;
     driver_.step();
     // The same client, or the scene is gone and took nothing more.
     const bool same = held && client() == held;
     int taken = -1;
     if (same && held->inbox.takenCount() > before) {
-        Take take;
-        take.text = head;
-        Json::Reader reader;
-        if (!reader.parse(head, take.message)) take.message = Json::Value();
+        if (!mayTake) {
+            Json::Reader reader;
+            if (!reader.parse(take.text, take.message)) take.message = Json::Value();
+        }
         take.code = safe_json::textMember(take.message, "code");
         take.at = now();
-        take.state = state;
-        take.onMap = onMap;
         take.line = line_;
         takes_.push_back(std::move(take));
         taken = static_cast<int>(takes_.size()) - 1;
     }
     observe("", taken);
     notify("frame");
+}
+
+void BattlePlayer::record(Take& take) const {
+    take.ownFaction = ClientLogic::getInstance()->ownFaction;
+    take.turnLimit = ClientLogic::getInstance()->turnTimeLimit;
+    engine::TileMap* map = GameEffect::getMap(layer());
+    if (!map) return;
+    take.mapAt = map->getPosition();
+    take.mapScale = map->getScale();
+    take.selectedOnMap =
+        GameEffect::getSPbyTag(layer(), ClientLogic::getInstance()->selectedUnitTag) != nullptr;
+    std::vector<int> tags = {safe_json::intMember(take.message, "tag")};
+    for (const Json::Value& unit : safe_json::arrayMember(take.message, "data"))
+        tags.push_back(safe_json::intMember(unit, "tag"));
+    for (int tag : tags) {
+        if (engine::Node* unit = GameEffect::getSPbyTag(layer(), tag))
+            take.unitTiles[tag] = GameEffect::convertPostionToTile(map, unit->getPosition());
+    }
+}
+
+void BattlePlayer::seeInbox() {
+    chat_client* held = client();
+    const std::size_t taken = held ? held->inbox.takenCount() : 0;
+    std::string head = held ? held->inbox.front() : std::string();
+    if (taken == seenTaken_ && head == seenHead_) return;
+    seenTaken_ = taken;
+    seenHead_ = std::move(head);
+    headSince_ = now();
 }
 
 void BattlePlayer::observe(const std::string& byPlayer, int take) {
@@ -231,7 +371,21 @@ void BattlePlayer::observe(const std::string& byPlayer, int take) {
             held.releasedByPlayer = !byPlayer.empty();
         }
     }
+    seeInbox();
     const int phase = logic->battlePhase;
+    chat_client* held = client();
+    Moment moment;
+    moment.at = now();
+    moment.byPlayer = byPlayer;
+    moment.take = take;
+    moment.phaseBefore = phase_;
+    moment.phaseAfter = phase;
+    moment.stateBefore = state_;
+    moment.stateAfter = held ? static_cast<int>(held->clientState) : StateUnconnected;
+    moment.mapAfter = GameEffect::getMap(layer()) != nullptr;
+    moment.line = line_;
+    state_ = moment.stateAfter;
+    moments_.push_back(std::move(moment));
     if (phase == phase_) return;
     PhaseChange change;
     change.from = phase_;

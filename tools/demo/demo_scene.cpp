@@ -9,6 +9,7 @@
 #include "scenes/lobby/app_delegate.h"
 #include "scenes/lobby/hello_world.h"
 #include "support/engine_driver.h"
+#include "support/network_sync.h"
 #include "tools/scripted_server/scripted_server.h"
 
 #include <json/value.h>
@@ -104,6 +105,8 @@ public:
             return stop("\"Log Off\" sent no \"logout\"");
         connection->waitForPeerClose(bound);
         client().waitUntil([this] { return client().clientState == StateUnconnected; }, bound);
+        // The close hands "off line" over just after the state changes; the next frame shows it.
+        support::syncNetwork(bound);
         driver.step();
         say("\"Log Off\": \"logout\" sent, connection closed; status line: \"" + status() + "\"");
         return true;

@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "net/chat_client.h"
 #include "net/network_loop.h"
+#include "support/network_sync.h"
 #include "tools/scripted_server/scripted_server.h"
 
 #include <chrono>
@@ -104,11 +105,10 @@ void printServerSession() {
     std::printf("  Log Off\n");
     client.closeAfterWrite = true;
     if (!request(client, *connection, message("logout"))) return;
-    // The status text reaches the engine's thread as a queued function: run it as a frame would.
-    client.waitUntil(
-        [&] {
-            engine::Director::getInstance()->runQueuedFunctions();
-            return client.clientState == StateUnconnected && connection->peerClosed();
-        },
-        bound);
+    connection->waitForPeerClose(bound);
+    client.waitUntil([&] { return client.clientState == StateUnconnected; }, bound);
+    // The close hands its status text over just after the state changes, as a function queued
+    // for the engine's thread: run it as a frame would.
+    support::syncNetwork(bound);
+    engine::Director::getInstance()->runQueuedFunctions();
 }

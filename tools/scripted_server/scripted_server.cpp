@@ -45,9 +45,9 @@ private:
 // Connection: the caller's side ---------------------------------------------------------
 
 Connection::Connection(std::shared_ptr<boost::asio::io_context> io, tcp::socket socket,
-                       std::size_t readLimit)
-    : io_(std::move(io)), socket_(std::move(socket)), readLimit_(readLimit), buffer_(64 * 1024),
-      recorder_(std::make_unique<Recorder>(*this)) {}
+                       std::size_t readLimit, std::shared_ptr<std::vector<char>> readBuffer)
+    : io_(std::move(io)), socket_(std::move(socket)), readLimit_(readLimit),
+      buffer_(std::move(readBuffer)), recorder_(std::make_unique<Recorder>(*this)) {}
 
 Connection::~Connection() = default;
 
@@ -124,7 +124,7 @@ std::string codeOf(const std::string& text, Json::Value& message) {
 } // namespace
 
 Expectation Connection::expect(const std::string& code, const Json::Value& members,
-                               std::chrono::milliseconds bound) {
+                               std::chrono::milliseconds bound, Match match) {
     Expectation result;
     const auto until = std::chrono::steady_clock::now() + bound;
     std::string got;
@@ -151,13 +151,30 @@ Expectation Connection::expect(const std::string& code, const Json::Value& membe
     const Json::Value& message = result.message; // const: lookups do not insert
     if (members.isObject()) {
         for (const std::string& name : members.getMemberNames()) {
-            if (message[name] == members[name]) continue;
+            if (message.isMember(name) && message[name] == members[name]) continue;
             result.why = "member \"" + name + "\" differs in " + result.text;
+            return result;
+        }
+    }
+    if (match == Match::Exact) {
+        for (const std::string& name : message.getMemberNames()) {
+            if (name == "code" || (members.isObject() && members.isMember(name))) continue;
+            result.why = "member \"" + name + "\" is not expected in " + result.text;
             return result;
         }
     }
     result.ok = true;
     return result;
+}
+
+std::vector<std::string> Connection::unexpectedTexts() const {
+    std::lock_guard<std::mutex> lock(lock_);
+    std::vector<std::string> unexpected;
+    for (std::size_t i = expected_; i < texts_.size(); ++i) {
+        Json::Value message;
+        if (passedOver_.count(codeOf(texts_[i], message)) == 0) unexpected.push_back(texts_[i]);
+    }
+    return unexpected;
 }
 
 std::vector<std::string> Connection::fragments() const {
@@ -180,6 +197,11 @@ bool Connection::peerClosed() const {
     return peerClosed_;
 }
 
+bool Connection::ended() const {
+    std::lock_guard<std::mutex> lock(lock_);
+    return ended_;
+}
+
 bool Connection::frameError() const {
     std::lock_guard<std::mutex> lock(lock_);
     return frameError_;
@@ -196,9 +218,16 @@ void Connection::start(const std::string& greeting) {
 }
 
 void Connection::abort() {
+    markEnded();
     reading_ = false;
     error_code ignored;
     socket_.close(ignored);
+}
+
+// Called before the socket closes: whoever the peer tells of the end then finds it ended.
+void Connection::markEnded() {
+    std::lock_guard<std::mutex> lock(lock_);
+    ended_ = true;
 }
 
 void Connection::queueAction(Action action) {
@@ -229,6 +258,7 @@ void Connection::runNextAction() {
         if (peerClosed()) socket_.close(ignored);
         break;
     case Action::Reset:
+        markEnded();
         reading_ = false;
         socket_.set_option(boost::asio::socket_base::linger(true, 0), ignored);
         socket_.close(ignored);
@@ -262,10 +292,11 @@ void Connection::onReadable(const error_code& ec) {
         return;
     }
     error_code readError;
-    const std::size_t room = std::min(buffer_.size(), readLimit_ - read_);
-    const std::size_t n = socket_.read_some(boost::asio::buffer(buffer_.data(), room), readError);
+    std::vector<char>& buffer = *buffer_;
+    const std::size_t room = std::min(buffer.size(), readLimit_ - read_);
+    const std::size_t n = socket_.read_some(boost::asio::buffer(buffer.data(), room), readError);
     if (readError == boost::asio::error::would_block) return doRead();
-    if (n > 0) record(buffer_.data(), n);
+    if (n > 0) record(buffer.data(), n);
     if (readError) return peerGone();
     if (recorder_->stream.state() != FragmentStream::State::Open) return;
     doRead();
@@ -286,6 +317,7 @@ void Connection::peerGone() {
     {
         std::lock_guard<std::mutex> lock(lock_);
         peerClosed_ = true;
+        ended_ = true;
     }
     changed_.notify_all();
     if (sendShutDown_) {
@@ -298,7 +330,8 @@ void Connection::peerGone() {
 
 ScriptedServer::ScriptedServer(ServerOptions options)
     : options_(std::move(options)), io_(std::make_shared<boost::asio::io_context>()),
-      work_(boost::asio::make_work_guard(*io_)), v4_(*io_), v6_(*io_) {
+      work_(boost::asio::make_work_guard(*io_)), v4_(*io_), v6_(*io_),
+      readBuffer_(std::make_shared<std::vector<char>>(64 * 1024)) {
     v4_.open(tcp::v4());
     v4_.bind(tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
     v4_.listen();
@@ -323,7 +356,7 @@ ScriptedServer::~ScriptedServer() {
         v4_.close(ignored);
         v6_.close(ignored);
         std::lock_guard<std::mutex> lock(lock_);
-        for (auto& connection : all_) connection->abort();
+        for (auto& connection : held_) connection->abort();
     });
     // With every socket closed the last completions run and the loop runs out of work.
     work_.reset();
@@ -334,12 +367,14 @@ void ScriptedServer::doAccept(tcp::acceptor& acceptor) {
     acceptor.async_accept([this, &acceptor](const error_code& ec, tcp::socket socket) {
         if (ec == boost::asio::error::operation_aborted || !acceptor.is_open()) return;
         if (!ec) {
-            auto connection =
-                std::make_shared<Connection>(io_, std::move(socket), options_.readLimit);
+            auto connection = std::make_shared<Connection>(io_, std::move(socket),
+                                                           options_.readLimit, readBuffer_);
             connection->start(options_.greeting);
             {
                 std::lock_guard<std::mutex> lock(lock_);
-                all_.push_back(std::move(connection));
+                release();
+                held_.push_back(std::move(connection));
+                ++accepted_;
             }
             changed_.notify_all();
         }
@@ -349,13 +384,29 @@ void ScriptedServer::doAccept(tcp::acceptor& acceptor) {
 
 std::shared_ptr<Connection> ScriptedServer::accept(std::chrono::milliseconds bound) {
     std::unique_lock<std::mutex> lock(lock_);
-    if (!changed_.wait_for(lock, bound, [&] { return all_.size() > taken_; })) return nullptr;
-    return all_[taken_++];
+    if (!changed_.wait_for(lock, bound, [&] { return held_.size() > taken_; })) return nullptr;
+    return held_[taken_++];
 }
 
 std::size_t ScriptedServer::acceptedCount() const {
     std::lock_guard<std::mutex> lock(lock_);
-    return all_.size();
+    return accepted_;
+}
+
+std::size_t ScriptedServer::heldCount() {
+    std::lock_guard<std::mutex> lock(lock_);
+    release();
+    return held_.size();
+}
+
+// A connection let go here with no other holder goes at once: nothing of it is pending on the
+// server's thread, which would hold it too.
+void ScriptedServer::release() {
+    const auto handedOut = held_.begin() + static_cast<std::ptrdiff_t>(taken_);
+    const auto kept = std::remove_if(held_.begin(), handedOut,
+                                     [](const auto& connection) { return connection->ended(); });
+    taken_ = static_cast<std::size_t>(kept - held_.begin());
+    held_.erase(kept, handedOut);
 }
 
 } // namespace scripted

@@ -48,11 +48,14 @@ public:
     void reset(); // abortive close: the peer sees a reset
     void stopReading();
 
+    // How the members of an expected text are compared: each of `members` with an equal value,
+    // or exactly those and no other member besides "code".
+    enum class Match { Subset, Exact };
     // The next text that no expect has looked at yet, within `bound`: it must parse, carry
-    // "code" `code`, and carry every member of `members` with an equal value. Texts whose code
-    // is one passed over (and not `code`) are skipped on the way; they stay in texts().
+    // "code" `code`, and carry the members of `members` as `match` says. Texts whose code is
+    // one passed over (and not `code`) are skipped on the way; they stay in texts().
     Expectation expect(const std::string& code, const Json::Value& members = Json::Value(),
-                       std::chrono::milliseconds bound = defaultBound);
+                       std::chrono::milliseconds bound = defaultBound, Match match = Match::Subset);
     // Codes that expect passes over wherever they fall, such as requests a client sends at
     // random; replaces the codes given before.
     void passOver(std::set<std::string> codes);
@@ -77,14 +80,21 @@ public:
 
     std::vector<std::string> fragments() const; // each exactly as it came off the wire
     std::vector<std::string> texts() const;     // each complete text, in order
+    // The texts that arrived after the last one an expect looked at, those of a code passed
+    // over left out.
+    std::vector<std::string> unexpectedTexts() const;
     std::size_t bytesReceived() const;
     bool peerClosed() const;
     // The peer sent a refused header or a text past the pending cap; reading stopped there.
     bool frameError() const;
+    // Nothing more can come or go: the peer has closed, or a reset (or the server's end) has
+    // closed the socket.
+    bool ended() const;
 
-    // Server thread; use ScriptedServer::accept.
+    // Server thread; use ScriptedServer::accept. Every connection of a server reads into the
+    // server's one buffer: all reads run on its thread.
     Connection(std::shared_ptr<boost::asio::io_context> io, boost::asio::ip::tcp::socket socket,
-               std::size_t readLimit);
+               std::size_t readLimit, std::shared_ptr<std::vector<char>> readBuffer);
     ~Connection();
     void start(const std::string& greeting);
     void abort(); // closes the socket at once; nothing more is read or written
@@ -100,6 +110,7 @@ private:
     void onReadable(const boost::system::error_code& ec);
     void record(const char* bytes, std::size_t n);
     void peerGone();
+    void markEnded();
     Seen seen() const; // under lock_
 
     std::shared_ptr<boost::asio::io_context> io_;
@@ -112,7 +123,7 @@ private:
     bool reading_ = true;
     std::size_t readLimit_;
     std::size_t read_ = 0;
-    std::vector<char> buffer_;
+    std::shared_ptr<std::vector<char>> buffer_;
     std::unique_ptr<Recorder> recorder_;
 
     mutable std::mutex lock_;
@@ -126,6 +137,7 @@ private:
     std::size_t actionsDone_ = 0;
     bool peerClosed_ = false;
     bool frameError_ = false;
+    bool ended_ = false;
 };
 
 struct ServerOptions {
@@ -135,7 +147,12 @@ struct ServerOptions {
 
 // Listens on 127.0.0.1 and, when the machine has it, on ::1 at the same port; port 0 is
 // asked for, so the system picks a free one. Its own thread runs everything; the destructor
-// closes every socket, lets the last completions run and joins.
+// closes every socket it still holds, lets the last completions run and joins.
+//
+// It holds each connection until accept has handed it out and it has ended; from then on only
+// its other holders keep it, so a server that many clients come and go from keeps only those
+// still open or still waiting to be accepted. One that is handed out and let go while still
+// open stays held, and open, until it ends.
 class ScriptedServer {
 public:
     explicit ScriptedServer(ServerOptions options = {});
@@ -148,10 +165,15 @@ public:
 
     // The next accepted connection, in the order of acceptance; null when none came in time.
     std::shared_ptr<Connection> accept(std::chrono::milliseconds bound = defaultBound);
+    // Every connection accepted so far, whether held still or not.
     std::size_t acceptedCount() const;
+    // Lets go of the connections handed out that have ended, and answers how many it still
+    // holds: those not yet handed out, and those handed out that have not ended.
+    std::size_t heldCount();
 
 private:
     void doAccept(boost::asio::ip::tcp::acceptor& acceptor);
+    void release(); // under lock_: lets go of the connections handed out that have ended
 
     ServerOptions options_;
     std::shared_ptr<boost::asio::io_context> io_;
@@ -163,8 +185,12 @@ private:
 
     mutable std::mutex lock_;
     std::condition_variable changed_;
-    std::vector<std::shared_ptr<Connection>> all_;
+    // Held connections in the order of acceptance; the first taken_ have been handed out.
+    std::vector<std::shared_ptr<Connection>> held_;
     std::size_t taken_ = 0;
+    std::size_t accepted_ = 0;
+    // Server thread only: what every connection reads into.
+    std::shared_ptr<std::vector<char>> readBuffer_;
 };
 
 } // namespace scripted

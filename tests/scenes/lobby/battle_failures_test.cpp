@@ -129,14 +129,15 @@ TEST_F(BattleFailure, NothingOfABattleTakenDownSoundsOrShakesLater) {
             step(R"({"step":"settle"})");
         }
         if (takeDown == "identify") {
-            step(R"({"step":"expect","code":"login"})");
+            step(
+                R"({"step":"expect","code":"login","members":{"user_name":"","win_num":0,"lose_num":0}})");
             step(R"({"step":"send","message":{"code":"login_ok","data":60,"map_names":[
                 {"map_name":"plains","map_display":"Plains","max_player_num":3},
                 {"map_name":"fortress","map_display":"Fortress","max_player_num":4}]}})");
             step(R"({"step":"settle"})");
             step(R"({"step":"press","path":"panelControl/btnList[Refresh]"})");
         }
-        step(R"({"step":"expect","code":"get_game_list"})");
+        step(R"({"step":"expect","code":"get_game_list","members":{"factions":"$armies"}})");
         expectLobbyAlone();
     }
 }

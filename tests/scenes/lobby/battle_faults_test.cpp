@@ -64,7 +64,7 @@ TEST_F(BattleSeams, ATipCutShortByLeavingReleasesNoLaterHoldOfThePump) {
     playTo("again");
     const auto& start = player.takes().back();
     ASSERT_EQ(start.code, "start_as_host");
-    EXPECT_GE(engine::toSeconds(start.released - start.at), 1.0 - 1.0 / 60);
+    EXPECT_EQ(start.released - start.at, engine::toTicks(1.0));
 }
 
 TEST_F(BattleSeams, AWonBattleTakesItsSpellListDownAtOnce) {

@@ -13,6 +13,15 @@ protected:
     void step(const std::string& line) {
         ASSERT_TRUE(player.playStep(support::json(line))) << player.why();
     }
+    // "Log On", and the server's greeting through the pump: "login" sent.
+    void logOnAndGreet() {
+        step(R"({"step":"press","path":"panelControl/btnConnect"})");
+        step(R"({"step":"accept"})");
+        step(R"({"step":"pass_over","codes":["get_treasure"]})");
+        step(R"({"step":"send","message":{"code":"identify"}})");
+        step(R"({"step":"settle"})");
+        step(R"({"step":"expect","code":"login","members":{"user_name":"","win_num":0,"lose_num":0}})");
+    }
     std::vector<std::string> takenCodes() const {
         std::vector<std::string> codes;
         for (const auto& take : player.takes()) codes.push_back(take.code);
@@ -21,12 +30,7 @@ protected:
 };
 
 TEST_F(PlayerRecord, KeepsATakeWhoseFrameAlsoReceivedAndNoneOfATextCleared) {
-    step(R"({"step":"press","path":"panelControl/btnConnect"})");
-    step(R"({"step":"accept"})");
-    step(R"({"step":"pass_over","codes":["get_treasure"]})");
-    step(R"({"step":"send","message":{"code":"identify"}})");
-    step(R"({"step":"settle"})");
-    step(R"({"step":"expect","code":"login"})");
+    logOnAndGreet();
 
     // In the frame whose pump tick takes "login_ok", a text lands after it: the inbox holds one
     // text before the frame and one after.
@@ -60,6 +64,25 @@ TEST_F(PlayerRecord, KeepsATakeWhoseFrameAlsoReceivedAndNoneOfATextCleared) {
     ASSERT_TRUE(cleared);
     EXPECT_EQ(takenCodes(),
               (std::vector<std::string>{"identify", "login_ok", "show_game_list", "show_tip"}));
+}
+
+TEST_F(PlayerRecord, AServerEndReturnsOnceTheClientHasEndedAndItsStatusWaitsForTheNextFrame) {
+    // A frame right after the end passes in microseconds: unless the step waits, in some cycle
+    // the network thread has not yet read the end.
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        const std::string end = cycle % 2 ? "reset" : "close";
+        SCOPED_TRACE(end + ", cycle " + std::to_string(cycle));
+        logOnAndGreet();
+        step(R"({"step":"send","message":{"code":"login_ok","data":60,"map_names":[]}})");
+        step(R"({"step":"settle"})");
+        ASSERT_EQ(status(), "on line");
+
+        step(R"({"step":")" + end + R"("})");
+        EXPECT_EQ(client().currentConnection(), 0u);
+        EXPECT_EQ(client().clientState, StateUnconnected);
+        player.runFor(1.0 / 60);
+        EXPECT_EQ(status(), "off line");
+    }
 }
 
 } // namespace

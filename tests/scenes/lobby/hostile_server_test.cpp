@@ -40,8 +40,11 @@ Json::Value step(const char* kind, const char* key, const Json::Value& value) {
     return step;
 }
 
-Json::Value expect(const char* code) {
-    return step("expect", "code", code);
+// The next request, with exactly these members besides its code.
+Json::Value expect(const char* code, const Json::Value& members = Json::Value(Json::objectValue)) {
+    Json::Value expected = step("expect", "code", code);
+    expected["members"] = members;
+    return expected;
 }
 
 class HostileServer : public WholeBattle {
@@ -57,25 +60,32 @@ protected:
         ASSERT_TRUE(player.playStep(step("send", "message", message))) << player.why();
         ASSERT_TRUE(player.settle(60)) << "the pump is still held by " << message.toStyledString();
     }
+
+    // Each end of the turn that the countdown made for the idle player since the last call
+    // sent "taking_turn".
+    void expectCountdownEnds() {
+        const std::size_t ends = countdownEnds(player, entered_).size();
+        for (; countdownSeen_ < ends; ++countdownSeen_)
+            ASSERT_TRUE(player.playStep(expect("taking_turn"))) << player.why();
+    }
+
+    std::size_t countdownSeen_ = 0;
 };
 
 TEST_F(HostileServer, EachBattleMessageHoldsThePumpOnlyAsLongAsItsAnimation) {
     playTo("started");
-    // The table takes longer than a turn: the countdown ends it for the idle player meanwhile.
-    Json::Value passOver = step("pass_over", "codes", Json::Value(Json::arrayValue));
-    passOver["codes"].append("get_treasure");
-    passOver["codes"].append("taking_turn");
-    ASSERT_TRUE(player.playStep(passOver)) << player.why();
     const std::vector<Json::Value> table = hostileMessages();
     ASSERT_GT(table.size(), 90u);
     for (const Json::Value& message : table) {
         SCOPED_TRACE(message.toStyledString());
         deliver(message);
+        // The table takes longer than a turn: the countdown ends it for the idle player.
+        expectCountdownEnds();
         if (HasFatalFailure()) return;
     }
     // The battle goes on: the commander can still be selected.
     ASSERT_TRUE(player.playStep(step("tap_unit", "tag", 100))) << player.why();
-    ASSERT_TRUE(player.playStep(expect("get_mv_rng"))) << player.why();
+    ASSERT_TRUE(player.playStep(expect("get_mv_rng", json(R"({"tag":100})")))) << player.why();
 }
 
 TEST_F(HostileServer, AStartOfOddUnitsMakesTheUnitsItCan) {
@@ -110,7 +120,8 @@ TEST_F(HostileServer, ABattleOnAMapTheClientLacksCanStillBeLeft) {
         ASSERT_TRUE(player.playStep(step("press", "path", "sysMenu/exit/exit"))) << player.why();
         ASSERT_TRUE(player.playStep(expect("leave_game"))) << player.why();
         deliver(message("kick"));
-        ASSERT_TRUE(player.playStep(expect("get_game_list"))) << player.why();
+        ASSERT_TRUE(player.playStep(expect("get_game_list", json(R"({"factions":"$armies"})"))))
+            << player.why();
         expectLobbyAlone();
         load("new_room");
         playTo("created");
@@ -135,6 +146,8 @@ TEST_F(HostileServer, OnceTheBattleIsLeftItsMessagesAreDroppedAtOnce) {
     }
     EXPECT_GT(dropped, 80);
     deliver(message("kick"));
+    ASSERT_TRUE(player.playStep(expect("get_game_list", json(R"({"factions":"$armies"})"))))
+        << player.why();
     EXPECT_EQ(client().clientState, StateLobby);
     expectLobbyAlone();
 }

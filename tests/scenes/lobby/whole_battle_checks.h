@@ -1,11 +1,15 @@
 // What every whole battle is held to once it has been played: each request the server got is
-// one of the client's requests with exactly its members; each change of the battle phase is
-// one the phase machine has; and no message held the pump longer, or shorter, than its own
-// animation takes. Expected times are worked out here from the game's timings, not asked of
-// the code under test.
+// one of the client's requests with exactly its members; the battle phase is, after every frame,
+// what the phase machine makes of the phase before it, the message taken and the steps that end
+// animations in that frame, and a player's step changes it only as the machine allows; and every
+// message was taken on the pump's first tick at which it could be, and held the pump to the
+// frame as long as its animation takes. Expected times are worked out here from the game's
+// timings and the clock's grid of frames and ticks, not asked of the code under test.
 #pragma once
 
 #include "support/battle_player.h"
+
+#include "engine/ticks.h"
 
 #include <json/value.h>
 
@@ -25,13 +29,9 @@ struct MapTiles {
 };
 MapTiles mapTiles(const std::string& name);
 
-// The seconds a message holds the pump, from its earliest to its latest, when the pump takes
-// it in `state` with or without a battle map of the size on the layer.
-struct Hold {
-    double least = 0;
-    double most = 0;
-};
-Hold expectedHold(const Json::Value& message, int state, bool onMap, MapTiles map);
+// The seconds the message of the take holds the pump, the pump taking it in the state, with
+// the map and the units the take records, on a map of that size.
+double expectedHold(const support::BattlePlayer::Take& take, MapTiles map);
 
 // Straight-line tiles between two tiles of a map of that size; tiles off the map count from
 // its edge.
@@ -41,11 +41,19 @@ double tilesApart(MapTiles map, int a, int b);
 // newline, exactly the members its code has, each of its type. Empty when all are.
 std::vector<std::string> requestFaults(const std::vector<std::string>& texts);
 
-// Each change is a row of the phase machine for what made it. Empty when all are.
-std::vector<std::string> phaseFaults(const support::BattlePlayer& player);
+// The scene entered the running scene at engine time `entered`: its pump ticks every 0.16 s and
+// its ticker every second from there.
+//
+// Each phase after a frame is the one the machine gives, and each change by a player's step is
+// one of the machine's rows. Empty when all are.
+std::vector<std::string> phaseFaults(const support::BattlePlayer& player, engine::Ticks entered);
 
-// Each message held the pump as long as its animation, give or take a frame, and the pump was
-// free again within two of its ticks. Empty when all did.
-std::vector<std::string> holdFaults(const support::BattlePlayer& player);
+// The frames in which the countdown ended the idle player's turn, as the machine has them.
+std::vector<engine::Ticks> countdownEnds(const support::BattlePlayer& player,
+                                         engine::Ticks entered);
+
+// Each message was taken on the first tick of the pump at which the pump was free and the text
+// waiting, and held the pump to the frame as long as its animation. Empty when all were.
+std::vector<std::string> holdFaults(const support::BattlePlayer& player, engine::Ticks entered);
 
 } // namespace wholebattle

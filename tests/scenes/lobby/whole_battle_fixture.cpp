@@ -11,18 +11,18 @@ namespace wholebattle {
 
 void WholeBattle::SetUp() {
     Help::seedRand(20240917);
+    entered_ = engine::Director::getInstance()->getTicks();
     boot();
     ASSERT_NE(driver.find("panelControl/btnConnect"), nullptr) << "the lobby was not built";
 }
 
 void WholeBattle::TearDown() {
-    std::vector<std::string> texts;
-    for (const auto& connection : player.connections()) {
-        for (std::string& text : connection->texts()) texts.push_back(std::move(text));
-    }
-    for (const std::string& fault : requestFaults(texts)) ADD_FAILURE() << "request " << fault;
-    for (const std::string& fault : phaseFaults(player)) ADD_FAILURE() << fault;
-    for (const std::string& fault : holdFaults(player)) ADD_FAILURE() << fault;
+    for (const std::string& text : player.unexpectedRequests())
+        ADD_FAILURE() << "a request the script did not expect: " << text;
+    for (const std::string& fault : requestFaults(player.requests()))
+        ADD_FAILURE() << "request " << fault;
+    for (const std::string& fault : phaseFaults(player, entered_)) ADD_FAILURE() << fault;
+    for (const std::string& fault : holdFaults(player, entered_)) ADD_FAILURE() << fault;
     if (HasFailure()) printRecord();
 }
 

@@ -46,6 +46,8 @@ protected:
     void printRecord() const;
 
     support::BattlePlayer player{driver, server};
+    // When the scene entered: its pump's and its ticker's ticks count from there.
+    engine::Ticks entered_ = 0;
 };
 
 } // namespace wholebattle

@@ -83,6 +83,11 @@ TEST_F(HostBattle, ToVictory) {
     engine::Node* countDown = layer()->getChildByName("textCountDown");
     ASSERT_NE(countDown, nullptr);
     EXPECT_EQ(support::labelOf(countDown), "57");
+    playTo("last_second");
+    countDown = layer()->getChildByName("textCountDown");
+    ASSERT_NE(countDown, nullptr);
+    EXPECT_EQ(support::labelOf(countDown), "1");
+    EXPECT_EQ(logic()->battlePhase, PhaseIdle);
     playTo("timed_out");
     EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
     EXPECT_EQ(logic()->turnNumber, 3);
