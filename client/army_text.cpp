@@ -1,5 +1,11 @@
 // The army text: reading one faction into the working model and writing it back.
 //
+// An array of the four factions by number: a commander's own "data" holds its troops, 99 is no
+// item, the stocks hold item codes, the gold is the plain number. Its first two, for example:
+//   [{"armor":[{"code":2}],"data":[{"ar":1,"data":[{"num":4}],"num":149,"om":99,"role":501,
+//     "wp":9}],"faction":0,"gold":18500,"weapon":[{"code":12}]},
+//    {"data":null,"faction":1,"gold":20000},...]
+//
 // The text comes from a file on the device, so the reader takes any JSON: what is not of the
 // expected type reads as absent, and nothing it is given can make it or the writer throw.
 #include "client/client_logic.h"

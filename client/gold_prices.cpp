@@ -5,8 +5,6 @@
 #include "rules/offset_shift.h"
 #include "varnhold/hidden_offset.h"
 
-#include <cstring>
-
 namespace {
 
 // The price lookup's own copy of the scrambled offset; the plain offset lives only in the
@@ -17,12 +15,6 @@ constexpr char kPriceOffset[offset_shift::kScrambledSize] = {
     varnhold_build::kScrambledOffset[4]};
 static_assert(offset_shift::holdsTerminator(kPriceOffset, varnhold_build::kScrambledOffsetKey),
               "the scrambled offset must end within its bytes");
-
-int recoverOffset() {
-    char buffer[offset_shift::kScrambledSize];
-    std::memcpy(buffer, kPriceOffset, sizeof buffer);
-    return Help::stringToInt(Help::EazeEstr(buffer, varnhold_build::kScrambledOffsetKey));
-}
 
 } // namespace
 
@@ -35,7 +27,8 @@ void ClientLogic::set_G(int gold) {
 }
 
 int ClientLogic::getCost(int kind, int id) {
-    const int offset = recoverOffset();
+    const int offset =
+        offset_shift::readScrambled(kPriceOffset, varnhold_build::kScrambledOffsetKey);
     std::string stored;
     if (kind == 0) stored = getWeapon(id, "cost");
     if (kind == 1) stored = getArmor(id, "cost");

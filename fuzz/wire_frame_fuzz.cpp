@@ -14,8 +14,8 @@
 #include "net/fragment_stream.h"
 #include "net/inbox.h"
 #include "net/text_check.h"
+#include "rules/game_logic.h"
 
-#include <json/reader.h>
 #include <json/value.h>
 
 #include <algorithm>
@@ -34,15 +34,10 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
-// The reader as the message pump uses it (comments collected).
+// The reading the message pump gives a text.
 bool pumpParses(const std::string& text) {
-    Json::Reader reader;
     Json::Value root;
-    try {
-        return reader.parse(text.data(), text.data() + text.size(), root);
-    } catch (...) {
-        return false;
-    }
+    return GameLogic::toJsonValue(text, root);
 }
 
 struct Reference {

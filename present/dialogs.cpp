@@ -3,6 +3,7 @@
 
 #include "present/kit_helpers.h"
 #include "present/panel_helpers.h"
+#include "present/widget_release.h"
 
 #include "client/client_logic.h"
 #include "engine/scene.h"
@@ -168,7 +169,7 @@ void GameEffect::showDialog(engine::Layer* layer, const std::string& portrait,
 // Closes the dialog, unless a confirmation box waits for its answer.
 void GameEffect::closeDialog(engine::Widget* sender, engine::TouchPhase phase) {
     ClientLogic* client = ClientLogic::getInstance();
-    if (phase != engine::TouchPhase::Ended || !sender || client->inputLocked) return;
+    if (!kit::released(phase) || !sender || client->inputLocked) return;
     Node* dialog = sender->getParent();
     if (!dialog) return;
     dialog->stopAllActions();

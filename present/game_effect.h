@@ -71,7 +71,7 @@ public:
     // The largest diamond the overlay pools hold.
     static constexpr int kMaxRangeRadius = 8;
 
-    // ---- Battle map stage -----------------------------------------------------------------
+    // ---- Battle map stage (battle_map.cpp) ------------------------------------------------
     // Positions are in the tile map's own space (unscaled, origin lower left) unless said.
     // The stage "ngStage" on the layer with its map "ttmStage", scaled by "mapScale"; false,
     // with nothing added, when the map file cannot be loaded.
@@ -105,7 +105,7 @@ public:
     static engine::Node* getSPbyPos(engine::TileMap* map, engine::Vec2 p);
     static int getTerrainByGid(engine::TileMap* map, int gid);
 
-    // ---- Range and flag overlays ----------------------------------------------------------
+    // ---- Range and flag overlays (range_overlays.cpp) -------------------------------------
     // The marker pools "BlueFade", "GreenFade", "RedFade", "Green", "Red", "initPos" and the
     // cover "black", once per map.
     static void initRange(engine::TileMap* map);
@@ -128,7 +128,7 @@ public:
     static void markPos(const std::set<int>& tiles, engine::SpriteBatchNode* batch,
                         engine::TileMap* map);
 
-    // ---- Unit sprites ---------------------------------------------------------------------
+    // ---- Unit sprites (unit_sprites.cpp) --------------------------------------------------
     // Reads "gid", "xseq", "yseq", "tag", "rank", "num", "hp_c", "fac", "order" (absent: 0).
     // Null, with nothing added, when "gid" lies outside the map.
     static engine::Sprite* createUnit(const UnitProps& unit, engine::TileMap* map);
@@ -144,7 +144,7 @@ public:
     static void switchOrderText(engine::Text* text, int order);
     static void flipSprite(int tag, engine::Node* node);
 
-    // ---- Sounds and music -----------------------------------------------------------------
+    // ---- Sounds and music (sounds.cpp, sound_tables.inc) ----------------------------------
     static std::string getSound(int id);
     // The scream sound of a unit: any nonzero kind is a troop type, 0 a commander class.
     static int getScream(int num, int kind);
@@ -158,7 +158,7 @@ public:
     static void playBGM(int id, bool release, bool loop);
     static int getFactionMusic(int faction);
 
-    // ---- Frame animations and node effects ------------------------------------------------
+    // ---- Frame animations and node effects (node_effects.cpp) -----------------------------
     // Frames name1.png .. nameN.png of name.plist; the first request for a name fixes it.
     static std::shared_ptr<const engine::Animation>
     getAnimation(const std::string& name, int frames, float frameDelay, int loops);
@@ -184,7 +184,7 @@ public:
     static void doTint(float seconds, engine::Node* node,
                        const std::vector<engine::Color3B>& colours);
 
-    // ---- Widget kit -----------------------------------------------------------------------
+    // ---- Widget kit (widget_kit.cpp) ------------------------------------------------------
     // Handlers are attached as given: they get every phase and act on the ended one.
     static engine::RefPtr<engine::Layout> createFrame(engine::Size size);
     static engine::RefPtr<engine::Layout> createFrame(engine::Size size, const std::string& image,
@@ -223,7 +223,7 @@ public:
     static void initRes();
     static void exitGame();
 
-    // ---- Display names by language --------------------------------------------------------
+    // ---- Display names by language (display_names.cpp) ------------------------------------
     // Non-zero "Language" (default languageDefault) names from the compiled tables, zero from the
     // text dictionary.
     static std::string getDialog(const std::string& key);
@@ -238,7 +238,7 @@ public:
     static std::string getTroopName(int troop);
     static std::string getTerrainName(int terrain);
 
-    // ---- Banners, tips, hints and dialogs -------------------------------------------------
+    // ---- Banners, tips, hints and dialogs (banners.cpp, dialogs.cpp) ----------------------
     // A follow-up step may be null; it runs when its banner ends.
     // The turn banner for 1.6 s, then the follow-up; the board takes any text but "".
     static void showTurn(engine::Layer* layer, const std::string& text, ActionPtr followUp);
@@ -259,19 +259,20 @@ public:
     // and hides the dialog and clears messageBusy.
     static void closeDialog(engine::Widget* sender, engine::TouchPhase phase);
 
-    // ---- Status badges --------------------------------------------------------------------
+    // ---- Status badges (status_badges.cpp) ------------------------------------------------
     // Redraws the unit's letters for "Restraint" to "Confuse" and its colour cycle for
     // "Beatitude" to "StoneSkin" from the counters above 0; a record without "tag", or a tag
     // without a unit sprite, changes nothing.
     static void updateFacade(engine::Layer* layer, const UnitProps& unit);
 
-    // ---- Options panel --------------------------------------------------------------------
+    // ---- Options panel (options_panel.cpp) ------------------------------------------------
     // The panel "configration" on the layer (z-order 10, lower-left corner at the position), in
     // place of an earlier one: volume and map-scale sliders and four check boxes, each control
     // named after the setting it stores at once.
     static void showConfigration(engine::Layer* layer, engine::Vec2 position);
 
     // ---- Server settings, on-screen keyboard and lobby pickers ----------------------------
+    // (server_settings.cpp, keyboard.cpp, lobby_pickers.cpp)
     // The server panel: address, port and user name, each with its "Edit", and "Go Back". Its
     // steps act on the layer that holds it, which the caller makes "panelConf".
     static engine::RefPtr<engine::Layout> createConfigPanel(engine::Layer* layer);
@@ -291,7 +292,7 @@ public:
                                                        int empty);
     static engine::RefPtr<engine::ImageView> getFaceImage(int hero, int cls);
 
-    // ---- Move and fight choreography ------------------------------------------------------
+    // ---- Move and fight choreography (walk_and_fight.cpp, effect_helpers.cpp) -------------
     // Both answer the seconds their animation takes, also when the unit sprites or the battle
     // map are gone, so that a caller's follow-up runs as planned.
     // Walks the unit to the centre of the "to" tile, wherever its sprite stands, in the time of
@@ -325,6 +326,7 @@ public:
                                    engine::PointArray& points);
 
     // ---- Spells: their shows and the cast, teleport and dive scenes -----------------------
+    // (spell_visuals.cpp, spell_casting.cpp)
     // Starts every piece of the spell's show with its own delay and returns at once; ids
     // without a show (3, 32 to 34, above 36) do nothing, and a centre tile of 0 gets no
     // animation.
@@ -347,7 +349,8 @@ public:
     // Replaces the tile's terrain marker with the picture of the terrain, or none.
     static void markHollow(engine::Layer* layer, int tile, int terrain);
 
-    // ---- Information panels, spell panel and class-change list --------------------------
+    // ---- Information panels, spell panel and class-change list ----------------------------
+    // (info_panels.cpp, spell_panel.cpp)
     // Each panel is built afresh for the caller to place and add; the layer is only passed on.
     // Mode 0 shows base values and the price, 1 current of maximum and the category, 2 base
     // values without a right column. Records lacking a key read it as 0 (equipment: nothing).

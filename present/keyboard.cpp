@@ -3,6 +3,7 @@
 #include "present/game_effect.h"
 
 #include "present/panel_helpers.h"
+#include "present/widget_release.h"
 
 #include "client/client_logic.h"
 #include "engine/label.h"
@@ -78,7 +79,7 @@ void showTyped(engine::Text* field, const std::string& text) {
 }
 
 void typeKey(Widget* key, TouchPhase phase) {
-    if (phase != TouchPhase::Ended || !key) return;
+    if (!kit::released(phase) || !key) return;
     engine::Text* field = typedText(key->getParent());
     const auto* label = key->getChildByName<engine::Label>("text");
     if (!field || !label) return;
@@ -88,7 +89,7 @@ void typeKey(Widget* key, TouchPhase phase) {
 }
 
 void deleteKey(Widget* key, TouchPhase phase) {
-    if (phase != TouchPhase::Ended || !key) return;
+    if (!kit::released(phase) || !key) return;
     engine::Text* field = typedText(key->getParent());
     if (!field) return;
     std::string text = field->getString();

@@ -4,6 +4,7 @@
 
 #include "present/panel_helpers.h"
 #include "present/plain_name.h"
+#include "present/widget_release.h"
 
 #include "client/client_logic.h"
 #include "engine/ui_button.h"
@@ -86,7 +87,7 @@ RefPtr<Layout> mapCard(const Json::Value& map, const std::string& prefix, bool m
 
 // A faction picture released: it becomes the picker's choice, in its faction's colour.
 void chooseFaction(Widget* button, TouchPhase phase) {
-    Node* picker = phase == TouchPhase::Ended && button ? button->getParent() : nullptr;
+    Node* picker = kit::released(phase) && button ? button->getParent() : nullptr;
     if (!picker) return;
     if (auto chosen = dynamic_cast<Node*>(picker->getUserObject()))
         chosen->setColor({255, 255, 255});

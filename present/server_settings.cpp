@@ -3,6 +3,7 @@
 #include "present/game_effect.h"
 
 #include "present/panel_helpers.h"
+#include "present/widget_release.h"
 
 #include "client/client_logic.h"
 #include "engine/settings_store.h"
@@ -55,7 +56,7 @@ Node* layerOf(const Widget* button) {
 
 // "ok" on the keyboard: the typed text becomes the row's setting and its shown value.
 void saveRow(const Row& row, Widget* ok, TouchPhase phase) {
-    Node* layer = phase == TouchPhase::Ended ? layerOf(ok) : nullptr;
+    Node* layer = kit::released(phase) ? layerOf(ok) : nullptr;
     if (!layer) return;
     const std::string text = ClientLogic::getInstance()->keyboardText;
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
@@ -70,7 +71,7 @@ void saveRow(const Row& row, Widget* ok, TouchPhase phase) {
 }
 
 void editRow(const Row& row, Widget* edit, TouchPhase phase) {
-    Node* layer = phase == TouchPhase::Ended ? layerOf(edit) : nullptr;
+    Node* layer = kit::released(phase) ? layerOf(edit) : nullptr;
     if (!layer) return;
     kit::showChild(layer, "panelConf", false);
     const Row* saved = &row;
@@ -83,7 +84,7 @@ void editRow(const Row& row, Widget* edit, TouchPhase phase) {
 
 // "Go Back": waits while a confirmation box is open, like every other control under one.
 void closePanel(Widget* back, TouchPhase phase) {
-    Node* layer = phase == TouchPhase::Ended ? layerOf(back) : nullptr;
+    Node* layer = kit::released(phase) ? layerOf(back) : nullptr;
     if (!layer || ClientLogic::getInstance()->inputLocked) return;
     layer->removeChildByName("panelConf");
     kit::showChild(layer, "panelControl", true);

@@ -3,6 +3,7 @@
 #include "present/game_effect.h"
 
 #include "present/panel_helpers.h"
+#include "present/widget_release.h"
 
 #include "client/client_logic.h"
 #include "engine/director.h"
@@ -104,7 +105,7 @@ void showPage(Layout* tab, bool shown) {
 
 // A tab released: it becomes the strip's selected tab, and its page the one shown.
 void selectTab(engine::Widget* sender, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended) return;
+    if (!kit::released(phase)) return;
     auto tab = dynamic_cast<Layout*>(sender);
     Node* strip = tab ? tab->getParent() : nullptr;
     if (!strip) return;

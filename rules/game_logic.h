@@ -151,7 +151,8 @@ public:
     // Message text (any thread) -------------------------------------------------------------
     // Compact JSON, members in byte order of their names, one line feed at the end.
     static std::string toUnstyledString(const Json::Value& value);
-    // Parses text into value (comments kept); false on any failure, never throws.
+    // Parses text into value (comments kept); false on any failure, nesting too deep included;
+    // never throws. The one reading of JSON text for everything above the network.
     static bool toJsonValue(const std::string& text, Json::Value& value);
     // Replaces the file's content with text; does nothing when the path cannot be opened.
     static void save_lua(std::string path, const std::string& text);

@@ -7,9 +7,7 @@
 #include <fstream>
 
 // The classic reader and writer give exactly the wire and file forms the server and the stored
-// army text use; jsoncpp marks them deprecated.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+// army text use.
 
 std::string GameLogic::toUnstyledString(const Json::Value& value) {
     Json::FastWriter writer;
@@ -25,8 +23,6 @@ bool GameLogic::toJsonValue(const std::string& text, Json::Value& value) {
         return false;
     }
 }
-
-#pragma GCC diagnostic pop
 
 void GameLogic::save_lua(std::string path, const std::string& text) {
     std::ofstream file(path, std::ios::out | std::ios::trunc | std::ios::binary);

@@ -15,11 +15,11 @@
 #include "net/chat_client.h"
 #include "net/text_joiner.h"
 #include "present/game_effect.h"
+#include "rules/game_logic.h"
 #include "scenes/lobby/hello_world.h"
 #include "support/engine_driver.h"
 #include "support/json_text.h"
 
-#include <json/reader.h>
 #include <json/value.h>
 #include <json/writer.h>
 
@@ -385,9 +385,8 @@ void prepare(Where where) {
 double parseAlone(const std::string& text) {
     const auto start = Clock::now();
     {
-        Json::Reader reader;
         Json::Value parsed;
-        reader.parse(text, parsed, true);
+        GameLogic::toJsonValue(text, parsed);
     }
     return std::chrono::duration<double>(Clock::now() - start).count();
 }

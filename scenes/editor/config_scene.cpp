@@ -11,6 +11,7 @@
 #include "engine/ui_button.h"
 #include "engine/ui_layout.h"
 #include "present/game_effect.h"
+#include "present/widget_release.h"
 
 using engine::Layer;
 using engine::Node;
@@ -100,7 +101,7 @@ void ConfigScene::onEnterTransitionDidFinish() {
 
 void ConfigScene::onSaveTouched(Widget*, TouchPhase phase) {
     ClientLogic* client = ClientLogic::getInstance();
-    if (!editor::released(phase) || client->inputLocked) return;
+    if (!kit::released(phase) || client->inputLocked) return;
     client->inputLocked = true;
     editor::play(editor::kOpen);
     ClientLogic::convertToJsonUnit(client->editFaction);
@@ -112,7 +113,7 @@ void ConfigScene::onSaveTouched(Widget*, TouchPhase phase) {
 
 void ConfigScene::onHomeTouched(Widget* sender, TouchPhase phase) {
     ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer || ClientLogic::getInstance()->inputLocked) return;
+    if (!kit::released(phase) || !layer || ClientLogic::getInstance()->inputLocked) return;
     editor::play(editor::kAsk);
     GameEffect::createConfirmDialog(layer, kDialogAt, kDialogSize,
                                     GameEffect::getQuestion(kHomeQuestion), onHomeConfirmed,
@@ -121,7 +122,7 @@ void ConfigScene::onHomeTouched(Widget* sender, TouchPhase phase) {
 
 void ConfigScene::onHomeConfirmed(Widget* sender, TouchPhase phase) {
     ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer) return;
+    if (!kit::released(phase) || !layer) return;
     ClientLogic* client = ClientLogic::getInstance();
     // The edits stay in the army text for this run; only "save" stores them.
     ClientLogic::convertToJsonUnit(client->editFaction);
@@ -135,7 +136,7 @@ void ConfigScene::onHomeConfirmed(Widget* sender, TouchPhase phase) {
 
 void ConfigScene::onHomeCancelled(Widget* sender, TouchPhase phase) {
     ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer) return;
+    if (!kit::released(phase) || !layer) return;
     if (Node* dialog = layer->getChildByName("questionDialog")) dialog->setVisible(false);
     editor::play(editor::kCancel);
     ClientLogic::getInstance()->inputLocked = false;
@@ -143,7 +144,7 @@ void ConfigScene::onHomeCancelled(Widget* sender, TouchPhase phase) {
 
 void ConfigScene::closeQuestionDialog(Widget* sender, TouchPhase phase) {
     ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer) return;
+    if (!kit::released(phase) || !layer) return;
     editor::play(editor::kCancel);
     ClientLogic::getInstance()->inputLocked = false;
     layer->removeChildByName("questionDialog");

@@ -8,6 +8,7 @@
 #include "engine/ui_image_view.h"
 #include "engine/ui_scroll_view.h"
 #include "present/game_effect.h"
+#include "present/widget_release.h"
 
 #include <cstdint>
 
@@ -40,14 +41,14 @@ void play(int sound) {
 
 ConfigScene* beginChoice(engine::Widget* sender, engine::TouchPhase phase) {
     ConfigScene* layer = ConfigScene::editorOf(sender);
-    if (!released(phase) || !layer || ClientLogic::getInstance()->inputLocked) return nullptr;
+    if (!kit::released(phase) || !layer || ClientLogic::getInstance()->inputLocked) return nullptr;
     return layer;
 }
 
 ConfigScene* beginSelectionAction(engine::Widget* sender, engine::TouchPhase phase, int sound,
                                   engine::Node** selection) {
     ConfigScene* layer = ConfigScene::editorOf(sender);
-    if (!released(phase) || !layer) return nullptr;
+    if (!kit::released(phase) || !layer) return nullptr;
     if (sound >= 0) play(sound);
     ClientLogic* client = ClientLogic::getInstance();
     *selection = ConfigScene::currentSelection(layer);
@@ -209,7 +210,7 @@ bool shopOpen(engine::Layer* layer) {
 void ConfigScene::onListArrowTouched(engine::Widget* sender, engine::TouchPhase phase,
                                      const std::string& list) {
     ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer) return;
+    if (!kit::released(phase) || !layer) return;
     if (auto view = layer->getChildByName<engine::ScrollView>(list)) {
         view->scrollToRight(editor::kScrollSeconds, true);
     }

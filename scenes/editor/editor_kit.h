@@ -34,10 +34,6 @@ enum Sound {
     kSold = 64,
 };
 
-inline bool released(engine::TouchPhase phase) {
-    return phase == engine::TouchPhase::Ended;
-}
-
 // Plays the catalogue sound once, at once.
 void play(int sound);
 

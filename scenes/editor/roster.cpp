@@ -13,6 +13,7 @@
 #include "engine/ui_text.h"
 #include "present/game_effect.h"
 #include "present/panel_helpers.h"
+#include "present/widget_release.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
 
@@ -151,7 +152,7 @@ void ConfigScene::onCommanderTouched(Widget* sender, TouchPhase phase, int slot)
 void ConfigScene::onChangeTouched(Widget* sender, TouchPhase phase) {
     ConfigScene* layer = editorOf(sender);
     ClientLogic* client = ClientLogic::getInstance();
-    if (!editor::released(phase) || !layer || client->inputLocked) return;
+    if (!kit::released(phase) || !layer || client->inputLocked) return;
     client->inputLocked = true;
     editor::play(editor::kOpen);
     const int slot = rosterSlot(layer);

@@ -11,6 +11,7 @@
 #include "engine/ui_scroll_view.h"
 #include "present/game_effect.h"
 #include "present/kit_helpers.h"
+#include "present/widget_release.h"
 #include "rules/help.h"
 
 #include <cstdint>
@@ -120,7 +121,7 @@ void closeShop(Layer* layer) {
 
 void ConfigScene::toggleShop(Widget* sender, TouchPhase phase) {
     ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer) return;
+    if (!kit::released(phase) || !layer) return;
     editor::play(editor::kCancel);
     ClientLogic* client = ClientLogic::getInstance();
     if (client->inputLocked) return;
@@ -136,7 +137,7 @@ void ConfigScene::toggleShop(Widget* sender, TouchPhase phase) {
 
 void ConfigScene::onShopArrowTouched(Widget* sender, TouchPhase phase) {
     ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer) return;
+    if (!kit::released(phase) || !layer) return;
     if (auto shop = layer->getChildByName<engine::ScrollView>("shop")) {
         shop->scrollToBottom(0.1f, true);
     }
@@ -145,7 +146,7 @@ void ConfigScene::onShopArrowTouched(Widget* sender, TouchPhase phase) {
 void ConfigScene::onBuyTouched(Widget* sender, TouchPhase phase, int price, int item, int kind,
                                const std::string& name) {
     ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer) return;
+    if (!kit::released(phase) || !layer) return;
     ClientLogic* client = ClientLogic::getInstance();
     if (ClientLogic::get_G() < price || client->inputLocked) {
         editor::play(editor::kRefused);
@@ -168,7 +169,7 @@ void ConfigScene::onBuyTouched(Widget* sender, TouchPhase phase, int price, int 
 
 void ConfigScene::onBuyConfirmed(Widget* sender, TouchPhase phase, int price, int item, int kind) {
     ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer) return;
+    if (!kit::released(phase) || !layer) return;
     // The gold was tested when the question opened, and the lock kept it from changing since.
     completePurchase(layer, price, item, kind);
     ClientLogic::getInstance()->inputLocked = false;
@@ -232,7 +233,7 @@ void ConfigScene::onSellTouched(Widget* sender, TouchPhase phase) {
 void ConfigScene::onSellConfirmed(Widget* sender, TouchPhase phase, const std::string& kind,
                                   int key, int slot, float price) {
     ConfigScene* layer = editorOf(sender);
-    if (!editor::released(phase) || !layer) return;
+    if (!kit::released(phase) || !layer) return;
     const bool sold = sellItem(layer, kind, key, slot, price);
     ClientLogic::getInstance()->inputLocked = false;
     layer->removeChildByName("questionDialog");

@@ -12,6 +12,7 @@
 #include "engine/ui_layout.h"
 #include "engine/ui_page_view.h"
 #include "net/chat_client.h"
+#include "present/widget_release.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
 #include "rules/safe_json.h"
@@ -25,10 +26,6 @@ using engine::TouchPhase;
 using engine::Widget;
 
 namespace {
-
-bool released(TouchPhase phase) {
-    return phase == TouchPhase::Ended;
-}
 
 void refuse() {
     GameEffect::playSound(0, 0, 1, 0.1f);
@@ -91,7 +88,7 @@ static int chosenFaction(const engine::Node* layer) {
 }
 
 void HelloWorld::onLogOnTouched(Widget*, TouchPhase phase) {
-    if (!released(phase)) return;
+    if (!kit::released(phase)) return;
     chat_client* held = client();
     if (!held || held->clientState != StateUnconnected) return;
     // The server settings as they are now, edited since start-up or not.
@@ -100,7 +97,7 @@ void HelloWorld::onLogOnTouched(Widget*, TouchPhase phase) {
 }
 
 void HelloWorld::onLogOffTouched(Widget*, TouchPhase phase) {
-    if (!released(phase)) return;
+    if (!kit::released(phase)) return;
     chat_client* held = client();
     if (!held || held->clientState == StateUnconnected) return;
     if (engine::Node* panel = lobbyPanel()) panel->removeChildByName("mapView");
@@ -109,7 +106,7 @@ void HelloWorld::onLogOffTouched(Widget*, TouchPhase phase) {
 }
 
 void HelloWorld::onCloseTouched(Widget*, TouchPhase phase) {
-    if (!released(phase)) return;
+    if (!kit::released(phase)) return;
     ClientLogic::getInstance()->editingArmy = false;
     chat_client* held = client();
     if (!held) return;
@@ -122,11 +119,11 @@ void HelloWorld::onCloseTouched(Widget*, TouchPhase phase) {
 }
 
 void HelloWorld::onRefreshTouched(Widget*, TouchPhase phase) {
-    if (released(phase)) get_game_list(this);
+    if (kit::released(phase)) get_game_list(this);
 }
 
 void HelloWorld::onConfigTouched(Widget*, TouchPhase phase) {
-    if (!released(phase)) return;
+    if (!kit::released(phase)) return;
     RefPtr<engine::Layout> panel = GameEffect::createConfigPanel(this);
     panel->setPosition(engine::Director::getInstance()->getVisibleOrigin());
     removeChildByName("panelConf");
@@ -154,7 +151,7 @@ static void showPicker(HelloWorld* layer, const Json::Value& factions,
 }
 
 void HelloWorld::onNewGameTouched(Widget*, TouchPhase phase) {
-    if (!released(phase)) return;
+    if (!kit::released(phase)) return;
     chat_client* held = client();
     Json::Value maps;
     if (!held || held->clientState != StateLobby ||
@@ -172,7 +169,7 @@ void HelloWorld::onNewGameTouched(Widget*, TouchPhase phase) {
 }
 
 void HelloWorld::onCreateConfirmTouched(Widget*, TouchPhase phase) {
-    if (!released(phase)) return;
+    if (!kit::released(phase)) return;
     chat_client* held = client();
     const int faction = chosenFaction(this);
     Json::Value maps;
@@ -202,13 +199,13 @@ void HelloWorld::onCreateConfirmTouched(Widget*, TouchPhase phase) {
 }
 
 void HelloWorld::onCreateCancelTouched(Widget*, TouchPhase phase) {
-    if (!released(phase)) return;
+    if (!kit::released(phase)) return;
     sendRequest(this, request("close_game"));
     closePicker({"mapView", "facView", "btnCreate", "btnCancel"});
 }
 
 void HelloWorld::onJoinTouched(const Json::Value& entry, Widget*, TouchPhase phase) {
-    if (!released(phase)) return;
+    if (!kit::released(phase)) return;
     const std::string roomId = safe_json::textMember(entry, "user_id");
     const Json::Value& offered = safe_json::arrayMember(entry, "factions");
     showPicker(this, offered, {{"btnJoinConfirm", 500}, {"btnCancel", 700}},
@@ -217,7 +214,7 @@ void HelloWorld::onJoinTouched(const Json::Value& entry, Widget*, TouchPhase pha
 }
 
 void HelloWorld::onJoinConfirmTouched(const std::string& roomId, Widget*, TouchPhase phase) {
-    if (!released(phase)) return;
+    if (!kit::released(phase)) return;
     chat_client* held = client();
     const int faction = chosenFaction(this);
     if (faction < 0 || !held || !enterRoomState(*held, StateJoining)) {
@@ -233,7 +230,7 @@ void HelloWorld::onJoinConfirmTouched(const std::string& roomId, Widget*, TouchP
 }
 
 void HelloWorld::onJoinCancelTouched(Widget*, TouchPhase phase) {
-    if (!released(phase)) return;
+    if (!kit::released(phase)) return;
     sendRequest(this, request("leave_game"));
     closePicker({"facView", "btnJoinConfirm", "btnCancel"});
     // Back to the lobby from the room only: after a lost connection the lobby stays
@@ -242,7 +239,7 @@ void HelloWorld::onJoinCancelTouched(Widget*, TouchPhase phase) {
 }
 
 void HelloWorld::onEditTeamTouched(Widget*, TouchPhase phase) {
-    if (!released(phase)) return;
+    if (!kit::released(phase)) return;
     // While start-up's load question is open, a save in the editor would overwrite the saved
     // armies the question offers.
     if (getChildByName("questionDialog")) {
@@ -256,7 +253,7 @@ void HelloWorld::onEditTeamTouched(Widget*, TouchPhase phase) {
 }
 
 void HelloWorld::onEditConfirmTouched(Widget*, TouchPhase phase) {
-    if (!released(phase)) return;
+    if (!kit::released(phase)) return;
     const int faction = chosenFaction(this);
     if (faction < 0) {
         refuse();
@@ -271,6 +268,6 @@ void HelloWorld::onEditConfirmTouched(Widget*, TouchPhase phase) {
 }
 
 void HelloWorld::onEditCancelTouched(Widget*, TouchPhase phase) {
-    if (!released(phase)) return;
+    if (!kit::released(phase)) return;
     closePicker({"facView", "btnEditConfirm", "btnEditCancel"});
 }

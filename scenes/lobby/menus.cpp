@@ -10,6 +10,7 @@
 #include "engine/tile_map.h"
 #include "net/chat_client.h"
 #include "present/spell_table.h"
+#include "present/widget_release.h"
 
 #include <json/value.h>
 
@@ -48,7 +49,7 @@ bool moveIsPreview(int phase) {
 } // namespace
 
 void HelloWorld::menuCallback(engine::Widget* sender, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended || !sender) return;
+    if (!kit::released(phase) || !sender) return;
     // The pressed button rides on "menu" while its press is handled: a press that arrives
     // meanwhile is dropped.
     Node* menu = getChildByName("menu");

@@ -13,10 +13,8 @@
 #include "rules/game_logic.h"
 #include "rules/safe_json.h"
 
-#include <json/reader.h>
 #include <json/value.h>
 
-#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,16 +91,6 @@ const Route* routeFor(const std::string& code, int state) {
     return nullptr;
 }
 
-// A text the reader refuses by throwing (nesting too deep) counts as one that fails to parse.
-bool parseMessage(const std::string& text, Json::Value& message) {
-    try {
-        Json::Reader reader;
-        return reader.parse(text, message, true);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 HelloWorld::ActionPtr step(std::function<void()> fn) {
     return engine::CallFunc::create(std::move(fn));
 }
@@ -118,7 +106,7 @@ void HelloWorld::execute_proc(float) {
     ClientLogic::holdPump();
     ReceivedText received;
     Json::Value message;
-    if (!held->inbox.take(received) || !parseMessage(received.text, message)) {
+    if (!held->inbox.take(received) || !GameLogic::toJsonValue(received.text, message)) {
         ClientLogic::releasePump();
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/ui_button.h"
 #include "engine/ui_scroll_view.h"
 #include "present/spell_table.h"
+#include "present/widget_release.h"
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ void HelloWorld::bindMagicInfo(HelloWorld* layer, const std::vector<int>& spells
 }
 
 void HelloWorld::onSpellTouched(int spell, engine::Widget*, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended) return;
+    if (!kit::released(phase)) return;
     ClientLogic* logic = ClientLogic::getInstance();
     logic->selectedMagic = spell;
     const int caster = logic->selectedUnitTag;

@@ -18,6 +18,7 @@
 #include "engine/ui_text.h"
 #include "net/chat_client.h"
 #include "net/network_loop.h"
+#include "present/widget_release.h"
 #include "rules/game_logic.h"
 #include "rules/help.h"
 #include "scenes/lobby/ads.h"
@@ -141,7 +142,7 @@ void HelloWorld::askToLoadTeams() {
 }
 
 void HelloWorld::onLoadTeamsConfirmed(const std::string& saved, Widget*, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended) return;
+    if (!kit::released(phase)) return;
     Json::Value parsed;
     if (GameLogic::toJsonValue(saved, parsed)) ClientLogic::getInstance()->factionsJson = saved;
     GameEffect::playSound(38, 0, 1, 0.1f);
@@ -150,7 +151,7 @@ void HelloWorld::onLoadTeamsConfirmed(const std::string& saved, Widget*, engine:
 }
 
 void HelloWorld::onLoadTeamsDeclined(Widget*, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended) return;
+    if (!kit::released(phase)) return;
     GameEffect::playSound(35, 0, 1, 0.1f);
     ClientLogic::getInstance()->inputLocked = false;
     removeChildByName("questionDialog");

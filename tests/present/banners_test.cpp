@@ -161,7 +161,7 @@ TEST_F(BannerTest, ALostBattleDarkensTheMapWhileItsBannerCrossesThenRunsTheFollo
     const std::size_t tiles = static_cast<std::size_t>(GameEffect::getStageMapSize(layer).width *
                                                        GameEffect::getStageMapSize(layer).height);
     GameEffect::gameOver(layer, true, 4.8f, noteTime());
-    EXPECT_EQ(musicPlayed(), std::vector<std::string>{"sound/bgm28.ogg"});
+    EXPECT_EQ(musicPlayed(), std::vector<std::string>{GameEffect::getBGM(GameEffect::kDefeatBGM)});
     EXPECT_FALSE(driver.audioCalls().back().loop);
     EXPECT_TRUE(driver.audioCalls().front().release);
     EXPECT_EQ(coveredTiles(), tiles);
@@ -211,14 +211,15 @@ TEST_F(BannerTest, AWonBattleSlidesItsBannerOnceAndASecondCallOnlyRestartsTheMus
     ASSERT_NE(layer->getChildByName("clear"), nullptr);
     driver.runFor(1);
     GameEffect::gameOver(layer, false, 4.8f, noteTime());
-    EXPECT_EQ(musicPlayed(), (std::vector<std::string>{"sound/bgm27.ogg", "sound/bgm27.ogg"}));
+    const std::string victory = GameEffect::getBGM(GameEffect::kVictoryBGM);
+    EXPECT_EQ(musicPlayed(), (std::vector<std::string>{victory, victory}));
     driver.runFor(10);
     EXPECT_EQ(followUps, std::vector<Ticks>{ticks(4.8)});
     EXPECT_EQ(layer->getChildByName("clear"), nullptr);
 
     // Without a layer only the music plays.
     GameEffect::gameOver(nullptr, true, 4.8f, noteTime());
-    EXPECT_EQ(musicPlayed().back(), "sound/bgm28.ogg");
+    EXPECT_EQ(musicPlayed().back(), GameEffect::getBGM(GameEffect::kDefeatBGM));
 }
 
 TEST_F(BannerTest, AGameOverShorterThanItsSlidesDoesNotHoldAndNeedsNoMap) {

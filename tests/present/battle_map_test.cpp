@@ -7,6 +7,7 @@
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
+#include "support/unit_setup.h"
 
 #include <cmath>
 
@@ -213,7 +214,7 @@ TEST_F(BattleMap, UnitsAreFoundByTagAndByPosition) {
     map->addChild(odd, 5, 99);
 
     EXPECT_EQ(GameEffect::getSPbyTag(layer, 99), nullptr);
-    EXPECT_EQ(GameEffect::getSPbyTag(layer, 101)->getLocalZOrder(), 205);
+    EXPECT_EQ(support::numShown(GameEffect::getSPbyTag(layer, 101)), 105);
     EXPECT_EQ(GameEffect::getSPbyTag(layer, 102), nullptr);
 
     EXPECT_EQ(GameEffect::getSPbyPos(map, GameEffect::convertTileToPostion(map, 31))->getTag(),

@@ -116,6 +116,10 @@ TEST_F(Sounds, MusicIdsNameTheirFiles) {
     EXPECT_EQ(GameEffect::getBGM(30), "sound/bgm30.ogg");
     EXPECT_EQ(GameEffect::getBGM(0), "sound/bgm30.ogg");
     EXPECT_EQ(GameEffect::getBGM(31), "sound/bgm30.ogg");
+    // The tracks the scenes play by name.
+    EXPECT_EQ(GameEffect::getBGM(GameEffect::kEditorBGM), "sound/bgm18.ogg");
+    EXPECT_EQ(GameEffect::getBGM(GameEffect::kVictoryBGM), "sound/bgm27.ogg");
+    EXPECT_EQ(GameEffect::getBGM(GameEffect::kDefeatBGM), "sound/bgm28.ogg");
 }
 
 TEST_F(Sounds, PlayBgmStopsTheOldMusicFirst) {

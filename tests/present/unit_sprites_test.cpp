@@ -63,7 +63,7 @@ TEST_F(UnitTest, AnOwnUnitCarriesItsRecord) {
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->getParent(), map);
     EXPECT_EQ(unit->getTag(), 105);
-    EXPECT_EQ(unit->getLocalZOrder(), 103);
+    EXPECT_EQ(unit->getLocalZOrder(), 103); // "num" + 100
     EXPECT_EQ(unit->getUserInt(), 1);
     EXPECT_EQ(unit->getPosition(), GameEffect::convertTileToPostion(map, 30));
     EXPECT_FLOAT_EQ(unit->getScale(), 0.5f);
@@ -94,7 +94,7 @@ TEST_F(UnitTest, AnEnemyFacesTheOtherWayWithItsOwnFont) {
     Sprite* unit = addUnit(unitRecord(0, 105, 100, 31, 40, 3, 3));
     ASSERT_NE(unit, nullptr);
     EXPECT_TRUE(unit->isFlippedX());
-    EXPECT_EQ(unit->getLocalZOrder(), 205);
+    EXPECT_EQ(unit->getLocalZOrder(), 205); // "num" + 100
     EXPECT_EQ(unit->getUserInt(), 0);
     EXPECT_EQ(unit->getChildByName("star")->getPosition(), Vec2(40, 0));
     Label* hp = unit->getChildByName<Label>("hp");

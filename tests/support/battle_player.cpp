@@ -10,11 +10,11 @@
 #include "engine/touch_dispatcher.h"
 #include "net/chat_client.h"
 #include "present/game_effect.h"
+#include "rules/game_logic.h"
 #include "rules/safe_json.h"
 #include "scenes/lobby/hello_world.h"
 #include "support/network_sync.h"
 
-#include <json/reader.h>
 #include <json/writer.h>
 
 #include <algorithm>
@@ -306,8 +306,7 @@ void BattlePlayer::frame() {
     // The pump takes a text only in a frame that it starts free.
     const bool mayTake = !take.text.empty() && !ClientLogic::getInstance()->messageBusy;
     if (mayTake) {
-        Json::Reader reader;
-        if (!reader.parse(take.text, take.message)) take.message = Json::Value();
+        if (!GameLogic::toJsonValue(take.text, take.message)) take.message = Json::Value();
         record(take);
     }
     take.state = held ? static_cast<int>(held->clientState) : StateUnconnected;
@@ -319,10 +318,8 @@ void BattlePlayer::frame() {
     const bool same = held && client() == held;
     int taken = -1;
     if (same && held->inbox.takenCount() > before) {
-        if (!mayTake) {
-            Json::Reader reader;
-            if (!reader.parse(take.text, take.message)) take.message = Json::Value();
-        }
+        if (!mayTake && !GameLogic::toJsonValue(take.text, take.message))
+            take.message = Json::Value();
         take.code = safe_json::textMember(take.message, "code");
         take.at = now();
         take.line = line_;

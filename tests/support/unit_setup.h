@@ -1,6 +1,8 @@
-// A battle unit's record for tests, made from the master tables as the server's would be.
+// A battle unit's record for tests, made from the master tables as the server's would be, and
+// what a unit's sprite tells of the unit.
 #pragma once
 
+#include "engine/node.h"
 #include "rules/game_logic.h"
 
 namespace support {
@@ -20,6 +22,12 @@ inline UnitProps unitRecord(int rank, int num, int tag, int tile, int hp, int fa
     unit["fac"] = faction;
     unit["order"] = order;
     return unit;
+}
+
+// The class or troop type ("num") a unit sprite stands for, which the kit keeps as its z-order
+// "num" + 100; -1 without a sprite.
+inline int numShown(const engine::Node* sprite) {
+    return sprite ? sprite->getLocalZOrder() - 100 : -1;
 }
 
 } // namespace support

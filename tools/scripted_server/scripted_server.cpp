@@ -2,13 +2,13 @@
 #include "tools/scripted_server/scripted_server.h"
 
 #include "net/fragment_stream.h"
+#include "rules/game_logic.h"
 #include "rules/safe_json.h"
 #include "tools/scripted_server/wire_bytes.h"
 
 #include <boost/asio/ip/v6_only.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
-#include <json/reader.h>
 
 #include <algorithm>
 
@@ -116,8 +116,7 @@ namespace {
 
 // The "code" of a text that parses as an object; "" for any other text.
 std::string codeOf(const std::string& text, Json::Value& message) {
-    Json::Reader reader;
-    if (!reader.parse(text, message)) message = Json::Value();
+    if (!GameLogic::toJsonValue(text, message)) message = Json::Value();
     return safe_json::textMember(message, "code");
 }
 

@@ -13,7 +13,18 @@
 
 #include <json/value.h>
 
+#include <utility>
+
 using Editor = EditorTest;
+
+// The editor's tests name its sounds; these are their numbers in the kit's catalogue.
+TEST(EditorSounds, AreTheCatalogueNumbers) {
+    const std::pair<int, int> named[] = {
+        {editor::kRefused, 0},  {editor::kOpen, 34}, {editor::kCancel, 35}, {editor::kChoose, 36},
+        {editor::kConfirm, 38}, {editor::kAsk, 39},  {editor::kSold, 64},
+    };
+    for (const auto& [name, number] : named) EXPECT_EQ(name, number) << number;
+}
 
 TEST_F(Editor, EnteringShowsTheFirstCommanderWithTheActionsOffAndTheLockClear) {
     loadFaction(0);
@@ -57,7 +68,7 @@ TEST_F(Editor, EnteringShowsTheFirstCommanderWithTheActionsOffAndTheLockClear) {
     ASSERT_FALSE(calls.empty());
     const engine::AudioCall& music = calls.back();
     EXPECT_EQ(music.op, engine::AudioOp::PlayMusic);
-    EXPECT_EQ(music.path, GameEffect::getBGM(18));
+    EXPECT_EQ(music.path, GameEffect::getBGM(GameEffect::kEditorBGM));
     EXPECT_TRUE(music.loop);
 }
 
@@ -67,7 +78,7 @@ TEST_F(Editor, SaveStoresAllFourFactionsAndStaysOpen) {
     openEditor();
     ClientLogic::set_G(1234);
     pressCommand("save");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(34)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kOpen)});
     EXPECT_FALSE(client.inputLocked);
 
     const std::string stored = engine::SettingsStore::getInstance()->getString("Factions");
@@ -87,7 +98,7 @@ TEST_F(Editor, HomeAnsweredNoKeepsTheEditor) {
     loadFaction(0);
     openEditor();
     pressCommand("home");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(39)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kAsk)});
     EXPECT_TRUE(client.inputLocked);
     EXPECT_TRUE(driver.get("questionDialog").isVisible());
     EXPECT_EQ(driver.whyNotPressable("save/save"), "");
@@ -99,7 +110,7 @@ TEST_F(Editor, HomeAnsweredNoKeepsTheEditor) {
     EXPECT_EQ(engine::SettingsStore::getInstance()->getString("Factions"), "");
 
     driver.press("questionDialog/dialogNo");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(35)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kCancel)});
     EXPECT_FALSE(client.inputLocked);
     EXPECT_FALSE(driver.get("questionDialog").isVisible());
     driver.runFor(0.5);
@@ -116,7 +127,7 @@ TEST_F(Editor, WhileTheHomeQuestionIsOpenTradeOnlySoundsAndChangeIsIgnored) {
     newEffects();
 
     pressCommand("trade");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(35)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kCancel)});
     EXPECT_EQ(driver.find("shop"), nullptr);
     pressCommand("change");
     EXPECT_EQ(newEffects(), std::vector<std::string>{});
@@ -161,7 +172,8 @@ TEST_F(Editor, HomeAnsweredYesKeepsTheEditsWithoutStoringThem) {
     ClientLogic::set_G(777);
     pressCommand("home");
     driver.press("questionDialog/dialogYes");
-    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(39), sound(38)}));
+    EXPECT_EQ(newEffects(),
+              (std::vector<std::string>{sound(editor::kAsk), sound(editor::kConfirm)}));
     driver.step();
     EXPECT_EQ(driver.runningScene(), lobby);
     EXPECT_FALSE(client.editingArmy);
@@ -184,7 +196,8 @@ TEST_F(Editor, AnArmyWithoutCommandersShowsEmptyPanelsAndRefusesTheChange) {
     EXPECT_EQ(countNamed("CurrentMercenary", "frame"), 0u);
     EXPECT_EQ(goldShown(), "300");
     pressCommand("change");
-    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(34), sound(0)}));
+    EXPECT_EQ(newEffects(),
+              (std::vector<std::string>{sound(editor::kOpen), sound(editor::kRefused)}));
     pressCommand("trade");
     pressCommand("trade");
     EXPECT_TRUE(client.editCommanders.empty());

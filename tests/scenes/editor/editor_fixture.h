@@ -9,6 +9,7 @@
 #include "client/client_logic.h"
 #include "engine/scene.h"
 #include "rules/unit_props.h"
+#include "scenes/editor/editor_kit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Refunds and sales the gold cannot take: refused with sound 0 before anything moves.
 #include "editor_fixture.h"
 
-#include "tools/harness/army_model.h"
 #include "engine/director.h"
 #include "rules/game_logic.h"
+#include "tools/harness/army_model.h"
 
 #include <climits>
 #include <functional>
@@ -43,7 +43,7 @@ TEST_F(GoldLimit, WhatTheGoldCannotTakeIsRefusedWhole) {
              client.armorStock[0] = 0; // 1200
          },
          {"ArmorList/Armor#0", "sellIt"},
-         {sound(0)}},
+         {sound(editor::kRefused)}},
         {"sale above 10000, before its question",
          [&] {
              setPrice(kArmor, 1, 10001);
@@ -52,7 +52,7 @@ TEST_F(GoldLimit, WhatTheGoldCannotTakeIsRefusedWhole) {
              client.armorStock[0] = 1;
          },
          {"ArmorList/Armor#0", "sellIt"},
-         {sound(0)}},
+         {sound(editor::kRefused)}},
         {"class change",
          [&] {
              emptyArmy(INT_MAX - troopPrice(1) + 1);
@@ -60,18 +60,18 @@ TEST_F(GoldLimit, WhatTheGoldCannotTakeIsRefusedWhole) {
              addTroop(0, 1);
          },
          {"change/change"},
-         {sound(34), sound(0)}},
+         {sound(editor::kOpen), sound(editor::kRefused)}},
         {"ornament 6 taken off",
          [&] { wideSquad(); },
          {"RoleItem/RoleOM#6", "removeIt"},
-         {sound(35), sound(0)}},
+         {sound(editor::kCancel), sound(editor::kRefused)}},
         {"ornament 6 replaced",
          [&] {
              wideSquad();
              client.ornamentStock[0] = 9;
          },
          {"OrnamentList/Ornament#0", "addIt"},
-         {sound(38), sound(0)}},
+         {sound(editor::kConfirm), sound(editor::kRefused)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

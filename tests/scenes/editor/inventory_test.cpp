@@ -72,7 +72,7 @@ TEST_F(Inventory, ANaturalWeaponIsLostForGoodWhenAStockWeaponIsTakenOff) {
     EXPECT_TRUE(isOn("addIt"));
     newEffects();
     driver.press("addIt");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(38)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kConfirm)});
     EXPECT_EQ(client.editCommanders.at(0).at("wp"), 16);
     EXPECT_TRUE(client.weaponStock.empty());
     EXPECT_EQ(selection(), nullptr);
@@ -146,13 +146,13 @@ TEST_F(Inventory, WhileAQuestionIsOpenEquipAndUnequipOnlySound) {
     pressCommand("home");
     newEffects();
     driver.press("addIt");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(38)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kConfirm)});
     driver.press("questionDialog/dialogNo");
     driver.press("RoleItem/RoleAR#5");
     pressCommand("home");
     newEffects();
     driver.press("removeIt");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(35)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kCancel)});
     EXPECT_EQ(client.editCommanders.at(0).at("ar"), 5);
     EXPECT_EQ(client.armorStock, (std::map<int, int>{{0, 3}}));
 }

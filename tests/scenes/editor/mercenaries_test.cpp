@@ -85,7 +85,8 @@ TEST_F(Mercenaries, HiringAndDismissingReturnTheGold) {
 
     driver.press("addMcn");
     driver.press("addMcn");
-    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(38), sound(38)}));
+    EXPECT_EQ(newEffects(),
+              (std::vector<std::string>{sound(editor::kConfirm), sound(editor::kConfirm)}));
     EXPECT_EQ(troopsOf(0), (std::vector<int>{type, type}));
     EXPECT_EQ(ClientLogic::get_G(), 50000 - 2 * price(type));
     EXPECT_EQ(goldShown(), std::to_string(50000 - 2 * price(type)));
@@ -125,7 +126,8 @@ TEST_F(Mercenaries, ARefusedHireChangesNothing) {
     driver.press(candidate(types[0]));
     newEffects();
     driver.press("addMcn");
-    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(38), sound(0)}));
+    EXPECT_EQ(newEffects(),
+              (std::vector<std::string>{sound(editor::kConfirm), sound(editor::kRefused)}));
     EXPECT_TRUE(troopsOf(0).empty());
     EXPECT_EQ(ClientLogic::get_G(), price(types[0]) - 1);
 
@@ -135,7 +137,8 @@ TEST_F(Mercenaries, ARefusedHireChangesNothing) {
     driver.press(candidate(types[range]));
     newEffects();
     driver.press("addMcn");
-    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(38), sound(0)}));
+    EXPECT_EQ(newEffects(),
+              (std::vector<std::string>{sound(editor::kConfirm), sound(editor::kRefused)}));
     EXPECT_EQ(troopsOf(0).size(), range);
     EXPECT_EQ(ClientLogic::get_G(), 1000000);
     EXPECT_FALSE(client.inputLocked);
@@ -147,7 +150,8 @@ TEST_F(Mercenaries, ARefusedHireChangesNothing) {
     driver.press(candidate(types[0]));
     newEffects();
     driver.press("addMcn");
-    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(38), sound(0)}));
+    EXPECT_EQ(newEffects(),
+              (std::vector<std::string>{sound(editor::kConfirm), sound(editor::kRefused)}));
     EXPECT_EQ(troopsOf(0), std::vector<int>(static_cast<std::size_t>(cap), types[0]));
     EXPECT_EQ(ClientLogic::get_G(), 1000000);
     EXPECT_FALSE(client.inputLocked);
@@ -162,13 +166,13 @@ TEST_F(Mercenaries, WhileAQuestionIsOpenHireAndDismissOnlySound) {
     pressCommand("home");
     newEffects();
     driver.press("addMcn");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(38)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kConfirm)});
     driver.press("questionDialog/dialogNo");
     driver.press("CurrentMercenary/merc#0");
     pressCommand("home");
     newEffects();
     driver.press("removeMcn");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(35)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kCancel)});
     EXPECT_EQ(troopsOf(0).size(), 1u);
     EXPECT_EQ(ClientLogic::get_G(), 50000);
     EXPECT_TRUE(client.inputLocked);
@@ -183,7 +187,8 @@ TEST_F(Mercenaries, ADismissalIsRefundedWholeOrRefused) {
     driver.press("CurrentMercenary/merc#0");
     newEffects();
     driver.press("removeMcn");
-    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(35), sound(0)}));
+    EXPECT_EQ(newEffects(),
+              (std::vector<std::string>{sound(editor::kCancel), sound(editor::kRefused)}));
     EXPECT_EQ(troopsOf(0), std::vector<int>{type});
     EXPECT_EQ(ClientLogic::get_G(), INT_MAX - price(type) + 1);
     EXPECT_EQ(goldShown(), std::to_string(INT_MAX - price(type) + 1));

@@ -10,6 +10,7 @@
 #include "engine/ui_layout.h"
 #include "engine/ui_scroll_view.h"
 #include "engine/ui_text.h"
+#include "support/unit_setup.h"
 
 #include <algorithm>
 #include <functional>
@@ -283,14 +284,14 @@ TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
         logic()->battlePhase = c.phase;
         auto* sprite = dynamic_cast<engine::Sprite*>(unit(kCommander));
         sprite->setSpriteFrame(ClientLogic::getMapUnitImg(0, 0).first);
-        sprite->setLocalZOrder(212);
+        sprite->setLocalZOrder(212); // another picture and place, for the change to show
         const Json::Value change = json(R"({"code":"change_pro","tag":100,"num":125})");
         const std::size_t before = effects().size();
         deliver(change);
         EXPECT_EQ(logic()->battlePhase, c.after);
         EXPECT_EQ(driver.find("proList") == nullptr, c.phase == PhaseClassList);
         EXPECT_EQ(sprite->getPictureName(), walk.first);
-        EXPECT_EQ(sprite->getLocalZOrder(), 225);
+        EXPECT_EQ(support::numShown(sprite), 125);
         const auto shownEffects = effects();
         ASSERT_EQ(shownEffects.size(), before + 1);
         EXPECT_EQ(shownEffects.back().first, "levelUp1.png");
@@ -305,7 +306,7 @@ TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
     deliver(json(R"({"code":"change_pro","tag":150,"num":2147483647})"));
     EXPECT_EQ(logic()->battlePhase, PhaseIdle);
     deliver(json(R"({"code":"change_pro","tag":101,"num":2147483647})"));
-    EXPECT_EQ(unit(kTroop)->getLocalZOrder(), 103);
+    EXPECT_EQ(support::numShown(unit(kTroop)), 3);
     const auto troopWalk = ClientLogic::getMapUnitImg(GameLogic::trpBasePty(3, "xseq"),
                                                       GameLogic::trpBasePty(3, "yseq"));
     const std::string shownNow = dynamic_cast<engine::Sprite*>(unit(kTroop))->getPictureName();

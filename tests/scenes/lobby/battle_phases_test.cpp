@@ -3,14 +3,13 @@
 // game's own table gives for what the trigger brings about.
 #include "battle_input_fixture.h"
 
+#include "rules/game_logic.h"
 #include "scenes/lobby/hello_world.h"
 
 #include "client/client_logic.h"
 #include "engine/node.h"
 #include "engine/tile_map.h"
 #include "net/chat_client.h"
-
-#include <json/reader.h>
 
 #include <chrono>
 #include <string>
@@ -202,7 +201,7 @@ protected:
             break;
         case Trigger::Message: {
             Json::Value message;
-            ASSERT_TRUE(Json::Reader().parse(t.text, message)) << t.text;
+            ASSERT_TRUE(GameLogic::toJsonValue(t.text, message)) << t.text;
             connection->send(message);
             ASSERT_TRUE(client->inbox.waitForSize(1, std::chrono::milliseconds(10000)));
             break;

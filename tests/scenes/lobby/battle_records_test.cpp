@@ -8,6 +8,7 @@
 #include "engine/audio_engine.h"
 #include "engine/tile_map.h"
 #include "support/spell_waits.h"
+#include "support/unit_setup.h"
 
 #include <algorithm>
 #include <cctype>
@@ -310,7 +311,7 @@ protected:
         facts["new.tag"] = std::to_string(sprite->getTag());
         facts["new.tile"] = std::to_string(tileAt(sprite->getPosition()));
         facts["new.picture"] = picture ? troopTypeShown(picture->getPictureName()) : "";
-        facts["new.z"] = std::to_string(sprite->getLocalZOrder());
+        facts["new.num"] = std::to_string(support::numShown(sprite));
         facts["new.rank"] = std::to_string(sprite->getUserInt());
         facts["new.flipped"] = sprite->isFlippedX() ? "yes" : "no";
         facts["new.font"] = hp->getFontName();
@@ -399,11 +400,15 @@ Facts wholeOutcome(const Row& row) {
     // Every unit stands as the battle start made it, at rest in its idle animation, but for the
     // one the player has just commanded: the caster, or the attacker, has acted.
     Facts facts = {
-        {"commander.hp", "30"}, {"commander.idle", "yes"},
-        {"troop.hp", "30"},     {"troop.idle", "yes"},
-        {"enemy.hp", "20"},     {"enemy.idle", "yes"},
-        {"music", "0"},         {"new", "0"},
-        {"phase", "0"},
+        {"commander.hp", "30"},
+        {"commander.idle", "yes"},
+        {"troop.hp", "30"},
+        {"troop.idle", "yes"},
+        {"enemy.hp", "20"},
+        {"enemy.idle", "yes"},
+        {"music", "0"},
+        {"new", "0"},
+        {"phase", std::to_string(PhaseIdle)},
     };
     if (kind == "summon" || kind == "cast") facts["commander.idle"] = "no";
     if (kind == "fight") facts["troop.idle"] = "no";
@@ -416,7 +421,7 @@ Facts wholeOutcome(const Row& row) {
                     {"new.tag", "110"},
                     {"new.tile", "150"},
                     {"new.picture", "type 14"},
-                    {"new.z", "114"},
+                    {"new.num", "14"},
                     {"new.rank", "1"},
                     {"new.flipped", "no"},
                     {"new.font", "fonts/konqa32.fnt"},
@@ -450,7 +455,7 @@ Facts wholeOutcome(const Row& row) {
     } else {
         set(facts, {{"hold", "0"},
                     {"idleAt", "-1"},
-                    {"phase", "7"},
+                    {"phase", std::to_string(PhaseEnemyTurn)},
                     {"effects", "HealMP@101"},
                     {"sounds", sound(47)},
                     {"music", "1"},
@@ -525,7 +530,7 @@ Facts dies(const std::string& who, int tile) {
 Facts noSummonedUnit() {
     Facts changes = {{"effects", ""}, {"new", "0"}};
     for (const char* key :
-         {"tag", "tile", "picture", "z", "rank", "flipped", "font", "colour", "hp", "opacity"}) {
+         {"tag", "tile", "picture", "num", "rank", "flipped", "font", "colour", "hp", "opacity"}) {
         changes[std::string("new.") + key] = "";
     }
     return changes;
@@ -536,7 +541,7 @@ std::vector<Row> rows() {
         // A summoned unit: each member has its own part of the sprite; without "gid" there is
         // no tile to stand on, and without "hp_c" it keeps its master record's HP.
         {"summon", 0, "", {}},
-        {"summon", 0, "unit.num", {{"new.picture", "type 0"}, {"new.z", "100"}}},
+        {"summon", 0, "unit.num", {{"new.picture", "type 0"}, {"new.num", "0"}}},
         {"summon", 0, "unit.tag", {{"new.tag", "0"}}},
         {"summon", 0, "unit.gid", noSummonedUnit()},
         {"summon", 0, "unit.hp_c", {{"new.hp", kMasterHp}}},

@@ -4,9 +4,8 @@
 // has left the battle, the battle's messages are dropped at once.
 #include "whole_battle_fixture.h"
 
+#include "rules/game_logic.h"
 #include "rules/safe_json.h"
-
-#include <json/reader.h>
 
 #include <fstream>
 #include <string>
@@ -26,8 +25,7 @@ std::vector<Json::Value> hostileMessages() {
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         Json::Value message;
-        Json::Reader reader;
-        EXPECT_TRUE(reader.parse(line, message)) << line;
+        EXPECT_TRUE(GameLogic::toJsonValue(line, message)) << line;
         messages.push_back(message);
     }
     return messages;

@@ -12,6 +12,7 @@
 #include "engine/ui_page_view.h"
 #include "engine/ui_scroll_view.h"
 #include "net/chat_client.h"
+#include "support/unit_setup.h"
 
 #include <algorithm>
 #include <set>
@@ -411,7 +412,7 @@ TEST_F(Pump, TheHostsBattleStartsWithMapUnitsAndTurnOneAndOpensAfterASecond) {
     EXPECT_NE(map->getChildByName("black"), nullptr) << "the overlays are made";
     for (int tag : {100, 101, 102}) EXPECT_NE(unit(tag), nullptr) << tag;
     EXPECT_EQ(unit(103), nullptr);
-    EXPECT_EQ(unit(100)->getLocalZOrder(), 112 + 100);
+    EXPECT_EQ(support::numShown(unit(100)), 112);
     EXPECT_FALSE(shown("panelControl"));
     EXPECT_TRUE(shown("sysMenu"));
     EXPECT_FALSE(shown("menu"));

@@ -5,10 +5,10 @@
 #include "engine/director.h"
 #include "engine/geometry.h"
 #include "net/connection_state.h"
+#include "rules/game_logic.h"
 #include "rules/safe_json.h"
 #include "support/spell_waits.h"
 
-#include <json/reader.h>
 #include <json/writer.h>
 
 #include <algorithm>
@@ -122,8 +122,7 @@ bool ofKind(const Json::Value& value, Kind kind) {
 
 std::string requestFault(const std::string& text) {
     Json::Value request;
-    Json::Reader reader;
-    if (!reader.parse(text, request) || !request.isObject()) return "not a JSON object";
+    if (!GameLogic::toJsonValue(text, request) || !request.isObject()) return "not a JSON object";
     if (Json::FastWriter().write(request) != text) return "not compact with sorted members";
     const Json::Value& code = request["code"];
     if (!code.isString()) return "no code";

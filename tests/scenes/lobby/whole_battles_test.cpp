@@ -4,6 +4,7 @@
 #include "engine/settings_store.h"
 #include "engine/tile_map.h"
 #include "engine/ui_text.h"
+#include "support/unit_setup.h"
 
 namespace wholebattle {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(HostBattle, ToVictory) {
     playTo("teleported");
     EXPECT_EQ(unitTile(101), 127);
     playTo("promoted");
-    EXPECT_EQ(GameEffect::getSPbyTag(layer(), 100)->getLocalZOrder(), 215);
+    EXPECT_EQ(support::numShown(GameEffect::getSPbyTag(layer(), 100)), 115);
     EXPECT_EQ(layer()->getChildByName("proList"), nullptr);
     EXPECT_EQ(logic()->battlePhase, PhaseIdle);
     playTo("undone");
