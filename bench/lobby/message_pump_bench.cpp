@@ -17,8 +17,8 @@
 #include "present/game_effect.h"
 #include "rules/game_logic.h"
 #include "scenes/lobby/hello_world.h"
-#include "support/engine_driver.h"
 #include "support/json_text.h"
+#include "tools/harness/engine_driver.h"
 
 #include <json/value.h>
 #include <json/writer.h>
@@ -187,7 +187,7 @@ private:
         ClientLogic::releasePump();
     }
 
-    support::EngineDriver driver_;
+    harness::EngineDriver driver_;
     HelloWorld* layer_ = nullptr;
 };
 

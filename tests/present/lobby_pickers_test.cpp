@@ -43,7 +43,7 @@ ImageView* pictureOf(Node* card) {
 Layout* textBox(Node* card, const std::string& text) {
     for (const auto& child : card->getChildren()) {
         auto* box = dynamic_cast<Layout*>(child.get());
-        if (box && support::labelOf(box) == text) return box;
+        if (box && harness::labelOf(box) == text) return box;
     }
     return nullptr;
 }

@@ -1,19 +1,14 @@
-// The battle's input phases as one machine: every transition with its trigger, from a fresh
-// battle each, and the request the transition sends. The phase a trigger leaves is the one the
-// game's own table gives for what the trigger brings about.
-#include "battle_input_fixture.h"
+// The battle's input phases as one machine: every transition with its trigger, each from a
+// fresh battle in which the player's taps, presses and the scripted server's answers reach its
+// phase, and the request the transition sends. The phase a trigger leaves is the one the game's
+// own table gives for what the trigger brings about.
+#include "support/played_test.h"
 
-#include "rules/game_logic.h"
-#include "scenes/lobby/hello_world.h"
-
-#include "client/client_logic.h"
-#include "engine/node.h"
-#include "engine/tile_map.h"
-#include "net/chat_client.h"
-
-#include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
+
+using namespace support;
 
 namespace {
 
@@ -45,6 +40,11 @@ struct Transition {
     // What follows within the seconds the scene runs.
     Cause then = kStays;
 };
+
+// The phase the table has the transition leave.
+int expectedPhase(const Transition& t) {
+    return battle_phase::after(t.then, battle_phase::after(t.cause, t.from));
+}
 
 constexpr int kEmpty = kEmptyTile;
 
@@ -88,6 +88,24 @@ const std::vector<Transition> kInputTransitions = {
 const std::vector<int> kWaitingPhases = {
     PhaseAwaitUnitInfo, PhaseAwaitAttackRange,   PhaseAwaitMagicList, PhaseAwaitMagicRange,
     PhaseAwaitCast,     PhaseAwaitTeleportRange, PhaseAwaitFight,     PhaseAwaitMove};
+
+// What a unit tap or "undo" changes while a reply is awaited, and a unit tap while the player
+// chooses. Awaiting a fight there is no "undo" to press: the attack closes the command menu.
+std::vector<Transition> waitingRows() {
+    std::vector<Transition> rows;
+    for (int phase : kWaitingPhases) {
+        rows.push_back(
+            {"awaiting: a unit tapped", phase, Trigger::TapUnit, kEnemy, "", Cause::TapUnit});
+        if (phase != PhaseAwaitFight)
+            rows.push_back({"awaiting: undo", phase, Trigger::Press, 0, "undo", Cause::Undo});
+    }
+    // The class list covers the map: no unit there to tap.
+    for (int phase : {PhaseMoveAim, PhaseMagicList, PhaseTeleportAim}) {
+        rows.push_back(
+            {"choosing: a unit tapped", phase, Trigger::TapUnit, kCommander, "", Cause::TapUnit});
+    }
+    return rows;
+}
 
 // Server messages, animation ends and the spell list.
 const std::vector<Transition> kServerTransitions = {
@@ -133,13 +151,13 @@ const std::vector<Transition> kServerTransitions = {
      R"("opnt":{"num":5,"rank":1,"tag":102,"gid":105,"hp_c":19,"hp":20}})",
      Cause::FightPlayed, nullptr, 12, 0, 6},
     {"the end of an awaited walk", PhaseAwaitMove, Trigger::Message, 0,
-     R"({"code":"move_sprite","tag":100,"gid":100,"move_to":101})", Cause::WalkPlayed, nullptr, 12,
+     R"({"code":"move_sprite","tag":100,"gid":100,"move_to":124})", Cause::WalkPlayed, nullptr, 12,
      0, 1},
     {"class choices", PhaseMoveAim, Trigger::Message, 0,
      R"({"code":"select_pro","data":[{"num":114}]})", Cause::ClassChoices},
     {"no class choices", PhaseAwaitUnitInfo, Trigger::Message, 0, R"({"code":"select_pro"})",
      Cause::NoClassChoices},
-    {"an empty list of class choices", PhaseIdle, Trigger::Message, 0,
+    {"an empty list of class choices", PhaseAwaitUnitInfo, Trigger::Message, 0,
      R"({"code":"select_pro","data":[]})", Cause::NoClassChoices},
     {"the class changed", PhaseClassList, Trigger::Message, 0,
      R"({"code":"change_pro","tag":100,"num":114})", Cause::ClassChanged},
@@ -162,66 +180,74 @@ const std::vector<Transition> kServerTransitions = {
      "get_mac_rng"},
 };
 
-} // namespace
+std::ostream& operator<<(std::ostream& out, const Transition& t) {
+    return out << t.what << " (from " << t.from << ")";
+}
 
-class PhaseTest : public BattleInputTest {
+std::string rowName(const ::testing::TestParamInfo<Transition>& info) {
+    return std::to_string(info.index) + "_" + caseName(info.param.what);
+}
+
+class PhaseTest : public PlayedTest, public ::testing::WithParamInterface<Transition> {
 protected:
-    ClientLogic* state = ClientLogic::getInstance();
-
-    // A fresh battle with the commander selected and every range holding its tile.
+    // The transition's phase reached as a player reaches it, with the commander selected, the
+    // move range the empty tile, the attack range the enemy's tile and the spell ranges both,
+    // the row's spell and aimed tile.
     void prepare(const Transition& t) {
-        resetBattle();
-        client->clientState = t.connection;
-        selectOwnUnit(kCommander, kCommanderTile, {kEmpty});
-        state->attackRange = {kEnemyTile};
-        state->magicRange = {kEmpty, kEnemyTile};
-        state->selectedMagic = t.spell;
-        state->magicTargetTile = t.aimed;
-        state->battlePhase = t.from;
-        if (t.trigger == Trigger::Tick) state->turnSecondsLeft = 0;
-        if (t.from == PhaseEnemyTurn || t.from == PhaseIdle) {
-            layer->getChildByName("sysMenu")->setVisible(true);
-            layer->getChildByName("menu")->setVisible(false);
+        Json::Value ok = loginOkFor();
+        // A turn short enough for the ticker to end it.
+        if (t.trigger == Trigger::Tick) ok["data"] = 3;
+        logOnWith(ok);
+        createRoom(0);
+        beginBattle("start_as_host", 0, threeUnits());
+        reachPhase(t.from, Way{t.spell, t.aimed, {kEmpty}, {kEnemyTile}, {kEmpty, kEnemyTile}});
+        // A room made or joined after that battle: the phase stays until the next start.
+        if (t.connection == StateHosting) {
+            kickedToLobby();
+            createRoom(0);
+        } else if (t.connection == StateJoining) {
+            kickedToLobby();
+            joinRoom(0);
         }
+        ASSERT_EQ(client().clientState, t.connection);
+        ASSERT_EQ(logic()->battlePhase, t.from);
     }
 
     void fire(const Transition& t) {
         switch (t.trigger) {
         case Trigger::TapUnit:
+            // The spell list's panel covers the units: the map is dragged from beside it until
+            // the unit shows.
+            if (t.from == PhaseMagicList) driver.drag({360, 60}, {360, 260}, 4);
             tapUnit(t.target);
             break;
         case Trigger::TapTile:
             tapTile(t.target);
             break;
-        case Trigger::Press:
-            pressMenu(t.text);
-            break;
-        case Trigger::Tick:
-            driver.runFor(1.0);
-            break;
-        case Trigger::Message: {
-            Json::Value message;
-            ASSERT_TRUE(GameLogic::toJsonValue(t.text, message)) << t.text;
-            connection->send(message);
-            ASSERT_TRUE(client->inbox.waitForSize(1, std::chrono::milliseconds(10000)));
+        case Trigger::Press: {
+            const std::string button = t.text;
+            driver.press((button == "turn" ? "sysMenu/" : "menu/") + button + "/" + button);
             break;
         }
+        case Trigger::Tick:
+            // The turn's three seconds run out at a tick.
+            driver.runFor(4.0);
+            break;
+        case Trigger::Message:
+            arrive(json(t.text));
+            break;
         case Trigger::PickSpell:
-            layer->onSpellTouched(t.target, nullptr, engine::TouchPhase::Ended);
+            driver.press("magicInfo/castMagic#" + std::to_string(t.target));
             break;
         }
         driver.runFor(t.seconds);
     }
 
-    static int expectedPhase(const Transition& t) {
-        return battle_phase::after(t.then, battle_phase::after(t.cause, t.from));
-    }
-
     void check(const Transition& t) {
-        SCOPED_TRACE(t.what);
         prepare(t);
+        if (HasFatalFailure()) return;
         fire(t);
-        EXPECT_EQ(state->battlePhase, expectedPhase(t));
+        EXPECT_EQ(logic()->battlePhase, expectedPhase(t));
         if (t.sent) {
             expectRequest(t.sent);
         } else {
@@ -230,38 +256,35 @@ protected:
     }
 };
 
-TEST_F(PhaseTest, TapsButtonsAndTheTickerMoveThePhase) {
-    for (const Transition& t : kInputTransitions) check(t);
+class InputTransition : public PhaseTest {};
+TEST_P(InputTransition, TapsButtonsAndTheTickerMoveThePhase) {
+    check(GetParam());
 }
+INSTANTIATE_TEST_SUITE_P(Rows, InputTransition, ::testing::ValuesIn(kInputTransitions), rowName);
 
-TEST_F(PhaseTest, WhileAReplyIsAwaitedUnitTapsAndUndoChangeNothing) {
-    std::vector<Transition> rows;
-    for (int phase : kWaitingPhases) {
-        rows.push_back(
-            {"awaiting: a unit tapped", phase, Trigger::TapUnit, kEnemy, "", Cause::TapUnit});
-        rows.push_back({"awaiting: undo", phase, Trigger::Press, 0, "undo", Cause::Undo});
-    }
-    for (int phase : {PhaseMoveAim, PhaseMagicList, PhaseClassList, PhaseTeleportAim}) {
-        rows.push_back(
-            {"choosing: a unit tapped", phase, Trigger::TapUnit, kCommander, "", Cause::TapUnit});
-    }
-    for (const Transition& t : rows) {
-        SCOPED_TRACE(t.from);
-        // The table has none of these move the phase.
-        EXPECT_EQ(expectedPhase(t), t.from);
-        check(t);
-    }
+class WaitingTransition : public PhaseTest {};
+TEST_P(WaitingTransition, WhileAReplyIsAwaitedUnitTapsAndUndoChangeNothing) {
+    // The table has none of them move the phase.
+    EXPECT_EQ(expectedPhase(GetParam()), GetParam().from);
+    check(GetParam());
 }
+INSTANTIATE_TEST_SUITE_P(Rows, WaitingTransition, ::testing::ValuesIn(waitingRows()), rowName);
 
-TEST_F(PhaseTest, AfterAConfirmedMoveAnotherUnitMayBeSelectedAtOnce) {
-    prepare({"move aim", PhaseMoveAim, Trigger::Press});
-    pressMenu("confirm");
+class ServerTransition : public PhaseTest {};
+TEST_P(ServerTransition, ServerMessagesAnimationEndsAndTheSpellListMoveThePhase) {
+    check(GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Rows, ServerTransition, ::testing::ValuesIn(kServerTransitions), rowName);
+
+class AfterAMove : public PlayedTest {};
+TEST_F(AfterAMove, AnotherUnitMayBeSelectedAtOnce) {
+    startBattleAsHost(0, threeUnits());
+    selectCommander({kEmpty});
+    driver.press("menu/confirm/confirm");
     expectRequest("move");
     tapUnit(kTroop);
-    EXPECT_EQ(state->battlePhase, PhaseAwaitUnitInfo);
+    EXPECT_EQ(logic()->battlePhase, PhaseAwaitUnitInfo);
     expectRequest("get_mv_rng");
 }
 
-TEST_F(PhaseTest, ServerMessagesAnimationEndsAndTheSpellListMoveThePhase) {
-    for (const Transition& t : kServerTransitions) check(t);
-}
+} // namespace
