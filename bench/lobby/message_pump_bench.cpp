@@ -134,7 +134,7 @@ public:
     // The pump takes the text and its handler runs; the seconds that took. The client never
     // connects, so no network thread touches its inbox.
     double pump(const std::string& text) {
-        ClientLogic::getInstance()->messageBusy = false;
+        ClientLogic::releasePump();
         client().inbox.append(text);
         const auto start = Clock::now();
         layer_->execute_proc(0);
@@ -171,7 +171,7 @@ public:
         for (int i = 0; i < kUnits; ++i) start["data"].append(unitEntry(i));
         pump(start);
         ClientLogic* logic = ClientLogic::getInstance();
-        logic->messageBusy = false;
+        ClientLogic::releasePump();
         logic->battlePhase = PhaseAwaitUnitInfo;
         logic->ownFaction = 0;
         // The turn banner and the start's pause are over.
@@ -184,7 +184,7 @@ private:
         HelloWorld::takeDownBattle(layer_);
         driver_.runningScene()->stopAllActions();
         layer_->stopAllActions();
-        ClientLogic::getInstance()->messageBusy = false;
+        ClientLogic::releasePump();
     }
 
     harness::EngineDriver driver_;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace wholebattle {
@@ -22,6 +23,7 @@ namespace {
 using Ticks = engine::Ticks;
 using Take = support::BattlePlayer::Take;
 using Moment = support::BattlePlayer::Moment;
+using battle_phase::Cause;
 
 // ---- The clock ------------------------------------------------------------------------------
 
@@ -187,79 +189,96 @@ bool endsTurn(const std::string& step) {
     return endsWith(step, "sysMenu/turn/turn");
 }
 
-// The phases that the player's tap, button or spell pick (as the player names its steps)
-// may leave, taken in phase `from`: the menus' buttons act by the phase alone; a tap and
-// "confirm" of an aim also by what lies under the finger or was aimed at.
-std::set<int> playerPhases(const std::string& step, int from) {
+// What a player's step (as the player names its steps) may bring about: exactly one of the
+// causes, as the phase admits it; none when the phase admits none of them.
+std::vector<Cause> stepCauses(const std::string& step) {
     const bool press = step.compare(0, 6, "press ") == 0;
-    if (press && endsWith(step, "menu/undo/undo")) {
-        if (from == PhaseClassList) return {PhaseMoveAim};
-        const bool aiming = from == PhaseMoveAim || from == PhaseAttackAim ||
-                            from == PhaseMagicList || from == PhaseMagicAim ||
-                            from == PhaseTeleportAim;
-        return {aiming ? PhaseIdle : from};
+    if (press && endsWith(step, "menu/undo/undo")) return {Cause::Undo};
+    if (press && endsWith(step, "menu/fight/fight")) return {Cause::Fight};
+    if (press && endsWith(step, "menu/magic/magic")) return {Cause::Magic};
+    if (press && endsTurn(step)) return {Cause::EndTurn};
+    if (press && endsWith(step, "menu/confirm/confirm"))
+        return {Cause::ConfirmMove, Cause::ConfirmTeleport, Cause::ConfirmSpell,
+                Cause::ConfirmJump};
+    if (press && endsWith(step, "sysMenu/exit/exit")) return {Cause::LeaveBattle};
+    if (press && step.find("magicInfo/castMagic") != std::string::npos)
+        return {Cause::PickInstantSpell, Cause::AskSpellRange};
+    if (step.compare(0, 4, "tap ") == 0)
+        return {Cause::TapUnit, Cause::TapAttackTarget, Cause::TapSpellTarget};
+    return {};
+}
+
+// Causes that act by more than the phase: by what lies under the finger, by what was aimed
+// at, or (leaving the battle) by the connection's state. In a phase they act in they may
+// still do nothing.
+bool mayDoNothing(Cause cause) {
+    switch (cause) {
+    case Cause::TapUnit:
+    case Cause::TapAttackTarget:
+    case Cause::TapSpellTarget:
+    case Cause::ConfirmTeleport:
+    case Cause::ConfirmSpell:
+    case Cause::ConfirmJump:
+    case Cause::LeaveBattle:
+        return true;
+    default:
+        return false;
     }
-    if (press && endsWith(step, "menu/fight/fight"))
-        return {from == PhaseMoveAim ? PhaseAwaitAttackRange : from};
-    if (press && endsWith(step, "menu/magic/magic"))
-        return {from == PhaseMoveAim ? PhaseAwaitMagicList : from};
-    if (press && endsTurn(step)) return {from == PhaseIdle ? PhaseEnemyTurn : from};
-    if (press && endsWith(step, "menu/confirm/confirm")) {
-        if (from == PhaseMoveAim) return {PhaseIdle};
-        if (from == PhaseMagicAim) return {from, PhaseAwaitCast, PhaseAwaitTeleportRange};
-        if (from == PhaseTeleportAim) return {from, PhaseAwaitCast};
-        return {from};
+}
+
+// The phases that the player's step may leave, taken in phase `from`, by the game's table.
+std::set<int> playerPhases(const std::string& step, int from) {
+    std::set<int> phases;
+    for (Cause cause : stepCauses(step)) {
+        if (!battle_phase::acts(cause, from)) continue;
+        phases.insert(battle_phase::after(cause, from));
+        if (mayDoNothing(cause)) phases.insert(from);
     }
-    // Leaving the battle from the system menu ends the player's part in it.
-    if (press && endsWith(step, "sysMenu/exit/exit")) return {from, PhaseEnemyTurn};
-    if (press && step.find("magicInfo/castMagic") != std::string::npos) {
-        if (from == PhaseMagicList) return {PhaseAwaitCast, PhaseAwaitMagicRange};
-        return {from};
+    if (phases.empty()) phases.insert(from);
+    return phases;
+}
+
+// What the message of the take brings about; none for a message that moves nothing.
+std::optional<Cause> messageCause(const Take& take) {
+    const std::string& code = take.code;
+    const Json::Value& message = take.message;
+    if (code == "start_as_host" || code == "start_as_guest") return Cause::BattleStart;
+    if (code == "end_turn") return Cause::TurnEnded;
+    if (code == "victory") return Cause::Victory;
+    if (code == "show_mv_rng") {
+        const bool sprite = take.unitTiles.count(intMember(message, "tag")) != 0;
+        const bool own = sprite && intMember(message, "fac") == take.ownFaction;
+        return own ? Cause::OwnMoveRange : Cause::UnitInfoShown;
     }
-    if (step.compare(0, 4, "tap ") == 0) {
-        if (from == PhaseIdle) return {from, PhaseAwaitUnitInfo};
-        if (from == PhaseAttackAim) return {from, PhaseAwaitFight};
-        if (from == PhaseMagicAim) return {from, PhaseAwaitCast};
+    if (code == "show_at_rng") return Cause::AttackRange;
+    if (code == "show_mac_list")
+        return safe_json::arrayMember(message, "data").empty() ? Cause::NoSpells : Cause::SpellList;
+    if (code == "show_mac_rng") return Cause::SpellRange;
+    if (code == "show_tel_rng") return Cause::TeleportRange;
+    if (code == "select_pro") {
+        // With no unit selected there is nothing to offer a class to.
+        if (!take.selectedOnMap) return std::nullopt;
+        return safe_json::arrayMember(message, "data").empty() ? Cause::NoClassChoices
+                                                               : Cause::ClassChoices;
     }
-    return {from};
+    if (code == "cast_summon") return Cause::Summoned;
+    if (code == "change_pro") return Cause::ClassChanged;
+    return std::nullopt;
 }
 
 // The phase the message of the take leaves, taken in phase `from`.
 int messagePhase(const Take& take, int from) {
     if (!handled(take)) return from;
-    const std::string& code = take.code;
-    const Json::Value& message = take.message;
-    if (code == "start_as_host" || code == "start_as_guest" || code == "end_turn" ||
-        code == "victory")
-        return PhaseEnemyTurn;
-    if (code == "show_mv_rng") {
-        const bool sprite = take.unitTiles.count(intMember(message, "tag")) != 0;
-        if (sprite && from == PhaseEnemyTurn) return from;
-        if (sprite && intMember(message, "fac") == take.ownFaction) return PhaseMoveAim;
-        return from == PhaseAwaitUnitInfo ? PhaseIdle : from;
-    }
-    // The answers of a turn that is over move nothing.
-    if (from == PhaseEnemyTurn) return from;
-    if (code == "show_at_rng") return PhaseAttackAim;
-    if (code == "show_mac_list")
-        return safe_json::arrayMember(message, "data").empty() ? PhaseMoveAim : PhaseMagicList;
-    if (code == "show_mac_rng") return PhaseMagicAim;
-    if (code == "show_tel_rng") return PhaseTeleportAim;
-    if (code == "select_pro") {
-        // With no unit selected there is nothing to offer a class to.
-        if (!take.selectedOnMap) return from;
-        return safe_json::arrayMember(message, "data").empty() ? PhaseMoveAim : PhaseClassList;
-    }
-    if (code == "cast_summon") return from == PhaseAwaitCast ? PhaseIdle : from;
-    if (code == "change_pro") return from == PhaseClassList ? PhaseIdle : from;
-    return from;
+    const std::optional<Cause> cause = messageCause(take);
+    return cause ? battle_phase::after(*cause, from) : from;
 }
 
 // A step that a message leaves to run later: the end of an animation or of a banner.
 struct Later {
-    enum Kind { Settles, Idles, ToLobby } kind;
-    double due = 0;   // engine time, in ticks
-    int awaited = 0;  // for Settles: the phase that the step returns to idle
+    double due = 0; // engine time, in ticks
+    // What the step brings about; none for the way back to the lobby, after which nothing of
+    // the battle runs on.
+    std::optional<Cause> cause;
     std::string what; // for the report
 };
 
@@ -269,17 +288,16 @@ std::vector<Later> laterSteps(const Take& take, double tick, MapTiles map) {
     const std::string& code = take.code;
     const double release = tick + ticksOf(expectedHold(take, map));
     const std::string what = "the end step of \"" + code + "\" taken at " + at(take.at);
-    if (code == "start_as_host") return {{Later::Idles, release, 0, what}};
-    if (code == "start_turn") return {{Later::Idles, release, 0, what}};
+    if (code == "start_as_host") return {{release, Cause::HostFirstSecond, what}};
+    if (code == "start_turn") return {{release, Cause::TurnBegun, what}};
     if (code == "cast_magic" || code == "cast_tel" || code == "cast_dive")
-        return {{Later::Settles, release, PhaseAwaitCast, what}};
+        return {{release, Cause::CastPlayed, what}};
     if (code == "fight_enemy") {
         const double wait = 0.16 + (fightKills(take.message) ? 0.96 : 0);
-        return {{Later::Settles, release + ticksOf(wait), PhaseAwaitFight, what}};
+        return {{release + ticksOf(wait), Cause::FightPlayed, what}};
     }
-    if (code == "move_sprite")
-        return {{Later::Settles, release + ticksOf(0.16), PhaseAwaitMove, what}};
-    if (code == "victory" || code == "fail") return {{Later::ToLobby, release, 0, what}};
+    if (code == "move_sprite") return {{release + ticksOf(0.16), Cause::WalkPlayed, what}};
+    if (code == "victory" || code == "fail") return {{release, std::nullopt, what}};
     return {};
 }
 
@@ -320,7 +338,8 @@ private:
             fault(moment, "phase " + std::to_string(from) + " to " + std::to_string(to) +
                               ", not to " + expected + ", by " + moment.byPlayer);
         }
-        if (endsTurn(moment.byPlayer) && from == PhaseIdle && to == PhaseEnemyTurn)
+        if (endsTurn(moment.byPlayer) && battle_phase::acts(Cause::EndTurn, from) &&
+            to == battle_phase::after(Cause::EndTurn, from))
             secondsLeft_ = limit_;
         // Leaving the battle stops everything it had still to run.
         if (mapBefore && !moment.mapAfter) later_.clear();
@@ -364,14 +383,13 @@ private:
                 continue;
             }
             // Back in the lobby: nothing of the battle runs on.
-            if (step.kind == Later::ToLobby) {
+            if (!step.cause) {
                 left.clear();
                 break;
             }
-            if (step.kind == Later::Idles || phase == step.awaited) {
-                if (phase != PhaseIdle) why += ", " + step.what + " to 0";
-                phase = PhaseIdle;
-            }
+            const int next = battle_phase::after(*step.cause, phase);
+            if (next != phase) why += ", " + step.what + " to " + std::to_string(next);
+            phase = next;
         }
         later_ = std::move(left);
         return phase;
@@ -382,16 +400,17 @@ private:
         // have seen either state.
         const bool before = (bit(moment.stateBefore) & kBattle) != 0;
         const bool after = (bit(moment.stateAfter) & kBattle) != 0;
+        const int ended = battle_phase::after(Cause::EndTurn, phase);
         if (before != after && moment.take < 0) {
-            if (phase == PhaseIdle && moment.phaseAfter == PhaseEnemyTurn) phase = PhaseEnemyTurn;
+            if (ended == moment.phaseAfter) phase = ended;
             return;
         }
         if (!before) return;
         if (phase != PhaseEnemyTurn && secondsLeft_ > 0) --secondsLeft_;
-        if (secondsLeft_ == 0 && phase == PhaseIdle) {
-            phase = PhaseEnemyTurn;
+        if (secondsLeft_ == 0 && battle_phase::acts(Cause::EndTurn, phase)) {
+            phase = ended;
             secondsLeft_ = limit_;
-            why += ", the turn's time up to 7";
+            why += ", the turn's time up to " + std::to_string(ended);
             countdownEnds_.push_back(moment.at);
         }
     }
