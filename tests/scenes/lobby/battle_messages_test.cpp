@@ -176,7 +176,7 @@ TEST_F(BattleMessages, AnOwnUnitsInformationShowsItsRangeMenuCardAndOrder) {
     EXPECT_EQ(card.getLocalZOrder(), 2);
     EXPECT_TRUE(
         std::any_of(card.getChildren().begin(), card.getChildren().end(),
-                    [](const auto& child) { return support::labelOf(child.get()) == "LV6"; }));
+                    [](const auto& child) { return harness::labelOf(child.get()) == "LV6"; }));
     EXPECT_EQ(driver.find("mercInfo"), nullptr);
 
     // A troop's card takes the commander card's place, with its spell's icon; without "order"
