@@ -1,4 +1,5 @@
-// Construction of the client-state object and access to the one instance.
+// Construction of the client-state object, access to the one instance and the message pump's
+// gate.
 #include "client/client_logic.h"
 
 #include "client/default_armies.h"
@@ -12,4 +13,12 @@ ClientLogic::~ClientLogic() = default;
 
 ClientLogic* ClientLogic::getInstance() {
     return &instance_;
+}
+
+void ClientLogic::holdPump() {
+    instance_.messageBusy = true;
+}
+
+void ClientLogic::releasePump() {
+    instance_.messageBusy = false;
 }

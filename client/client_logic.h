@@ -75,6 +75,13 @@ public:
     // A negative faction writes nothing.
     static void convertToJsonUnit(int faction);
 
+    // The message pump's gate ---------------------------------------------------------------
+    // messageBusy is held from the moment the pump takes a message until its handler, or the
+    // last step of what the handler started, lets the next message through. Every write of
+    // it goes through these two.
+    static void holdPump();
+    static void releasePump();
+
     // Army editing rules --------------------------------------------------------------------
     // Operations given a slot that editCommanders lacks do nothing (canHire answers false).
     static void updateProperty(int slot);

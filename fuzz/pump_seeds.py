@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of pump_fuzz into fuzz/seeds/pump_fuzz/.
 
-Each seed is a readable scenario (a state, a map and a list of steps) encoded the way
-pump_fuzz.cpp reads its input: the first byte, then what FuzzedDataProvider consumes, strings
-from the front and numbers from the back. The tables of codes, members, numbers and texts are
-read from pump_fuzz.cpp itself, so the two cannot drift apart.
+Each seed is a readable scenario (a state, a map and a list of steps: server messages, drops,
+waits, presses, taps and drags) encoded the way pump_fuzz.cpp reads its input: the first byte,
+then what FuzzedDataProvider consumes, strings from the front and numbers from the back. The
+tables of codes, members, numbers, texts, maps and pressed paths, and the limits, are read from
+pump_fuzz.cpp itself, so the two cannot drift apart.
 """
 
 import os
@@ -46,7 +47,21 @@ MEMBERS = text_table(SRC, "kMembers")
 NUMBERS = number_table(SRC, "kNumbers")
 TEXTS = text_table(SRC, "kTexts")
 MAPS = text_table(SRC, "kMaps")
-DEEPEST = int(re.search(r"kDeepest = (\d+);", SRC).group(1))
+PRESSES = text_table(SRC, "kPresses")
+
+
+def constant(name):
+    return int(re.search(name + r" = (\d+);", SRC).group(1))
+
+
+DEEPEST = constant("kDeepest")
+MOST_UNITS = constant("kMostUnits")
+MOST_WAIT = constant("kMostWaitFrames")
+MOST_MOVES = constant("kMostDragMoves")
+HIGHEST_TILE = constant("kHighestTile")
+# The step kinds, as the switch of LLVMFuzzerTestOneInput numbers them.
+STEP_KINDS = 19
+RAW, DROP, DROP_INSIDE, WAIT, PRESS, PRESS_ANY, TAP, DRAG, MESSAGE = 0, 1, 2, 3, 5, 6, 7, 9, 10
 
 
 class Input:
@@ -124,13 +139,34 @@ class Input:
         return bytes(self.front) + bytes(reversed(self.back))
 
 
-def seed(state, map_name, steps, units=()):
-    first = MAPS.index(map_name) * 7 + state
+def where(data, at):
+    """A point of the screen: ("tile", n), ("unit", tag) or ("point", x, y)."""
+    kind = at[0]
+    if kind == "tile":
+        data.in_range(0, 0, 2)
+        data.in_range(at[1], 0, HIGHEST_TILE)
+    elif kind == "unit":
+        data.in_range(1, 0, 2)
+        data.in_range(at[1] - 100, 0, MOST_UNITS)
+    else:
+        data.in_range(2, 0, 2)
+        data.in_range(at[1], -8, 808)
+        data.in_range(at[2], -8, 608)
+
+
+def seed(state, map_name, steps, units=(), faction=0, saved_armies=None):
+    """saved_armies: None for a first start, else "yes" or "no", the answer to start-up's
+    question whether to load them."""
+    first = (28 if saved_armies else 0) + MAPS.index(map_name) * 7 + state
     assert first < 256
     data = Input()
+    if saved_armies:
+        data.boolean(saved_armies == "yes")
+    if state >= 3:
+        data.in_range(faction, 0, 3)  # the faction picked in the room dialog
     if state in (5, 6):
-        data.in_range(1, -1, 4)  # the faction
-        data.in_range(len(units), 0, 8)
+        data.in_range(1, -1, 4)  # the battle start's faction
+        data.in_range(len(units), 0, MOST_UNITS)
         for rank, num, gid, hp, fac, order in units:
             data.in_range(rank, 0, 2)
             data.in_range(num, -1, 40)
@@ -141,17 +177,31 @@ def seed(state, map_name, steps, units=()):
     for step in steps:
         kind = step[0]
         if kind == "raw":
-            data.in_range(0, 0, 15)
+            data.in_range(RAW, 0, STEP_KINDS)
             data.string(step[1], 256)
-        elif kind == "drop":
-            data.in_range(1, 0, 15)
+        elif kind in ("drop", "drop_inside"):
+            data.in_range(DROP if kind == "drop" else DROP_INSIDE, 0, STEP_KINDS)
             data.boolean(step[1] == "reset")
         elif kind == "wait":
-            data.in_range(2, 0, 15)
-            data.in_range(step[1], 1, 120)
+            data.in_range(WAIT, 0, STEP_KINDS)
+            data.in_range(step[1], 1, MOST_WAIT)
+        elif kind == "press":
+            data.in_range(PRESS, 0, STEP_KINDS)
+            data.in_range(PRESSES.index(step[1]), 0, len(PRESSES) - 1)
+        elif kind == "press_any":
+            data.in_range(PRESS_ANY, 0, STEP_KINDS)
+            data.in_range(step[1], 0, 255)
+        elif kind == "tap":
+            data.in_range(TAP, 0, STEP_KINDS)
+            where(data, step[1])
+        elif kind == "drag":
+            data.in_range(DRAG, 0, STEP_KINDS)
+            where(data, step[1])
+            where(data, step[2])
+            data.in_range(step[3], 1, MOST_MOVES)
         else:
             code, members = step
-            data.in_range(4, 0, 15)
+            data.in_range(MESSAGE, 0, STEP_KINDS)
             data.object(members, 0)
             data.pick(CODES, code)
     return bytes([first]) + data.data()
@@ -159,9 +209,12 @@ def seed(state, map_name, steps, units=()):
 
 MAP_LIST = [{"map_name": m, "map_display": m, "max_player_num": 2}
             for m in ("duel", "fortress", "plains")]
-ROOMS = [{"user_id": "7", "user_name": "host7", "map_name": "duel"},
+ROOMS = [{"user_id": "7", "user_name": "host7", "map_name": "duel",
+          "factions": [{"faction": 1}, {"faction": 2}]},
          {"user_id": "8", "user_name": "host8", "map_name": "../map/duel"}]
 UNITS = [(0, 1, 10, 30, 0, 5), (1, 3, 11, 20, 0, 5), (1, 3, 20, 20, 1, 5), (0, 2, 30, 30, 1, 5)]
+# On the fortress map as the battle start shows it: the enemy troop 102 on screen.
+NEAR_ENEMY = [(0, 1, 10, 30, 0, 5), (1, 3, 11, 20, 0, 5), (1, 3, 13, 20, 1, 5), (0, 2, 30, 30, 1, 5)]
 
 SCENARIOS = {
     "log_on_to_lobby": seed(0, "duel", [
@@ -219,6 +272,193 @@ SCENARIOS = {
         ("drop", "reset"),
         ("no_such_code", {"data": None}),
     ]),
+
+    # The player's side. A drop at the pump's take, before its handler: a handler that stores
+    # its state after the connection has ended leaves the lobby "off line" but connected.
+    "log_on_and_drop_before_the_handler": seed(1, "duel", [
+        ("drop_inside", "close"),
+        ("login_ok", {"map_names": MAP_LIST}),
+        ("wait", 20),
+        ("press", "panelControl/btnConnect"),
+        ("identify", {}),
+        ("wait", 12),
+    ]),
+    "room_closed_as_the_connection_ends": seed(3, "fortress", [
+        ("create_game_succeed", {}),
+        ("wait", 12),
+        ("drop_inside", "reset"),
+        ("kick", {}),
+        ("wait", 12),
+    ], faction=2),
+    "join_refused_as_the_connection_ends": seed(4, "plains", [
+        ("join_game_succeed", {}),
+        ("wait", 12),
+        ("drop_inside", "close"),
+        ("join_game_failed", {}),
+        ("wait", 12),
+    ], faction=1),
+    # The lobby's buttons and dialogs, the game list, its Join and the map pager's page turn.
+    "returning_player_loads_armies": seed(3, "duel", [
+        ("create_game_succeed", {}),
+        ("wait", 12),
+        ("press", "btnCancel"),
+    ], saved_armies="yes"),
+    "returning_player_declines": seed(0, "plains", [
+        ("press", "panelControl/btnConnect"),
+        ("identify", {}),
+        ("wait", 12),
+    ], saved_armies="no"),
+    "lobby_buttons_rooms_and_pages": seed(2, "duel", [
+        ("press", "panelControl/btnList[Refresh]"),
+        ("show_game_list", {"data": ROOMS}),
+        ("wait", 12),
+        ("drag", ("point", 124, 100), ("point", 124, 330), 4),
+        ("wait", 2),
+        ("drag", ("point", 124, 330), ("point", 124, 100), 4),
+        ("press", "svGameList/7"),
+        ("press", "facView/#2"),
+        ("press", "btnJoinConfirm"),
+        ("join_game_succeed", {}),
+        ("wait", 12),
+        ("kick", {}),
+        ("wait", 12),
+        ("press", "panelControl/btnCreate"),
+        ("press", "facView/#3"),
+        ("press", "btnCancel"),
+        ("press", "panelControl/btnConfig"),
+        ("press_any", 3),
+        ("press", "panelConf/btnCancel"),
+        ("press", "panelControl/btnEdit"),
+        ("press", "btnEditCancel"),
+        ("press", "panelControl/btnList[Log Off]"),
+        ("wait", 4),
+        ("press", "panelControl/btnConnect"),
+        ("identify", {}),
+        ("wait", 12),
+    ]),
+    # A host's turn played by taps and the command menu: a unit chosen, a move previewed, an
+    # attack aimed and given, the map dragged, the turn ended, the battle left.
+    "host_turn_by_taps_and_menus": seed(5, "fortress", [
+        ("tap", ("unit", 100)),
+        ("show_mv_rng", {"tag": 100, "fac": 0, "rank": 0, "num": 1, "order": 1,
+                         "data": [{"gid": 11}, {"gid": 34}, {"gid": 35}]}),
+        ("wait", 12),
+        ("tap", ("tile", 34)),
+        ("press", "menu/fight/fight"),
+        ("show_at_rng", {"data": [{"gid": 13}, {"gid": 30}]}),
+        ("wait", 12),
+        ("tap", ("unit", 102)),
+        ("fight_enemy", {"self": {"tag": 100, "gid": 34, "hp": 30, "hp_c": 25, "num": 1,
+                                  "rank": 0},
+                         "opnt": {"tag": 102, "gid": 13, "hp": 20, "hp_c": 5, "num": 3,
+                                  "rank": 1}, "odam": 15, "dam": 5}),
+        ("wait", 120),
+        ("tap", ("tile", 200)),
+        ("press", "sysMenu/hint/hint"),
+        ("press", "sysMenu/setting/setting"),
+        ("press", "sysMenu/setting/setting"),
+        ("drag", ("point", 300, 300), ("point", 200, 250), 3),
+        ("tap", ("point", 760, 20)),
+        ("tap", ("tile", 0)),
+        ("press", "sysMenu/turn/turn"),
+        ("start_turn", {"gid": 11}),
+        ("wait", 120),
+        ("tap", ("unit", 101)),
+        ("show_mv_rng", {"tag": 101, "fac": 0, "rank": 1, "num": 3, "order": 2,
+                         "data": [{"gid": 12}]}),
+        ("wait", 12),
+        ("press", "menu/order"),
+        ("switch_order", {"tag": 101, "order": 3}),
+        ("press", "menu/undo/undo"),
+        ("tap", ("tile", 300)),
+        ("press", "sysMenu/exit/exit"),
+        ("wait", 12),
+    ], NEAR_ENEMY),
+    # A guest's turn with spells: the list, an area spell aimed and cast, a teleport aimed,
+    # a class change offered, undone and confirmed.
+    "guest_spells_by_the_spell_list": seed(6, "fortress", [
+        ("start_turn", {"gid": 10}),
+        ("wait", 110),
+        ("tap", ("unit", 100)),
+        ("show_mv_rng", {"tag": 100, "fac": 0, "rank": 0, "num": 1,
+                         "data": [{"gid": 11}, {"gid": 34}]}),
+        ("wait", 12),
+        ("press", "menu/magic/magic"),
+        ("show_mac_list", {"data": [{"magic_num": 24}, {"magic_num": 9}, {"magic_num": 2},
+                                    {"magic_num": 33}]}),
+        ("wait", 12),
+        ("press", "magicInfo/castMagic#24"),
+        ("show_mac_rng", {"magic_num": 24, "magic_rng": 1,
+                          "data": [{"gid": 20}, {"gid": 30}, {"gid": 44}]}),
+        ("wait", 12),
+        ("tap", ("tile", 30)),
+        ("press", "menu/confirm/confirm"),
+        ("cast_magic", {"magic_num": 24, "move_to": 10, "target": 30,
+                        "targets": [{"gid": 30}], "data": [{"tag": 103, "hp_c": 0}]}),
+        ("wait", 120),
+        ("wait", 120),
+        ("drop_inside", "reset"),
+        ("victory", {}),
+        ("wait", 30),
+    ], UNITS),
+    "guest_teleport_and_class_change": seed(6, "fortress", [
+        ("start_turn", {"gid": 10}),
+        ("wait", 110),
+        ("tap", ("unit", 100)),
+        ("show_mv_rng", {"tag": 100, "fac": 0, "rank": 0, "num": 1, "data": [{"gid": 11}]}),
+        ("wait", 12),
+        ("press", "menu/magic/magic"),
+        ("show_mac_list", {"data": [{"magic_num": 9}, {"magic_num": 2}]}),
+        ("wait", 12),
+        ("press", "magicInfo/castMagic#9"),
+        ("show_mac_rng", {"magic_num": 9, "data": [{"gid": 11}]}),
+        ("wait", 12),
+        ("tap", ("unit", 101)),
+        ("press", "menu/confirm/confirm"),
+        ("show_tel_rng", {"data": [{"gid": 37}, {"gid": 38}]}),
+        ("wait", 12),
+        ("tap", ("tile", 37)),
+        ("press", "menu/confirm/confirm"),
+        ("cast_tel", {"data": [{"tag": 101, "move_to": 37, "rank": 1}]}),
+        ("wait", 90),
+        ("tap", ("unit", 100)),
+        ("show_mv_rng", {"tag": 100, "fac": 0, "rank": 0, "num": 1, "data": [{"gid": 11}]}),
+        ("wait", 12),
+        ("select_pro", {"data": [{"num": 2}, {"num": 5}]}),
+        ("wait", 12),
+        ("press", "menu/undo/undo"),
+        ("select_pro", {"data": [{"num": 2}, {"num": 5}]}),
+        ("wait", 12),
+        ("press", "menu/confirm/confirm"),
+        ("change_pro", {"tag": 100, "num": 5}),
+        ("wait", 12),
+        ("fail", {}),
+        ("wait", 120),
+        ("wait", 120),
+        ("wait", 60),
+    ], UNITS),
+    # An instant spell cast from a list of five (the list's arrow), and a list undone.
+    "guest_instant_spell_and_undo": seed(6, "fortress", [
+        ("start_turn", {"gid": 10}),
+        ("wait", 110),
+        ("tap", ("unit", 100)),
+        ("show_mv_rng", {"tag": 100, "fac": 0, "rank": 0, "num": 1, "data": [{"gid": 11}]}),
+        ("wait", 12),
+        ("press", "menu/magic/magic"),
+        ("show_mac_list", {"data": [{"magic_num": 1}, {"magic_num": 2}, {"magic_num": 17},
+                                    {"magic_num": 19}, {"magic_num": 33}]}),
+        ("wait", 12),
+        ("press", "menu/undo/undo"),
+        ("tap", ("unit", 100)),
+        ("show_mv_rng", {"tag": 100, "fac": 0, "rank": 0, "num": 1, "data": [{"gid": 11}]}),
+        ("wait", 12),
+        ("press", "menu/magic/magic"),
+        ("show_mac_list", {"data": [{"magic_num": 33}, {"magic_num": 1}]}),
+        ("wait", 12),
+        ("press", "magicInfo/castMagic#33"),
+        ("cast_magic", {"magic_num": 33, "move_to": 10, "target": 10, "data": [{"tag": 100}]}),
+        ("wait", 120),
+    ], UNITS),
 }
 
 

@@ -194,7 +194,7 @@ void GameEffect::gameOver(engine::Layer* layer, bool lost, float seconds, Action
 void GameEffect::showTip(engine::Layer* layer, const Json::Value& message) {
     // With nothing to show there is no last step to wait for.
     if (!layer) {
-        ClientLogic::getInstance()->messageBusy = false;
+        ClientLogic::releasePump();
         return;
     }
     Layout* tip = tipPanel(layer);
@@ -209,6 +209,6 @@ void GameEffect::showTip(engine::Layer* layer, const Json::Value& message) {
                                             engine::DelayTime::create(kTipHold),
                                             engine::CallFunc::create([tip] {
                                                 tip->setVisible(false);
-                                                ClientLogic::getInstance()->messageBusy = false;
+                                                ClientLogic::releasePump();
                                             })));
 }

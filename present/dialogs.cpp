@@ -174,5 +174,5 @@ void GameEffect::closeDialog(engine::Widget* sender, engine::TouchPhase phase) {
     if (!dialog) return;
     dialog->stopAllActions();
     dialog->setVisible(false);
-    client->messageBusy = false;
+    ClientLogic::releasePump();
 }

@@ -36,12 +36,12 @@ bool has(const UnitProps& record, const char* key) {
     return record.find(key) != record.end();
 }
 
-// The last step of every scene: the pump may take the next message.
-engine::ActionPtr releasePump() {
+// The last step of every scene: the cast is over, and the pump may take the next message.
+engine::ActionPtr endCastAndReleasePump() {
     return engine::CallFunc::create([] {
-        ClientLogic* client = ClientLogic::getInstance();
-        battle_phase::settle(client->battlePhase, PhaseAwaitCast);
-        client->messageBusy = false;
+        battle_phase::apply(ClientLogic::getInstance()->battlePhase,
+                            battle_phase::Cause::CastPlayed);
+        ClientLogic::releasePump();
     });
 }
 
@@ -170,7 +170,7 @@ void GameEffect::castMagic(engine::Layer* layer, int spell, int casterTile, int 
         engine::DelayTime::create(travel), std::move(focus), std::move(show),
         engine::DelayTime::create(landing), std::move(effect), engine::DelayTime::create(settle),
         engine::DelayTime::create(someoneDied ? kSettleAfterDeath : kSettle), std::move(end),
-        releasePump());
+        endCastAndReleasePump());
     kit::runBattleStep(layer, std::move(scene));
 }
 
@@ -224,7 +224,7 @@ void GameEffect::castTel(engine::Layer* layer, Json::Value message) {
     auto scene = engine::Sequence::create(
         engine::DelayTime::create(x), std::move(show), engine::DelayTime::create(0.72f),
         engine::CallFunc::create([] { playNow(kTeleportArrivalSound); }),
-        engine::DelayTime::create(kJumpStep), releasePump());
+        engine::DelayTime::create(kJumpStep), endCastAndReleasePump());
     kit::runBattleStep(layer, std::move(scene));
 }
 
@@ -232,13 +232,13 @@ void GameEffect::castDive(engine::Layer* layer, Json::Value message) {
     if (!layer) return;
     // A "data" of another type than a list is absent, as a missing one: only the end step.
     if (!safe_json::hasArrayMember(message, "data")) {
-        kit::runBattleStep(layer, releasePump());
+        kit::runBattleStep(layer, endCastAndReleasePump());
         return;
     }
     const float x = jumpUnits(layer, message, false, nullptr, nullptr);
     auto scene = engine::Sequence::create(
         engine::DelayTime::create(x), engine::CallFunc::create([] { playNow(kDiveSound); }),
         engine::DelayTime::create(0.48f), engine::CallFunc::create([] { playNow(kDiveSound); }),
-        engine::DelayTime::create(kJumpStep), releasePump());
+        engine::DelayTime::create(kJumpStep), endCastAndReleasePump());
     kit::runBattleStep(layer, std::move(scene));
 }

@@ -18,8 +18,8 @@
 #include "present/game_effect.h"
 #include "rules/game_logic.h"
 #include "scenes/lobby/hello_world.h"
-#include "support/engine_driver.h"
 #include "support/json_text.h"
+#include "tools/harness/engine_driver.h"
 
 #include <json/value.h>
 #include <json/writer.h>
@@ -135,7 +135,7 @@ public:
     // The pump takes the text and its handler runs; the seconds that took. The client never
     // connects, so no network thread touches its inbox.
     double pump(const std::string& text) {
-        ClientLogic::getInstance()->messageBusy = false;
+        ClientLogic::releasePump();
         client().inbox.append(text);
         const auto start = Clock::now();
         layer_->execute_proc(0);
@@ -172,7 +172,7 @@ public:
         for (int i = 0; i < kUnits; ++i) start["data"].append(unitEntry(i));
         pump(start);
         ClientLogic* logic = ClientLogic::getInstance();
-        logic->messageBusy = false;
+        ClientLogic::releasePump();
         logic->battlePhase = PhaseAwaitUnitInfo;
         logic->ownFaction = 0;
         // The turn banner and the start's pause are over.
@@ -185,10 +185,10 @@ private:
         HelloWorld::takeDownBattle(layer_);
         driver_.runningScene()->stopAllActions();
         layer_->stopAllActions();
-        ClientLogic::getInstance()->messageBusy = false;
+        ClientLogic::releasePump();
     }
 
-    support::EngineDriver driver_;
+    harness::EngineDriver driver_;
     HelloWorld* layer_ = nullptr;
 };
 

@@ -17,6 +17,8 @@
 #include <set>
 #include <vector>
 
+using battle_phase::Cause;
+
 namespace {
 
 // The master spells and the commander classes: a longer list of either repeats one, so no list
@@ -72,7 +74,7 @@ void showCard(HelloWorld* layer, const Json::Value& message) {
 }
 
 void leaveUnitWait() {
-    battle_phase::settle(ClientLogic::getInstance()->battlePhase, PhaseAwaitUnitInfo);
+    battle_phase::apply(ClientLogic::getInstance()->battlePhase, Cause::UnitInfoShown);
 }
 
 } // namespace
@@ -95,7 +97,7 @@ void HelloWorld::handleShowMoveRange(const Json::Value& message) {
     engine::Node* unit = GameEffect::getSPbyTag(this, safe_json::intMember(message, "tag"));
     if (!unit) {
         leaveUnitWait();
-        releasePump();
+        ClientLogic::releasePump();
         return;
     }
 
@@ -123,52 +125,52 @@ void HelloWorld::handleShowMoveRange(const Json::Value& message) {
             scene::setChildVisible(this, "menu", true);
             state->moveRange = battle::tilesOf(message, "data", tiles);
             GameEffect::showReachableRange(this, state->moveRange);
-            battle_phase::aim(state->battlePhase, PhaseMoveAim);
+            battle_phase::apply(state->battlePhase, Cause::OwnMoveRange);
         } else {
             leaveUnitWait();
         }
     }
 
     showCard(this, message);
-    releasePump();
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleShowAttackRange(const Json::Value& message) {
     if (turnIsOver()) {
-        releasePump();
+        ClientLogic::releasePump();
         return;
     }
     ClientLogic* state = ClientLogic::getInstance();
     showRange(this, state->attackRange, battle::tilesOf(message, "data", battle::mapTiles(this)));
-    battle_phase::aim(state->battlePhase, PhaseAttackAim);
+    battle_phase::apply(state->battlePhase, Cause::AttackRange);
     state->attackTargetTile = 0;
-    releasePump();
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleShowMagicList(const Json::Value& message) {
     if (turnIsOver()) {
-        releasePump();
+        ClientLogic::releasePump();
         return;
     }
     const safe_json::FirstElements listed =
         safe_json::firstElementsOf(message, "data", spellCount());
     if (listed.empty()) {
         // The unit can cast nothing now; the command menu stays.
-        battle_phase::aim(ClientLogic::getInstance()->battlePhase, PhaseMoveAim);
-        releasePump();
+        battle_phase::apply(ClientLogic::getInstance()->battlePhase, Cause::NoSpells);
+        ClientLogic::releasePump();
         return;
     }
     std::vector<int> spells;
     for (const Json::Value& entry : listed)
         spells.push_back(safe_json::intMember(entry, "magic_num"));
     bindMagicInfo(this, spells);
-    battle_phase::aim(ClientLogic::getInstance()->battlePhase, PhaseMagicList);
-    releasePump();
+    battle_phase::apply(ClientLogic::getInstance()->battlePhase, Cause::SpellList);
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleShowMagicRange(const Json::Value& message) {
     if (turnIsOver()) {
-        releasePump();
+        ClientLogic::releasePump();
         return;
     }
     ClientLogic* state = ClientLogic::getInstance();
@@ -179,13 +181,13 @@ void HelloWorld::handleShowMagicRange(const Json::Value& message) {
                   battle::tilesOf(message, "data", battle::mapTiles(this)));
     }
     state->magicTargetTile = 0;
-    battle_phase::aim(state->battlePhase, PhaseMagicAim);
-    releasePump();
+    battle_phase::apply(state->battlePhase, Cause::SpellRange);
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleShowTeleportRange(const Json::Value& message) {
     if (turnIsOver()) {
-        releasePump();
+        ClientLogic::releasePump();
         return;
     }
     ClientLogic* state = ClientLogic::getInstance();
@@ -195,8 +197,8 @@ void HelloWorld::handleShowTeleportRange(const Json::Value& message) {
     }
     state->teleportCasterTag = safe_json::intMember(message, "tag");
     state->magicTargetTile = 0;
-    battle_phase::aim(state->battlePhase, PhaseTeleportAim);
-    releasePump();
+    battle_phase::apply(state->battlePhase, Cause::TeleportRange);
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleSelectClass(const Json::Value& message) {
@@ -204,17 +206,17 @@ void HelloWorld::handleSelectClass(const Json::Value& message) {
     // unit selected, there is nothing to offer it to.
     if (turnIsOver() ||
         !GameEffect::getSPbyTag(this, ClientLogic::getInstance()->selectedUnitTag)) {
-        releasePump();
+        ClientLogic::releasePump();
         return;
     }
     // A list without choices, empty ones too, leaves the unit at its move.
     if (!safe_json::hasArrayMember(message, "data") ||
         safe_json::arrayMember(message, "data").empty()) {
-        battle_phase::aim(ClientLogic::getInstance()->battlePhase, PhaseMoveAim);
-        releasePump();
+        battle_phase::apply(ClientLogic::getInstance()->battlePhase, Cause::NoClassChoices);
+        ClientLogic::releasePump();
         return;
     }
-    battle_phase::aim(ClientLogic::getInstance()->battlePhase, PhaseClassList);
+    battle_phase::apply(ClientLogic::getInstance()->battlePhase, Cause::ClassChoices);
     GameEffect::bindProList(this, safe_json::withFirstElements(message, "data", kCommanderClasses));
-    releasePump();
+    ClientLogic::releasePump();
 }

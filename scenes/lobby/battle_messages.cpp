@@ -49,7 +49,7 @@ void HelloWorld::handleShowTreasure(const Json::Value& message) {
          safe_json::firstElementsOf(message, "data", battle::mapTiles(this))) {
         GameEffect::shine(this, safe_json::intMember(found, "target"));
     }
-    releasePump();
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleSwitchOrder(const Json::Value& message) {
@@ -61,7 +61,7 @@ void HelloWorld::handleSwitchOrder(const Json::Value& message) {
         engine::Node* hp = unit ? unit->getChildByName("hp") : nullptr;
         if (hp) GameEffect::switchOrderColor(hp, order);
     }
-    releasePump();
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleCastSummon(const Json::Value& message) {
@@ -92,7 +92,7 @@ void HelloWorld::handleCastSummon(const Json::Value& message) {
         sprite->setOpacity(0);
         sprite->runAction(engine::FadeTo::create(kSummonSeconds, 255));
     }
-    battle_phase::settle(ClientLogic::getInstance()->battlePhase, PhaseAwaitCast);
+    battle_phase::apply(ClientLogic::getInstance()->battlePhase, battle_phase::Cause::Summoned);
 }
 
 void HelloWorld::handleMoveSprite(const Json::Value& message) {
@@ -181,7 +181,8 @@ void HelloWorld::handleCastMagic(const Json::Value& message) {
 void HelloWorld::handleChangeClass(const Json::Value& message) {
     // The change answers the list's "confirm"; a change while the list is not open leaves the
     // phase as it is.
-    if (battle_phase::settle(ClientLogic::getInstance()->battlePhase, PhaseClassList)) {
+    if (battle_phase::apply(ClientLogic::getInstance()->battlePhase,
+                            battle_phase::Cause::ClassChanged)) {
         removeChildByName("proList");
     }
     const int cls = safe_json::intMember(message, "num");
@@ -197,12 +198,12 @@ void HelloWorld::handleChangeClass(const Json::Value& message) {
         unit->setSpriteFrame(ClientLogic::getMapUnitImg(column, row).first);
         unit->setLocalZOrder(cls + GameEffect::kFirstUnitZ);
     }
-    releasePump();
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleUpdateStatus(const Json::Value& message) {
     if (!safe_json::hasArrayMember(message, "data")) {
-        releasePump();
+        ClientLogic::releasePump();
         return;
     }
     if (safe_json::hasIntMember(message, "faction")) {
@@ -237,7 +238,7 @@ void HelloWorld::handleUpdateStatus(const Json::Value& message) {
         ++i;
     }
     // The staggered animations run on while the next message is handled.
-    releasePump();
+    ClientLogic::releasePump();
 }
 
 HelloWorld::ActionPtr HelloWorld::applyHpTarget(HelloWorld* layer, int tag,
@@ -255,9 +256,9 @@ HelloWorld::ActionPtr HelloWorld::applyHpTarget(HelloWorld* layer, int tag,
 
 void HelloWorld::handleEndTurn(const Json::Value&) {
     closeOpenCommand(this);
-    battle_phase::enemyTurn(ClientLogic::getInstance()->battlePhase);
+    battle_phase::apply(ClientLogic::getInstance()->battlePhase, battle_phase::Cause::TurnEnded);
     GameEffect::showTurn(this, "Enemy Turn", nullptr);
-    releasePump();
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleStartTurn(const Json::Value& message) {

@@ -55,7 +55,7 @@ void startBattle(HelloWorld* layer, const Json::Value& message, bool host) {
     chat_client* held = layer->client();
     held->changeState(host ? StateHosting : StateJoining,
                       host ? StateBattleHost : StateBattleGuest);
-    battle_phase::enemyTurn(logic->battlePhase);
+    battle_phase::apply(logic->battlePhase, battle_phase::Cause::BattleStart);
     const char* joinButton = host ? "btnCreate" : "btnJoinConfirm";
     for (const char* name : {"mapView", "facView", joinButton, "btnCancel"}) {
         layer->removeChildByName(name);
@@ -102,7 +102,8 @@ void endBattle(HelloWorld* layer, bool lost) {
     GameEffect::gameOver(layer, lost, kGameOverSeconds, HelloWorld::returnToLobby(layer));
     battleToLobby(*layer->client());
     HelloWorld::show_status(layer, "on line");
-    if (!lost) battle_phase::enemyTurn(ClientLogic::getInstance()->battlePhase);
+    if (!lost)
+        battle_phase::apply(ClientLogic::getInstance()->battlePhase, battle_phase::Cause::Victory);
     HelloWorld::countUp(lost ? setting_key::kLose : setting_key::kWin);
     // Answered after the banner: the pump stays busy until the lobby is back.
     HelloWorld::get_game_list(layer);
@@ -135,7 +136,7 @@ void HelloWorld::handleBattleKick(const Json::Value&) {
     show_status(this, "on line");
     leaveBattleView(this);
     get_game_list(this);
-    releasePump();
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleVictory(const Json::Value&) {

@@ -11,6 +11,7 @@
 
 #include <set>
 
+using battle_phase::Cause;
 using engine::Node;
 using engine::TileMap;
 using engine::Vec2;
@@ -87,50 +88,60 @@ void HelloWorld::tapUnit(int tag, int tile) {
     GameEffect::playSound(GameEffect::kChooseSound, 0, 1, 0.1f);
     GameEffect::setFocus(this, tile, true);
 
-    if (state->battlePhase == PhaseIdle || state->battlePhase == PhaseEnemyTurn) {
+    switch (state->battlePhase) {
+    case PhaseIdle:
+    case PhaseEnemyTurn: {
         // The unit acts from its own tile: a unit the server is walking is tapped on its way,
         // and acts from where the walk ends.
         const int own = GameEffect::unitTile(this, tag);
         state->originTile = own;
         state->destinationTile = own;
         state->selectedUnitTag = tag;
-        const bool enemyTurn = state->battlePhase == PhaseEnemyTurn;
-        get_mv_rng(this, tag, enemyTurn ? PhaseEnemyTurn : PhaseAwaitUnitInfo);
+        const int awaited = battle_phase::after(Cause::TapUnit, state->battlePhase);
+        get_mv_rng(this, tag, static_cast<BattlePhase>(awaited));
+        return;
     }
-    if (state->battlePhase == PhaseAttackAim && inRange(state->attackRange, tile)) {
+    case PhaseAttackAim:
+        if (!inRange(state->attackRange, tile)) return;
         state->attackTargetTile = tile;
-        if (state->attackTargetTile > 0) {
-            fighting_enemy(this, state->selectedUnitTag, state->attackTargetTile,
-                           state->destinationTile);
-            closeCommand();
-            battle_phase::awaitReply(state->battlePhase, PhaseAwaitFight);
+        if (state->attackTargetTile <= 0) return;
+        fighting_enemy(this, state->selectedUnitTag, state->attackTargetTile,
+                       state->destinationTile);
+        closeCommand();
+        battle_phase::apply(state->battlePhase, Cause::TapAttackTarget);
+        return;
+    case PhaseMagicAim:
+        if (spells::row(state->selectedMagic).aim != spells::AtUnit ||
+            !inRange(state->magicRange, tile)) {
+            return;
         }
-    }
-    if (state->battlePhase == PhaseMagicAim &&
-        spells::row(state->selectedMagic).aim == spells::AtUnit &&
-        inRange(state->magicRange, tile)) {
         casting_magic(this, state->selectedUnitTag, state->magicTargetTile, state->destinationTile,
                       state->selectedMagic);
         closeCommand();
-        battle_phase::awaitReply(state->battlePhase, PhaseAwaitCast);
+        battle_phase::apply(state->battlePhase, Cause::TapSpellTarget);
+        return;
+    default:
+        return;
     }
 }
 
 bool HelloWorld::tapEmptyTile(int tile) {
     ClientLogic* state = ClientLogic::getInstance();
-    if (state->battlePhase == PhaseIdle) {
+    switch (state->battlePhase) {
+    case PhaseIdle:
         state->selectedUnitTag = 0;
         showSystemMenu();
-    }
-    if (state->battlePhase == PhaseMoveAim && inRange(state->moveRange, tile)) {
-        if (previewMove(tile)) return false;
-    }
-    if (state->battlePhase == PhaseTeleportAim && inRange(state->magicRange, tile)) {
+        return true;
+    case PhaseMoveAim:
+        return !(inRange(state->moveRange, tile) && previewMove(tile));
+    case PhaseTeleportAim:
+        if (!inRange(state->magicRange, tile)) return true;
         state->magicTargetTile = tile;
         GameEffect::setFocus(this, tile, true);
         return false;
+    default:
+        return true;
     }
-    return true;
 }
 
 bool HelloWorld::previewMove(int tile) {

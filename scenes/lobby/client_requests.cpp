@@ -46,24 +46,28 @@ void HelloWorld::get_mv_rng(HelloWorld* layer, int tag, BattlePhase phase) {
     Json::Value value = request(phase == PhaseAwaitUnitInfo ? "get_mv_rng" : "get_info");
     value["tag"] = tag;
     sendRequest(layer, value);
-    battle_phase::awaitReply(ClientLogic::getInstance()->battlePhase, phase);
+    battle_phase::apply(ClientLogic::getInstance()->battlePhase,
+                        phase == PhaseAwaitUnitInfo ? battle_phase::Cause::AskMoveRange
+                                                    : battle_phase::Cause::AskInfo);
 }
 
 void HelloWorld::get_at_rng(HelloWorld* layer, int tag, int moveTo) {
     sendRequest(layer, unitRequest("get_at_rng", tag, moveTo));
-    battle_phase::awaitReply(ClientLogic::getInstance()->battlePhase, PhaseAwaitAttackRange);
+    battle_phase::apply(ClientLogic::getInstance()->battlePhase,
+                        battle_phase::Cause::AskAttackRange);
 }
 
 void HelloWorld::get_mac_list(HelloWorld* layer, int tag, int moveTo) {
     sendRequest(layer, unitRequest("get_mac_list", tag, moveTo));
-    battle_phase::awaitReply(ClientLogic::getInstance()->battlePhase, PhaseAwaitMagicList);
+    battle_phase::apply(ClientLogic::getInstance()->battlePhase, battle_phase::Cause::AskSpellList);
 }
 
 void HelloWorld::get_mac_rng(HelloWorld* layer, int tag, int moveTo, int spell) {
     Json::Value value = unitRequest("get_mac_rng", tag, moveTo);
     value["magic_num"] = spell;
     sendRequest(layer, value);
-    battle_phase::awaitReply(ClientLogic::getInstance()->battlePhase, PhaseAwaitMagicRange);
+    battle_phase::apply(ClientLogic::getInstance()->battlePhase,
+                        battle_phase::Cause::AskSpellRange);
 }
 
 void HelloWorld::move_unit(HelloWorld* layer, int tag, int moveTo) {

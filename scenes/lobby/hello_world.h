@@ -106,6 +106,7 @@ public:
     static void runPumpSteps(HelloWorld* layer, std::vector<ActionPtr> steps);
     // One-shot steps for the pump's and the battle handlers' sequences. A step that holds the
     // layer runs on the layer or on a node under it, so the layer is there when it runs.
+    // ClientLogic::releasePump as a step.
     static ActionPtr unblockPump();
     static ActionPtr enterIdlePhase();
     static ActionPtr finishStartTurn();
@@ -253,8 +254,4 @@ private:
     static void showOrder(HelloWorld* layer, int order);
     // The own turn an answer was asked in is over: the answer changes nothing any more.
     static bool turnIsOver();
-
-    // ---- Pump release (message_pump.cpp) ----
-    // Lets the pump take its next message; unblockPump() is this as a step.
-    static void releasePump();
 };

@@ -179,9 +179,11 @@ void HelloWorld::onCreateConfirmTouched(Widget*, TouchPhase phase) {
     auto pager = dynamic_cast<engine::PageView*>(getChildByName("mapView"));
     const int page = pager ? static_cast<int>(pager->getCurrentPageIndex()) : 0;
     // A map list without the page's map offers nothing to create a room on. The entry must be
-    // an object too: reading "map_name" from any other JSON value would throw.
+    // an object too (reading "map_name" from any other JSON value would throw), and its map
+    // named by text, as the game list reads it: the room's request never names no map.
     const bool mapShown = mapsParse && maps.isArray() && page >= 0 &&
-                          page < static_cast<int>(maps.size()) && maps[page].isObject();
+                          page < static_cast<int>(maps.size()) && maps[page].isObject() &&
+                          maps[page].get("map_name", Json::Value()).isString();
     if (faction < 0 || !held || !mapShown || !enterRoomState(*held, StateHosting)) {
         refuse();
         return;

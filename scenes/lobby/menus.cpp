@@ -15,6 +15,7 @@
 
 #include <json/value.h>
 
+using battle_phase::Cause;
 using engine::Node;
 using engine::TileMap;
 
@@ -93,14 +94,14 @@ void HelloWorld::toggleOptions() {
 
 void HelloWorld::askAttackRange() {
     ClientLogic* state = ClientLogic::getInstance();
-    if (state->battlePhase != PhaseMoveAim) return;
+    if (!battle_phase::acts(Cause::Fight, state->battlePhase)) return;
     GameEffect::playSound(GameEffect::kCommandSound, 0, 1, 0.1f);
     get_at_rng(this, state->selectedUnitTag, state->destinationTile);
 }
 
 void HelloWorld::askSpellList() {
     ClientLogic* state = ClientLogic::getInstance();
-    if (state->battlePhase != PhaseMoveAim) return;
+    if (!battle_phase::acts(Cause::Magic, state->battlePhase)) return;
     get_mac_list(this, state->selectedUnitTag, state->destinationTile);
 }
 
@@ -110,27 +111,27 @@ void HelloWorld::confirmCommand() {
     case PhaseMoveAim:
         move_unit(this, state->selectedUnitTag, state->destinationTile);
         closeCommand();
-        battle_phase::idle(state->battlePhase);
+        battle_phase::apply(state->battlePhase, Cause::ConfirmMove);
         return;
     case PhaseMagicAim:
         if (state->magicTargetTile <= 0) return;
         if (spells::row(state->selectedMagic).aim == spells::AtTeleport) {
             get_tel_rng(this, state->selectedUnitTag, state->magicTargetTile,
                         state->destinationTile);
-            battle_phase::awaitReply(state->battlePhase, PhaseAwaitTeleportRange);
+            battle_phase::apply(state->battlePhase, Cause::ConfirmTeleport);
             return;
         }
         casting_magic(this, state->selectedUnitTag, state->magicTargetTile, state->destinationTile,
                       state->selectedMagic);
         closeCommand();
-        battle_phase::awaitReply(state->battlePhase, PhaseAwaitCast);
+        battle_phase::apply(state->battlePhase, Cause::ConfirmSpell);
         return;
     case PhaseTeleportAim:
         if (state->magicTargetTile <= 0) return;
         casting_magic(this, state->selectedUnitTag, state->magicTargetTile, state->destinationTile,
                       spells::kTeleport);
         closeCommand();
-        battle_phase::awaitReply(state->battlePhase, PhaseAwaitCast);
+        battle_phase::apply(state->battlePhase, Cause::ConfirmJump);
         return;
     case PhaseClassList: {
         GameEffect::stopSprite(this, state->selectedUnitTag);
@@ -163,11 +164,11 @@ void HelloWorld::undoCommand() {
         GameEffect::hideRange(this);
         GameEffect::hideFlag(GameEffect::getMap(this));
         // The command menu stays until the next empty-tile tap or selection.
-        battle_phase::idle(state->battlePhase);
+        battle_phase::apply(state->battlePhase, Cause::Undo);
         return;
     case PhaseClassList:
         removeChildByName("proList");
-        battle_phase::aim(state->battlePhase, PhaseMoveAim);
+        battle_phase::apply(state->battlePhase, Cause::Undo);
         return;
     default:
         return;
@@ -214,12 +215,12 @@ void HelloWorld::switchOrder() {
 
 void HelloWorld::endTurn() {
     ClientLogic* state = ClientLogic::getInstance();
-    if (state->battlePhase != PhaseIdle) return;
+    if (!battle_phase::acts(Cause::EndTurn, state->battlePhase)) return;
     // What the idle turn still shows of the last command (the menu an undo left, the squad
     // stars an instant spell left) does not stay into the enemy's turn.
     closeOpenCommand(this);
     state->turnSecondsLeft = state->turnTimeLimit;
-    battle_phase::enemyTurn(state->battlePhase);
+    battle_phase::apply(state->battlePhase, Cause::EndTurn);
     sendRequest(this, request("taking_turn"));
     state->turnNumber += 1;
 }
@@ -243,11 +244,11 @@ void HelloWorld::leaveBattle() {
     takeDownBattle(this);
     // The battle is the enemy's from now on: no countdown runs and no turn ends for it while the
     // server's answer is on its way.
-    battle_phase::enemyTurn(state->battlePhase);
+    battle_phase::apply(state->battlePhase, Cause::LeaveBattle);
 
     if (state->turnNumber > kTurnsBeforeLeavingLoses) {
         countUp(setting_key::kLose);
     }
     // The step that would have released the pump may have gone with the map or the banner.
-    releasePump();
+    ClientLogic::releasePump();
 }

@@ -104,11 +104,11 @@ void HelloWorld::execute_proc(float) {
     chat_client* held = client();
     if (!held || held->inbox.empty()) return;
 
-    logic->messageBusy = true;
+    ClientLogic::holdPump();
     ReceivedText received;
     Json::Value message;
     if (!held->inbox.take(received) || !GameLogic::toJsonValue(received.text, message)) {
-        releasePump();
+        ClientLogic::releasePump();
         return;
     }
     const std::string code = safe_json::textMember(message, "code");
@@ -122,7 +122,7 @@ void HelloWorld::execute_proc(float) {
     const int state = held->clientState;
     const Route* route = routeFor(code, state);
     if (!route || (route->needs == kBattleMap && !GameEffect::getMap(this))) {
-        releasePump();
+        ClientLogic::releasePump();
         return;
     }
     if (logic->beforePumpHandler) logic->beforePumpHandler(code);
@@ -146,34 +146,37 @@ void HelloWorld::runPumpSteps(HelloWorld* layer, std::vector<ActionPtr> steps) {
     layer->runAction(std::move(sequence));
 }
 
-void HelloWorld::releasePump() {
-    ClientLogic::getInstance()->messageBusy = false;
-}
-
 HelloWorld::ActionPtr HelloWorld::unblockPump() {
-    return step(releasePump);
+    return step(ClientLogic::releasePump);
 }
 
 HelloWorld::ActionPtr HelloWorld::enterIdlePhase() {
-    return step([] { battle_phase::idle(ClientLogic::getInstance()->battlePhase); });
+    return step([] {
+        battle_phase::apply(ClientLogic::getInstance()->battlePhase,
+                            battle_phase::Cause::HostFirstSecond);
+    });
 }
 
 HelloWorld::ActionPtr HelloWorld::finishStartTurn() {
     return step([] {
-        battle_phase::idle(ClientLogic::getInstance()->battlePhase);
-        releasePump();
+        battle_phase::apply(ClientLogic::getInstance()->battlePhase,
+                            battle_phase::Cause::TurnBegun);
+        ClientLogic::releasePump();
     });
 }
 
 HelloWorld::ActionPtr HelloWorld::finishFight() {
-    return step(
-        [] { battle_phase::settle(ClientLogic::getInstance()->battlePhase, PhaseAwaitFight); });
+    return step([] {
+        battle_phase::apply(ClientLogic::getInstance()->battlePhase,
+                            battle_phase::Cause::FightPlayed);
+    });
 }
 
 HelloWorld::ActionPtr HelloWorld::finishMove(HelloWorld* layer, int tag) {
     return step([layer, tag] {
         GameEffect::stopSprite(layer, tag);
-        battle_phase::settle(ClientLogic::getInstance()->battlePhase, PhaseAwaitMove);
+        battle_phase::apply(ClientLogic::getInstance()->battlePhase,
+                            battle_phase::Cause::WalkPlayed);
     });
 }
 
@@ -190,7 +193,7 @@ HelloWorld::ActionPtr HelloWorld::focusFirstUnit(HelloWorld* layer) {
 HelloWorld::ActionPtr HelloWorld::returnToLobby(HelloWorld* layer) {
     return step([layer] {
         takeDownBattle(layer);
-        releasePump();
+        ClientLogic::releasePump();
     });
 }
 
@@ -221,7 +224,7 @@ void HelloWorld::handleIdentify(const Json::Value&, std::uint64_t connection) {
     // A greeting whose connection has ended since (the server greeted and closed before this
     // tick) is dropped: it would leave the lobby connected to nothing, refusing "Log On".
     if (!held->markConnected(connection)) {
-        releasePump();
+        ClientLogic::releasePump();
         return;
     }
     // A new log-on in the middle of a battle: the battle goes first, as when kicked out of it,
@@ -235,7 +238,7 @@ void HelloWorld::handleIdentify(const Json::Value&, std::uint64_t connection) {
     login["win_num"] = store->getInt(setting_key::kWin, 0);
     login["lose_num"] = store->getInt(setting_key::kLose, 0);
     held->write(held->writer.write(login));
-    releasePump();
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleLoginOk(const Json::Value& message) {
@@ -264,7 +267,7 @@ void HelloWorld::handleLoginOk(const Json::Value& message) {
         }
     }
     held->changeState(StateConnected, StateLobby);
-    releasePump();
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleShowGameList(const Json::Value& message) {
@@ -276,7 +279,7 @@ void HelloWorld::handleShowGameList(const Json::Value& message) {
     const Json::Value& rooms = whole ? message : cut;
     client()->gameListText = GameLogic::toUnstyledString(rooms);
     show_game_list(this, rooms);
-    releasePump();
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleShowTip(const Json::Value& message) {
@@ -286,27 +289,27 @@ void HelloWorld::handleShowTip(const Json::Value& message) {
 
 void HelloWorld::handleGameCreated(const Json::Value&) {
     removeChildByName("btnCreate");
-    releasePump();
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleGameClosed(const Json::Value&) {
     closePicker({"mapView", "facView", "btnCreate", "btnCancel"});
     client()->changeState(StateHosting, StateLobby);
-    releasePump();
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleGameJoined(const Json::Value&) {
     removeChildByName("btnJoinConfirm");
-    releasePump();
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleJoinClosed(const Json::Value&) {
     client()->changeState(StateJoining, StateLobby);
     closePicker({"facView", "btnJoinConfirm", "btnCancel"});
-    releasePump();
+    ClientLogic::releasePump();
 }
 
 void HelloWorld::handleChatMessage(const Json::Value& message) {
     show_msg(this, safe_json::textMember(message, "data"));
-    releasePump();
+    ClientLogic::releasePump();
 }

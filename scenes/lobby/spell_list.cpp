@@ -66,7 +66,7 @@ void HelloWorld::onSpellTouched(int spell, engine::Widget*, engine::TouchPhase p
     // An instant spell acts where the caster stands.
     if (spells::row(spell).aim == spells::Instant) {
         casting_magic(this, caster, standing, standing, spell);
-        battle_phase::awaitReply(logic->battlePhase, PhaseAwaitCast);
+        battle_phase::apply(logic->battlePhase, battle_phase::Cause::PickInstantSpell);
         for (const char* batch : {"black", "Red", "BlueFade", "GreenFade", "RedFade", "Green"}) {
             GameEffect::hideRange(this, batch);
         }

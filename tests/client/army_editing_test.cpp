@@ -164,6 +164,16 @@ TEST_F(Unequip, NaturalWeaponsStayAndRealItemsGoToANewStockKey) {
     ClientLogic::clearWP(0);
     EXPECT_EQ(client.editCommanders.at(0).at("wp"), 5);
     EXPECT_TRUE(client.weaponStock.empty());
+    // 7 is the last natural weapon, 8 the first real one.
+    client.editCommanders.at(0)["wp"] = 7;
+    ClientLogic::clearWP(0);
+    EXPECT_EQ(client.editCommanders.at(0).at("wp"), 7);
+    EXPECT_TRUE(client.weaponStock.empty());
+    client.editCommanders.at(0)["wp"] = 8;
+    ClientLogic::clearWP(0);
+    EXPECT_EQ(client.editCommanders.at(0).at("wp"), 99);
+    EXPECT_EQ(client.weaponStock, (std::map<int, int>{{0, 8}}));
+    client.weaponStock.clear();
 
     client.editCommanders.at(0)["wp"] = 12;
     client.weaponStock = {{0, 9}, {7, 20}};

@@ -5,10 +5,20 @@
 
 #include <gtest/gtest.h>
 
-TEST(ClientState, OneInstanceForTheProcess) {
-    EXPECT_EQ(ClientLogic::getInstance(), ClientLogic::getInstance());
-    EXPECT_NE(ClientLogic::getInstance(), nullptr);
-    EXPECT_EQ(ClientLogic::getInstance()->commanderNames.size(), 115u);
+#include <string>
+
+TEST(ClientState, TheClassLevelOperationsWorkOnTheOneInstance) {
+    ClientLogic* state = ClientLogic::getInstance();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->commanderNames.size(), 115u);
+    // A second object, as a benchmark builds one, is not the one the operations use.
+    const ClientLogic other;
+    const std::string kept = state->goldText;
+    ClientLogic::set_G(1234);
+    EXPECT_NE(state->goldText, kept);
+    EXPECT_EQ(ClientLogic::get_G(), 1234);
+    EXPECT_EQ(other.goldText, "");
+    state->goldText = kept;
 }
 
 TEST(ClientState, StartsIdleWithTheShippedDefaults) {

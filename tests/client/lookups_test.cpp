@@ -61,6 +61,10 @@ TEST(PictureNames, MapWalkFrames) {
               Frames("map_units_09_02.png", "map_units_10_02.png"));
     EXPECT_EQ(ClientLogic::getMapUnitImg(1, 1),
               Frames("map_units_01_01.png", "map_units_02_01.png"));
+    EXPECT_EQ(ClientLogic::getMapUnitImg(0, 1),
+              Frames("map_units_01_00.png", "map_units_02_00.png"));
+    EXPECT_EQ(ClientLogic::getMapUnitImg(10, 5),
+              Frames("map_units_09_10.png", "map_units_10_10.png"));
 }
 
 TEST(PictureNames, RoleInfoAndPortraits) {
@@ -68,6 +72,10 @@ TEST(PictureNames, RoleInfoAndPortraits) {
               (std::vector<std::string>{"", "Priest", "Cmd105.gif"}));
     EXPECT_EQ(ClientLogic::getRoleInfo(-1, 132),
               (std::vector<std::string>{"", "DemonLord", "Cmd132.gif"}));
+    // 500 is the last id of a generic commander.
+    EXPECT_EQ(ClientLogic::getRoleInfo(500, 105),
+              (std::vector<std::string>{"", "Priest", "Cmd105.gif"}));
+    EXPECT_EQ(ClientLogic::getFace(500, 144, 2), "Cmd1442.gif");
     const std::string hero = ClientLogic::getRole(501, "en");
     EXPECT_EQ(ClientLogic::getRoleInfo(501, 149),
               (std::vector<std::string>{hero, "Hero", hero + ".gif"}));

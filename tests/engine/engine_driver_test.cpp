@@ -1,5 +1,5 @@
-// The engine driver: pressing widgets by path, its refusals, finding nodes, the dump and the
-// records.
+// The engine driver: pressing widgets by path or at hand, its refusals, the widgets a player
+// could press, finding nodes, the dump and the records.
 #include "widget_fixture.h"
 
 #include "engine/audio_engine.h"
@@ -90,24 +90,34 @@ TEST_F(Driver, PressRefusesWhatAPlayerCouldNotPressAndSaysWhy) {
     for (const auto& c : cases) {
         std::string why = driver.whyNotPressable(c.path);
         EXPECT_NE(why.find(c.says), std::string::npos) << why;
-        EXPECT_THROW(driver.press(c.path), support::DriverError) << c.path;
+        EXPECT_THROW(driver.press(c.path), harness::DriverError) << c.path;
     }
     panel->setVisible(false);
     EXPECT_NE(driver.whyNotPressable("panelControl/btnCreate")
                   .find("is hidden (its ancestor Layout \"panelControl\" is)"),
               std::string::npos);
-    EXPECT_THROW(driver.get("panelControl/none"), support::DriverError);
-    EXPECT_THROW(driver.find("btnList[1"), support::DriverError);
+    EXPECT_THROW(driver.get("panelControl/none"), harness::DriverError);
+    EXPECT_THROW(driver.find("btnList[1"), harness::DriverError);
     for (const char* path :
          {"btnList[99999999999]", "panelControl/btnList#99999999999", "btnList#-99999999999"}) {
         try {
             driver.find(path);
             ADD_FAILURE() << path << " was read";
-        } catch (const support::DriverError& e) {
+        } catch (const harness::DriverError& e) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
         }
     }
     EXPECT_TRUE(log.empty());
+
+    // What a player could press is what the driver lists, nearest the scene first, and it
+    // presses one at hand as by its path.
+    panel->setVisible(true);
+    Log pressable;
+    for (Widget* widget : driver.pressableWidgets()) pressable.push_back(widget->getName());
+    EXPECT_EQ(pressable, (Log{"dialogYes", "svGameList", "btnCreate", "btnList", "btnList"}));
+    driver.press(*driver.pressableWidgets().back());
+    EXPECT_THROW(driver.press(*hiddenOne), harness::DriverError);
+    EXPECT_EQ(log, (Log{"btnList began", "btnList ended"}));
 }
 
 TEST_F(Driver, AHeldTouchActsOnReleaseAndRefusesASecondTouch) {
@@ -119,7 +129,7 @@ TEST_F(Driver, AHeldTouchActsOnReleaseAndRefusesASecondTouch) {
         try {
             step();
             ADD_FAILURE() << says;
-        } catch (const support::DriverError& e) {
+        } catch (const harness::DriverError& e) {
             EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
         }
     };
@@ -180,6 +190,6 @@ TEST_F(Driver, TheCallsSinceAMarkAreCountedPastTheRecordsCap) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].path, "music/late.ogg");
     EXPECT_TRUE(driver.playedEffectsSince(driver.audioMark()).empty());
-    EXPECT_THROW(driver.audioCallsSince(first), support::DriverError)
+    EXPECT_THROW(driver.audioCallsSince(first), harness::DriverError)
         << "the record no longer keeps all the calls since the first mark";
 }

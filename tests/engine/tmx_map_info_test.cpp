@@ -101,6 +101,21 @@ TEST(TmxMapInfo, RefusesWhatCannotBeShown) {
     }
 }
 
+// 2^22 tiles is the most a map or a layer may have: exactly that many load, one row more not.
+TEST(TmxMapInfo, TakesMapsOfAtMostTwoToThe22Tiles) {
+    for (int height : {2048, 2049}) {
+        const std::vector<uint32_t> gids(static_cast<std::size_t>(2048) * height, 0);
+        const std::string text = "<map width=\"2048\" height=\"" + std::to_string(height) +
+                                 "\" tilewidth=\"8\" tileheight=\"8\"><layer name=\"g\">" +
+                                 dataOf(gids, TileCompression::Zlib) + "</layer></map>";
+        auto map = TmxMapInfo::parse(text);
+        EXPECT_EQ(map.has_value(), height == 2048) << height;
+        if (map) {
+            EXPECT_EQ(map->layers.at(0).gids.size(), 2048u * 2048u);
+        }
+    }
+}
+
 struct PackMap {
     const char* file;
     int width, height;

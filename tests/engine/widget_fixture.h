@@ -2,7 +2,7 @@
 // and widgets that log the phases their touches reach them with.
 #pragma once
 
-#include "support/engine_driver.h"
+#include "tools/harness/engine_driver.h"
 
 #include "engine/scene.h"
 #include "engine/ui_button.h"
@@ -31,7 +31,7 @@ protected:
     // Makes the widget log its phases as addButton's do.
     void logTouches(engine::Widget* widget);
 
-    support::EngineDriver driver;
+    harness::EngineDriver driver;
     engine::Scene* scene = nullptr;
     engine::Layer* layer = nullptr;
     std::vector<std::string> log;

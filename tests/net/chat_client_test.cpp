@@ -535,6 +535,15 @@ TEST_F(ChatClient, APortOutsideOneTo65535FailsAtOnce) {
     }
     ASSERT_TRUE(syncNetwork());
     EXPECT_EQ(server.acceptedCount(), 0u);
+    // The ends of the range are ports: the attempt is made, and refused by the loopback later.
+    for (int port : {1, 65535}) {
+        SCOPED_TRACE("port " + std::to_string(port));
+        statuses.clear();
+        client = makeClient("127.0.0.1", port);
+        client->do_connect();
+        EXPECT_TRUE(statuses.empty());
+        EXPECT_TRUE(waitForStatus("connect_failed"));
+    }
 }
 
 TEST_F(ChatClient, AClosedPortFailsWithConnectFailed) {

@@ -26,6 +26,16 @@ TEST(TextCheck, AnswersAsTheReaderDoes) {
         {" \t{ \"a\" : [1, -2, 0, true, false, null, {}, []], \"b\": {\"c\": \"\\n\\u00e9\"} }\r\n",
          true, true},
         {"{\"big\":999999999999999999}", true, true},
+        {"{\"big\":1000000000000000000}", false, true}, // 19 digits: left to the reader
+        {"{\"a\":01}", false, true},
+        {"{\"s\":\"\\u0afA\\uF9fa\"}", true, true}, // every end of the hex digits
+        {"{\"s\":\"\\u00g0\"}", false, false},
+        {"{\"s\":\"\\u00`0\"}", false, false},
+        {"{\"s\":\"\\u00G0\"}", false, false},
+        {"{\"s\":\"\\u00@0\"}", false, false},
+        {"{\"s\":\"\\uD7FF\"}", true, true},
+        {"{\"s\":\"\\uDBFF\"}", false, false}, // the last first half of a pair
+        {"{\"s\":\"\\uDC00\"}", true, true},
         {"{\"s\":\"\\ud83d\\ude00\"}", false, true}, // surrogate pairs: left to the reader
         {"{\"a\":1}{\"b\"", false, true},            // trailing bytes after a value
         {"{\"a\":1} // note\n", false, true},
@@ -60,6 +70,18 @@ TEST(TextCheck, NestingWithinTheLimitIsPlain) {
     const std::string nested = "{\"a\":" + std::string(60, '[') + std::string(60, ']') + "}";
     EXPECT_TRUE(plain(nested));
     EXPECT_TRUE(reader(nested));
+    // Depths 0 (the root) to 64, in arrays and in objects; one more is left to the reader.
+    for (int levels : {65, 66}) {
+        const std::string arrays =
+            "{\"a\":" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+        std::string objects;
+        for (int i = 0; i < levels; ++i) objects += i + 1 < levels ? "{\"a\":" : "{";
+        objects += std::string(levels, '}');
+        EXPECT_EQ(plain(arrays), levels == 65) << levels;
+        EXPECT_EQ(plain(objects), levels == 65) << levels;
+        EXPECT_TRUE(reader(arrays));
+        EXPECT_TRUE(reader(objects));
+    }
 }
 
 } // namespace

@@ -152,6 +152,42 @@ TEST(TextJoiner, ReportsOverflowPastItsCap) {
     EXPECT_EQ(joiner.join(fragmentOf("\"123456", '+')), TextJoiner::Result::Overflow);
 }
 
+// A text of exactly the cap is taken; one byte more overflows, for a cap given and for the
+// default one.
+TEST(TextJoiner, TakesATextOfExactlyItsCapAndOverflowsOneByteOver) {
+    for (std::size_t cap : {std::size_t{10}, TextJoiner::kMaxTextBytes}) {
+        for (std::size_t size : {cap, cap + 1}) {
+            SCOPED_TRACE("cap " + std::to_string(cap) + ", text of " + std::to_string(size));
+            const std::string text = "{\"s\":\"" + std::string(size - 9, 'x') + "\"}\n";
+            ASSERT_EQ(text.size(), size);
+            std::vector<chat_message> fragments;
+            chat_message::split_data(fragments, text);
+            TextJoiner joiner = cap == TextJoiner::kMaxTextBytes ? TextJoiner() : TextJoiner(cap);
+            TextJoiner::Result r = TextJoiner::Result::More;
+            for (const chat_message& f : fragments) {
+                r = joiner.join(f);
+                if (r == TextJoiner::Result::Overflow) break;
+            }
+            EXPECT_EQ(r, size == cap ? TextJoiner::Result::Complete : TextJoiner::Result::Overflow);
+        }
+    }
+    EXPECT_EQ(TextJoiner::kMaxTextBytes, 256u * 1024);
+}
+
+// The reader's work is bounded exactly: a text parsed to exactly the budget is still asked.
+TEST(TextJoiner, TheReadersBudgetHoldsExactly) {
+    for (std::size_t budget : {std::size_t{8}, std::size_t{7}}) {
+        TextJoiner joiner(100, budget);
+        EXPECT_EQ(joiner.join(fragmentOf("\"ab", '-')), TextJoiner::Result::Pending); // 3 read
+        const TextJoiner::Result r = joiner.join(fragmentOf("\"", '-')); // 4 more: 7 read in all
+        EXPECT_EQ(r, TextJoiner::Result::Complete) << budget;
+        joiner.take();
+    }
+    TextJoiner joiner(100, 6);
+    EXPECT_EQ(joiner.join(fragmentOf("\"ab", '-')), TextJoiner::Result::Pending);
+    EXPECT_EQ(joiner.join(fragmentOf("\"", '-')), TextJoiner::Result::Overflow);
+}
+
 // The reader is lenient: bytes after a complete value do not stop a text from parsing.
 TEST(TextJoiner, AcceptsWhatTheLenientReaderAccepts) {
     TextJoiner joiner;

@@ -34,7 +34,7 @@ class BannerTest : public PresentTest {
 protected:
     void SetUp() override {
         PresentTest::SetUp();
-        ClientLogic::getInstance()->messageBusy = true;
+        ClientLogic::holdPump();
     }
 
     // A follow-up step that notes the engine time it runs at.
@@ -269,7 +269,7 @@ TEST_F(BannerTest, TipsShowWhatWasAcquired) {
         message["code"] = "show_tip";
         message["target"] = c.target;
         message["data"] = c.data;
-        ClientLogic::getInstance()->messageBusy = true;
+        ClientLogic::holdPump();
         const std::size_t heard = effectTicks(GameEffect::getSound(c.sound)).size();
         const Ticks asked = ticksNow();
         GameEffect::showTip(layer, message);

@@ -11,6 +11,7 @@
 #include "support/unit_setup.h"
 
 #include <cmath>
+#include <vector>
 
 using engine::Vec2;
 
@@ -131,6 +132,24 @@ TEST_F(BattleMap, FocusGlidesToANearTileAndMovesTheCursor) {
     // Already there: nothing moves.
     EXPECT_FLOAT_EQ(GameEffect::setFocus(layer, bottomLeft, true), 0);
     EXPECT_EQ(map->getNumberOfRunningActions(), 0u);
+    // A quarter of a map unit off still glides.
+    map->setPosition(168.5f, 0);
+    EXPECT_FLOAT_EQ(GameEffect::setFocus(layer, bottomLeft, true), 0.25f / reach * 0.3f);
+}
+
+// Exactly the reach away the map jumps; a map unit nearer it glides for almost 0.3 s.
+TEST_F(BattleMap, FocusJumpsFromExactlyTheReachOfAGlide) {
+    engine::TileMap* map = stage();
+    const int bottomLeft = (kH - 1) * kW + 1;
+    const float reach = std::sqrt(138.0f * 138.0f + 120.0f * 120.0f);
+    // The target is (84, 0) in map units, at scale 2; 138 and 120 units off is the reach.
+    map->setPosition((84 + 138) * 2, 120 * 2);
+    EXPECT_FLOAT_EQ(GameEffect::setFocus(layer, bottomLeft, true), 0);
+    EXPECT_EQ(map->getPosition(), Vec2(168, 0));
+    map->setPosition((84 + 137) * 2, 120 * 2);
+    EXPECT_FLOAT_EQ(GameEffect::setFocus(layer, bottomLeft, true),
+                    std::sqrt(137.0f * 137.0f + 120.0f * 120.0f) / reach * 0.3f);
+    EXPECT_EQ(map->getPosition(), Vec2(442, 240));
 }
 
 TEST_F(BattleMap, FocusJumpsToAFarTile) {
@@ -143,6 +162,7 @@ TEST_F(BattleMap, FocusJumpsToAFarTile) {
     // Without jumping the same distance glides, longer than 0.3 s.
     map->setPosition(0, 0);
     EXPECT_GT(GameEffect::rollStageMap(map, 400, 592, false), 0.3f);
+    EXPECT_EQ(GameEffect::rollStageMap(nullptr, 400, 592, false), 0.0f);
 }
 
 TEST_F(BattleMap, FocusWithoutScrollOnlyMovesTheCursor) {
@@ -197,8 +217,20 @@ TEST_F(BattleMap, ANarrowMapKeepsToTheRightBound) {
 TEST_F(BattleMap, CoverMapShowsEveryCoverSpriteOnItsTile) {
     engine::TileMap* map = stage("duel");
     auto* cover = map->getChildByName<engine::SpriteBatchNode>("black");
+    // Sprites whose tags name no tile stay as they were.
+    std::vector<engine::Node*> strays;
+    for (int tag : {-1, 96}) {
+        auto stray = engine::Sprite::createWithSpriteFrameName("star.png");
+        stray->setVisible(false);
+        cover->addChild(stray, 0, tag);
+        strays.push_back(stray.get());
+    }
     GameEffect::coverMap(cover, map);
-    ASSERT_EQ(cover->getChildrenCount(), 96u);
+    for (engine::Node* stray : strays) {
+        EXPECT_FALSE(stray->isVisible()) << stray->getTag();
+        EXPECT_EQ(stray->getPosition(), Vec2(0, 0)) << stray->getTag();
+    }
+    ASSERT_EQ(cover->getChildrenCount(), 98u);
     for (int tile = 1; tile <= 96; ++tile) {
         engine::Node* sprite = cover->getChildByTag(tile - 1);
         EXPECT_TRUE(sprite->isVisible());
@@ -215,6 +247,7 @@ TEST_F(BattleMap, UnitsAreFoundByTagAndByPosition) {
     map->addChild(odd, 5, 99);
 
     EXPECT_EQ(GameEffect::getSPbyTag(layer, 99), nullptr);
+    EXPECT_EQ(support::numShown(GameEffect::getSPbyTag(layer, 100)), 3);
     EXPECT_EQ(support::numShown(GameEffect::getSPbyTag(layer, 101)), 105);
     EXPECT_EQ(GameEffect::getSPbyTag(layer, 102), nullptr);
 
@@ -225,6 +258,22 @@ TEST_F(BattleMap, UnitsAreFoundByTagAndByPosition) {
     addUnit(unitRecord(1, 1, 102, 30, 10, 0));
     EXPECT_EQ(GameEffect::getSPbyPos(map, GameEffect::convertTileToPostion(map, 30))->getTag(),
               100);
+}
+
+// Units stand at z-orders 100 to 399; a sprite with an HP counter outside them is no unit.
+TEST_F(BattleMap, OnlyUnitZOrdersAreFoundByPosition) {
+    engine::TileMap* map = stage();
+    const std::pair<int, bool> cases[] = {{99, false}, {100, true}, {399, true}, {400, false}};
+    int tile = 40;
+    for (auto [z, found] : cases) {
+        auto sprite = engine::Sprite::createWithSpriteFrameName("star.png");
+        sprite->addChild(engine::Node::create(), 0, "hp");
+        sprite->setPosition(GameEffect::convertTileToPostion(map, tile));
+        map->addChild(sprite, z, 1000 + z);
+        engine::Node* at = GameEffect::getSPbyPos(map, GameEffect::convertTileToPostion(map, tile));
+        EXPECT_EQ(at, found ? sprite.get() : nullptr) << "z " << z;
+        tile += 2;
+    }
 }
 
 TEST_F(BattleMap, AnExplodingUnitIsNotFoundByPosition) {

@@ -212,7 +212,7 @@ TEST_F(DialogTest, ADialogShowsItsSpeakerAndItsArrowClosesIt) {
 
     // While a confirmation box is open the arrow does nothing.
     panel->runAction(engine::DelayTime::create(10));
-    client->messageBusy = true;
+    ClientLogic::holdPump();
     client->inputLocked = true;
     driver.tap(172 + 504, 48 + 37);
     EXPECT_TRUE(panel->isVisible());

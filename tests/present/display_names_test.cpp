@@ -107,6 +107,8 @@ TEST_F(NamesTest, ItemNamesTakeTheLanguageTheyAreGiven) {
         {1, 1, 3, 1, "DF+5 -30 lightning resistance"},
         {1, 2, 3, 0, "Plate Armor"},
         {1, 0, 3, 7, "DF+5"},
+        {1, 0, 3, 0, "Plattenpanzer"},
+        {1, 0, 3, 1, "DF+5"},
         {2, 1, 0, 0, "Aurora"},
         {2, 0, 0, 0, "Aurora-Reif"},
         {2, 0, 0, 1, "Walküre"},

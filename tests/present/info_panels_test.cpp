@@ -97,6 +97,8 @@ TEST_F(InfoPanelsTest, TroopLinesShowBaseOrCurrentValuesAndMagicOnlyWithMagicPoi
         {6, 0, "Hastatus HP20 MP6", "AT16 DF13 MV(R)5"},
         {6, 1, "Hastatus HP14/20 MP4/6", "AT16+2 DF13+1 MV(R)5"},
         {6, 2, "Hastatus HP20 MP6", "AT16 DF13 MV(R)5"},
+        {1, 0, "Hastatus HP20 MP1", "AT16 DF13 MV(R)5"}, // one magic point is enough
+        {1, 1, "Hastatus HP14/20 MP4/1", "AT16+2 DF13+1 MV(R)5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mp " + std::to_string(c.mp) + ", mode " + std::to_string(c.mode));

@@ -162,6 +162,7 @@ TEST_F(KeyboardTest, DeleteTakesWholeCharactersAndLeavesAnEmptyTextEmpty) {
         {"a\xF0\x9F\x98\x80", "a"},             // four bytes, whole
         {"a\xE2\x82\xAC", "a"},                 // three bytes, whole
         {"\xA9", ""},
+        {"\xC3\xA9", ""}, // a whole character that is the whole text
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

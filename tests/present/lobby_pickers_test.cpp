@@ -43,7 +43,7 @@ ImageView* pictureOf(Node* card) {
 Layout* textBox(Node* card, const std::string& text) {
     for (const auto& child : card->getChildren()) {
         auto* box = dynamic_cast<Layout*>(child.get());
-        if (box && support::labelOf(box) == text) return box;
+        if (box && harness::labelOf(box) == text) return box;
     }
     return nullptr;
 }
@@ -156,6 +156,17 @@ TEST_F(LobbyPickersTest, PlayerCountsOneMapAndEmptyLists) {
     }
 }
 
+// A square picture is not wider than high: it stays upright.
+TEST_F(LobbyPickersTest, ASquareMapPictureStaysUpright) {
+    RefPtr<PageView> view = GameEffect::createMapView(json(R"([{"map_name":"Cure"}])"), "");
+    ASSERT_NE(view, nullptr);
+    ImageView* square = pictureOf(view->getPage(0));
+    ASSERT_NE(square, nullptr);
+    ASSERT_EQ(square->getContentSize(), engine::Size(512, 512));
+    EXPECT_FLOAT_EQ(square->getRotation(), 0);
+    EXPECT_FLOAT_EQ(square->getScale(), 232.0f / 512);
+}
+
 TEST_F(LobbyPickersTest, AMapWithoutAPictureGetsAnEmptyOne) {
     RefPtr<PageView> view =
         GameEffect::createMapView(json(R"([{"map_name":"nowhere"},{"map_display":7},5])"), "map/");
@@ -226,6 +237,7 @@ TEST_F(LobbyPickersTest, OnlyOfferedFactionsAreShown) {
         EXPECT_EQ(frame->getPosition(), Vec2(-7, -7));
         EXPECT_EQ(frame->getLocalZOrder(), -1);
     }
+    EXPECT_EQ(factionButton(picker, 4), nullptr) << "four factions, no more";
     // A hidden faction cannot be chosen.
     touchFaction(0);
     EXPECT_EQ(picker->getTag(), -1);

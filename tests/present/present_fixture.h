@@ -3,7 +3,7 @@
 // scene state, plus helpers that put a battle map and units on the layer.
 #pragma once
 
-#include "support/engine_driver.h"
+#include "tools/harness/engine_driver.h"
 
 #include "engine/scene.h"
 #include "engine/ticks.h"
@@ -45,7 +45,7 @@ protected:
     // The engine times, in ticks, at which the effect was played.
     std::vector<engine::Ticks> effectTicks(const std::string& path) const;
 
-    support::EngineDriver driver;
+    harness::EngineDriver driver;
     engine::Scene* scene = nullptr;
     engine::Layer* layer = nullptr;
     // What runTo counts from: the end of SetUp unless a test moves it.

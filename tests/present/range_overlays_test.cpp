@@ -275,10 +275,14 @@ TEST_F(OverlayTest, CommandRangesTakeTheFactionColourAndReadMembersSafely) {
     // Another faction, a range of another type, or no object at all: no range.
     Json::Value odd;
     odd["rank"] = 0;
-    odd["fac"] = 7;
     odd["gid"] = 300;
     odd["rng_c"] = 1;
-    GameEffect::showFlagAndRange(layer, odd, {});
+    for (int faction : {-1, 4, 7}) {
+        odd["fac"] = faction;
+        GameEffect::showFlagAndRange(layer, odd, {});
+        for (const char* pool : {"BlueFade", "GreenFade", "RedFade", "Green", "Red"})
+            EXPECT_EQ(visibleCount(batch(pool)), 0) << "faction " << faction << ", " << pool;
+    }
     odd["fac"] = 0;
     odd["rng_c"] = "2";
     GameEffect::showFlagAndRange(layer, odd, {});

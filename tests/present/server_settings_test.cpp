@@ -91,7 +91,7 @@ TEST_F(ServerSettingsTest, RowsShowTheStoredValues) {
 
     std::vector<Vec2> edits;
     for (const auto& child : panel->getChildren()) {
-        if (support::labelOf(child.get()) != "Edit") continue;
+        if (harness::labelOf(child.get()) != "Edit") continue;
         edits.push_back(child->getPosition());
         EXPECT_EQ(child->getContentSize(), engine::Size(96, 46));
     }
@@ -126,7 +126,7 @@ TEST_F(ServerSettingsTest, RowsShowTheStoredValues) {
     EXPECT_EQ(back.getPosition(), Vec2(700, 40));
     EXPECT_EQ(back.getContentSize(), engine::Size(144, 48));
     EXPECT_EQ(back.getLocalZOrder(), 1);
-    EXPECT_EQ(support::labelOf(&back), "Go Back");
+    EXPECT_EQ(harness::labelOf(&back), "Go Back");
 }
 
 TEST_F(ServerSettingsTest, EditingARowStoresTheTypedTextAndShowsIt) {

@@ -52,7 +52,7 @@ protected:
         PresentTest::SetUp();
         map = stage();
         client = ClientLogic::getInstance();
-        client->messageBusy = true;
+        ClientLogic::holdPump();
         client->battlePhase = PhaseAwaitCast;
     }
 
@@ -152,7 +152,7 @@ TEST_F(SpellCastingTest, AShakeDuringTheFocusGlideLeavesTheMapOnItsScrollTarget)
     for (const Case& c : cases) {
         GameEffect::setFocus(layer, kCaster, true);
         driver.runFor(1.0);
-        client->messageBusy = true;
+        ClientLogic::holdPump();
         std::set<int> targets{c.target};
         std::vector<UnitProps> none;
         Json::Value hollows;
@@ -179,7 +179,7 @@ TEST_F(SpellCastingTest, TilesOffTheMapAreMeasuredFromItsEdge) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.caster) + " to " + std::to_string(c.target));
-        client->messageBusy = true;
+        ClientLogic::holdPump();
         std::set<int> none;
         std::vector<UnitProps> results;
         Json::Value hollows;
@@ -196,7 +196,7 @@ TEST_F(SpellCastingTest, TilesOffTheMapAreMeasuredFromItsEdge) {
 
 TEST_F(SpellCastingTest, ADeathWaitsLongerAndOtherPhasesAreLeftAlone) {
     for (int phase : {PhaseIdle, PhaseEnemyTurn}) {
-        client->messageBusy = true;
+        ClientLogic::holdPump();
         client->battlePhase = phase;
         cast(17, {}, {}, true);
         // 0.48 + 0.2 + 0.48 + 1.5 + 1.12
@@ -209,11 +209,11 @@ TEST_F(SpellCastingTest, ADeathWaitsLongerAndOtherPhasesAreLeftAlone) {
 
     // Without a map the scene still ends; with no layer nothing starts.
     GameEffect::removeMap(layer);
-    client->messageBusy = true;
+    ClientLogic::holdPump();
     cast(3);
     driver.runFor(0.48 + 0.45 + 0.16);
     EXPECT_FALSE(client->messageBusy);
-    client->messageBusy = true;
+    ClientLogic::holdPump();
     std::set<int> none;
     std::vector<UnitProps> results;
     Json::Value hollows;
@@ -351,7 +351,7 @@ TEST_F(SpellCastingTest, EachSpellChangesOnlyWhatItsClassChanges) {
         hpLabel(100)->setTag(10);
         map->removeChildByName("hollow12");
         const std::size_t screamed = effectTicks(scream).size();
-        client->messageBusy = true;
+        ClientLogic::holdPump();
         cast(spell, {hit}, hollows);
         // The longest scene, spell 24's, ends at 5.7 s.
         for (int k = 0; k < 12; ++k) advanceTicks(ticks(0.5));
@@ -503,10 +503,10 @@ TEST_F(SpellCastingTest, DiveSoundsTwiceAndNeedsNoUnits) {
     EXPECT_EQ(client->battlePhase, PhaseIdle);
 
     // No list at all, or a "data" of another type: only the last step, at once.
-    client->messageBusy = true;
+    ClientLogic::holdPump();
     for (const char* text : {R"({"data": null})", "{}", "[]", R"({"data": 5})", R"({"data": "x"})",
                              R"({"data": {}})"}) {
-        client->messageBusy = true;
+        ClientLogic::holdPump();
         GameEffect::castDive(layer, json(text));
         advanceTicks(0);
         EXPECT_FALSE(client->messageBusy) << text;

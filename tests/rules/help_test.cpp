@@ -22,6 +22,11 @@ TEST(HelpNumbers, StringToIntReadsTheLeadingInteger) {
         {"  -7", -7},
         {"+5", 5},
         {"\t\n 8 9", 8},
+        {"\v\f\r6", 6}, // every C-locale white space from tab to carriage return
+        {"\b6", 0},
+        {"\x0e"
+         "6",
+         0},
         {"007", 7},
         {"", 0},
         {"abc", 0},
@@ -74,6 +79,7 @@ TEST(HelpNumbers, TrimNumberTestsTheMaximumFirst) {
     EXPECT_EQ(Help::trimNumber(50, 100, 1), 50);
     EXPECT_EQ(Help::trimNumber(5, 3, 10), 3);
     EXPECT_EQ(Help::trimNumber(1, 3, 10), 10);
+    EXPECT_EQ(Help::trimNumber(3, 3, 10), 10); // at the maximum, still below the minimum
 }
 
 TEST(HelpText, ReplaceAllDistinctResumesAfterTheReplacement) {
@@ -156,6 +162,13 @@ TEST(HelpRandom, WholeRangeDrawIsTheGeneratorValue) {
     EXPECT_EQ(Help::getRand(0, INT_MAX), expected);
     Help::seedRand(99);
     EXPECT_EQ(Help::getRand100(), expected % 100);
+    // A range of one value still takes its draw.
+    Help::seedRand(99);
+    EXPECT_EQ(Help::getRand(4, 4), 4);
+    long next = lrand48();
+    Help::seedRand(99);
+    lrand48();
+    EXPECT_EQ(Help::getRand(0, INT_MAX), next);
 }
 
 TEST(HelpRandom, RandListIsAPermutationAppended) {
@@ -167,6 +180,9 @@ TEST(HelpRandom, RandListIsAPermutationAppended) {
     std::vector<int> drawn(out.begin() + 1, out.end());
     std::sort(drawn.begin(), drawn.end());
     EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2, 3, 4}));
+    std::vector<int> one;
+    Help::getRandList(1, one);
+    EXPECT_EQ(one, (std::vector<int>{0}));
     std::vector<int> none;
     Help::getRandList(0, none);
     Help::getRandList(-3, none);
@@ -209,6 +225,12 @@ TEST(HelpContainers, MergeMapAddsOnlyKeysAboveTheDestinationsLargest) {
     MM stops{{0, 0}, {6, 60}};
     Help::mergeMap(b, stops);
     EXPECT_EQ(b, (MM{{1, 10}, {6, 60}}));
+
+    // A key equal to the destination's largest is not above it and stops the merge.
+    MM tie{{1, 10}, {5, 10}};
+    MM equal{{2, 20}, {5, 50}, {7, 70}};
+    Help::mergeMap(tie, equal);
+    EXPECT_EQ(tie, (MM{{1, 10}, {5, 10}, {7, 70}}));
 
     MM empty;
     Help::mergeMap(empty, source);

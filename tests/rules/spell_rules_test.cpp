@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -63,6 +65,39 @@ TEST(HaveMagic, SpellThreeIsNeverCastable) {
     }
 }
 
+// Every item against every spell, for a class that has no spells of its own: each grant row is
+// read, and nothing else is granted.
+TEST(HaveMagic, EachItemGrantsExactlyItsOwnSpells) {
+    const std::map<int, std::set<int>> ornaments = {
+        {0, {24, 33}}, {1, {33}}, {2, {33}},  {3, {33}}, {4, {16, 33}}, {5, {32, 33}},
+        {7, {6}},      {8, {33}}, {11, {34}}, {12, {5}}, {13, {15}},    {15, {11, 33}}};
+    const std::map<int, std::set<int>> weapons = {{11, {9}}, {13, {9}}, {17, {20}}, {24, {0}}};
+    auto granted = [](const std::map<int, std::set<int>>& table, int item, int spell) {
+        auto it = table.find(item);
+        return it != table.end() && it->second.count(spell) > 0;
+    };
+    for (int spell = 0; spell < 36; ++spell) {
+        for (int om = 0; om <= 16; ++om) {
+            EXPECT_EQ(GameLogic::haveMagic(103, 1, kNone, om, 0, spell),
+                      granted(ornaments, om, spell))
+                << "ornament " << om << " spell " << spell;
+        }
+        for (int wp = 0; wp <= 25; ++wp) {
+            EXPECT_EQ(GameLogic::haveMagic(103, 1, wp, kNone, 0, spell),
+                      granted(weapons, wp, spell))
+                << "weapon " << wp << " spell " << spell;
+        }
+    }
+}
+
+// A class's own spell from exactly its level; spell 4 is castable (only 3 never is).
+TEST(HaveMagic, OwnSpellsFromExactlyTheirLevel) {
+    EXPECT_FALSE(GameLogic::haveMagic(101, 5, kNone, kNone, 0, 4));
+    EXPECT_TRUE(GameLogic::haveMagic(101, 6, kNone, kNone, 0, 4));
+    EXPECT_FALSE(GameLogic::haveMagic(116, 5, kNone, kNone, 0, 22));
+    EXPECT_TRUE(GameLogic::haveMagic(116, 6, kNone, kNone, 0, 22));
+}
+
 TEST(HaveMagic, TroopModePassesOnlyTheTypesOwnSpellPlusEquipment) {
     EXPECT_TRUE(GameLogic::haveMagic(31, 1, kNone, kNone, 1, 31));
     EXPECT_FALSE(GameLogic::haveMagic(31, 1, kNone, kNone, 1, 17));
@@ -111,9 +146,10 @@ TEST(TroopMagic, TheOneSpellOfATroopTypeAndItsCost) {
 }
 
 TEST(FixedLookups, CodesAndSummonedTroops) {
-    const std::pair<int, int> codes[] = {{3, -1},  {4, 29},    {5, 24},      {8, 31},
-                                         {9, -1},  {10, -1},   {11, 26},     {16, 34},
-                                         {17, -1}, {-100, -1}, {INT_MIN, -1}};
+    const std::pair<int, int> codes[] = {
+        {3, -1},  {4, 29},  {5, 24},  {6, 30},    {7, 25},       {8, 31},
+        {9, -1},  {10, -1}, {11, 26}, {12, 32},   {13, 27},      {14, 33},
+        {15, 28}, {16, 34}, {17, -1}, {-100, -1}, {INT_MIN, -1}, {INT_MAX, -1}};
     for (auto [code, spell] : codes) EXPECT_EQ(GameLogic::matchEnumM(code), spell) << code;
     const std::pair<int, int> summons[] = {{0, 45}, {1, 44}, {2, 12},  {3, 49},  {4, 43}, {5, 48},
                                            {6, 53}, {8, 46}, {15, 47}, {99, 53}, {-1, 53}};

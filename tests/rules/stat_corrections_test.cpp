@@ -26,10 +26,41 @@ TEST(ReviseAD, LevelTermDividedByTheCategoryDivisors) {
     // A missing class: term -9 truncates to 0, not -1.
     EXPECT_EQ(GameLogic::getReviseAD(kMissing, kNone, kNone, 1), AD(-1, -1));
     EXPECT_EQ(GameLogic::getReviseAD(kMissing, 14, kNone, 1), AD(-1, 0));
+    // Outside the categories the divisor is 10: a term of exactly 10 adds 1.
+    EXPECT_EQ(GameLogic::getReviseAD(kMissing, kNone, kNone, 20), AD(0, 0));
+    EXPECT_EQ(GameLogic::getReviseAD(kMissing, kNone, kNone, 19), AD(-1, -1));
     // 192: "a" 5, "d" 0, category 6 (7 and 13), tier 3; weapon 8 and ornament 2.
     EXPECT_EQ(GameLogic::getReviseAD(192, 8, 2, 10), AD(5 + 4 + 40 / 7, 0 + 4 + 40 / 13));
     EXPECT_EQ(GameLogic::getReviseAD(192, 18, 6, 0), AD(5 + 3 + 30 / 7, 3 + 30 / 13));
     EXPECT_EQ(GameLogic::getReviseAD(192, 20, kNone, 0).first, 5 + 4 + 30 / 7);
+}
+
+// One class of every category a class has (no class is of category 2, 4 or 11), with the game's
+// divisors; levels 0 to 40 put an exact multiple of every divisor, and the term one below it,
+// into each class's range of terms.
+TEST(ReviseAD, EachCategoryDividesByItsOwnDivisors) {
+    struct Row {
+        int category;
+        int cls;
+        int divisorA;
+        int divisorD;
+    };
+    const Row rows[] = {{0, 144, 20, 20}, {1, 103, 9, 7},   {3, 118, 7, 10},   {5, 106, 8, 12},
+                        {6, 111, 7, 13},  {7, 100, 11, 11}, {8, 101, 12, 8},   {9, 136, 8, 8},
+                        {10, 122, 7, 15}, {12, 124, 8, 8},  {13, 115, 10, 11}, {14, 134, 6, 7},
+                        {15, 212, 6, 12}};
+    for (const Row& row : rows) {
+        ASSERT_EQ(GameLogic::cmdBasePty(row.cls, "ctg"), row.category) << row.cls;
+        int a = GameLogic::cmdBasePty(row.cls, "a");
+        int d = GameLogic::cmdBasePty(row.cls, "d");
+        int plv = GameLogic::cmdBasePty(row.cls, "plv");
+        for (int lv = 0; lv <= 40; ++lv) {
+            int term = plv * 10 + lv;
+            EXPECT_EQ(GameLogic::getReviseAD(row.cls, kNone, kNone, lv),
+                      std::make_pair(a + term / row.divisorA, d + term / row.divisorD))
+                << "class " << row.cls << " level " << lv;
+        }
+    }
 }
 
 TEST(DefenceAndMagicPoints, EquipmentBonusesForClassesOnly) {
@@ -96,6 +127,8 @@ TEST(Resistances, EquipmentChangesThenOneClampTo95) {
 
 TEST(MovePoints, OrnamentTenCastersAndHeavyArmor) {
     EXPECT_EQ(GameLogic::getMaxMV(100, 1, 9, 0), 3);
+    EXPECT_EQ(GameLogic::getMaxMV(100, kNone, 8, 0), 4); // ornaments 8 and 9 slow a caster
+    EXPECT_EQ(GameLogic::getMaxMV(100, kNone, 9, 0), 4);
     EXPECT_EQ(GameLogic::getMaxMV(100, kNone, 10, 0), 7);
     EXPECT_EQ(GameLogic::getMaxMV(100, kNone, 10, 1), 7);
     EXPECT_EQ(GameLogic::getMaxMV(100, kNone, 10, 3), 7);

@@ -24,6 +24,7 @@ TEST(TileGeometry, DistancesBetweenTiles) {
         {20, 20, 21, 362, 20, {19, 1}}, // last of a row and first of the next
         {10, 3, 25, 8, 4, {2, 2}},      {1, 3, 9, 36, 6, {0, 6}},
         {7, 7, 14, 1, 1, {0, 1}}, // k x w stays in row k
+        {10, 0, 1, 2, 2, {1, 1}}, // tile 0 lies in the row before the first
     };
     for (const TileCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "width " << c.width << " tiles " << c.a << ", " << c.b);
@@ -48,6 +49,8 @@ TEST(TileGeometry, WidthOfZeroOrLessGivesZero) {
 TEST(TileGeometry, LargeSpansClampInsteadOfOverflowing) {
     EXPECT_EQ(GameLogic::getManhattan(1, 1, 46341), 46340 * 46340);
     EXPECT_EQ(GameLogic::getManhattan(1, 1, 46342), INT_MAX);
+    EXPECT_EQ(GameLogic::getManhattan(100000, 1, 46341), 46340 * 46340); // the same along a row
+    EXPECT_EQ(GameLogic::getManhattan(100000, 1, 46342), INT_MAX);
     EXPECT_EQ(GameLogic::getManhattan(1, 1, 50000), INT_MAX);
     EXPECT_EQ(GameLogic::getManhattan(1, 1, INT_MAX), INT_MAX);
     EXPECT_EQ(GameLogic::getManhattan2(1, 1, INT_MAX), INT_MAX - 1);

@@ -63,7 +63,7 @@ engine::Vec2 pointOf(const Json::Value& pair) {
 
 } // namespace
 
-BattlePlayer::BattlePlayer(EngineDriver& driver, scripted::ScriptedServer& server)
+BattlePlayer::BattlePlayer(harness::EngineDriver& driver, scripted::ScriptedServer& server)
     : driver_(driver), server_(server), phase_(ClientLogic::getInstance()->battlePhase) {}
 
 bool BattlePlayer::load(const std::string& path) {
@@ -265,7 +265,7 @@ std::string BattlePlayer::runPlayerStep(const scripted::Step& step) {
             if (!settle(bound))
                 return "the pump was still busy after " + std::to_string(bound) + " s";
         }
-    } catch (const DriverError& e) {
+    } catch (const harness::DriverError& e) {
         return e.what();
     }
     return failure;
@@ -276,7 +276,7 @@ std::string BattlePlayer::tapOnMap(engine::Vec2 point, const std::string& what) 
     if (point.x < 0 || point.x > kMapRight || point.y < 0 || point.y > screen.height)
         return what + " lies off the map area of the screen, at " + pointText(point);
     if (engine::Widget* widget = engine::TouchDispatcher::getInstance()->widgetAt(point))
-        return what + " is covered by " + nodeTitle(widget) + " at " + pointText(point);
+        return what + " is covered by " + harness::nodeTitle(widget) + " at " + pointText(point);
     driver_.tap(point);
     observe("tap " + what, -1);
     return "";

@@ -29,7 +29,7 @@
 // Engine thread only: the thread of the test or the demo.
 #pragma once
 
-#include "support/engine_driver.h"
+#include "tools/harness/engine_driver.h"
 
 #include "engine/ticks.h"
 #include "tools/scripted_server/script.h"
@@ -95,7 +95,7 @@ public:
         int line = 0;
     };
 
-    BattlePlayer(EngineDriver& driver, scripted::ScriptedServer& server);
+    BattlePlayer(harness::EngineDriver& driver, scripted::ScriptedServer& server);
 
     // Reads the script file; false, with why(), when it cannot be read.
     bool load(const std::string& path);
@@ -156,7 +156,7 @@ private:
     void seeInbox();
     void notify(const std::string& event);
 
-    EngineDriver& driver_;
+    harness::EngineDriver& driver_;
     scripted::ScriptedServer& server_;
     std::vector<scripted::Step> steps_;
     std::size_t next_ = 0;

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-namespace support {
+namespace harness {
 class EngineDriver;
 }
 namespace scripted {
@@ -28,5 +28,5 @@ void printSceneSession();
 
 // From the scene session's lobby on: a room, a short battle to victory and the lobby again,
 // with a transcript of what the player sees. False, saying why, where the scene does not answer.
-bool playDemoBattle(support::EngineDriver& driver, scripted::ScriptedServer& server,
+bool playDemoBattle(harness::EngineDriver& driver, scripted::ScriptedServer& server,
                     std::shared_ptr<scripted::Connection> connection);

@@ -254,7 +254,7 @@ private:
 
     void reportCountdown() {
         engine::Node* countDown = layer_->getChildByName("textCountDown");
-        const std::string text = countDown ? support::labelOf(countDown) : std::string();
+        const std::string text = countDown ? harness::labelOf(countDown) : std::string();
         if (text == countdown_) return;
         countdown_ = text;
         if (!text.empty()) say("countdown: " + text + " s left in the turn");
@@ -274,7 +274,7 @@ private:
 
 } // namespace
 
-bool playDemoBattle(support::EngineDriver& driver, scripted::ScriptedServer& server,
+bool playDemoBattle(harness::EngineDriver& driver, scripted::ScriptedServer& server,
                     std::shared_ptr<scripted::Connection> connection) {
     std::printf("  The battle, at engine time:\n");
     support::BattlePlayer player(driver, server);

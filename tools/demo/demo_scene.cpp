@@ -9,8 +9,8 @@
 #include "net/chat_client.h"
 #include "scenes/lobby/app_delegate.h"
 #include "scenes/lobby/hello_world.h"
-#include "support/engine_driver.h"
 #include "support/network_sync.h"
+#include "tools/harness/engine_driver.h"
 #include "tools/scripted_server/scripted_server.h"
 
 #include <json/value.h>
@@ -120,7 +120,7 @@ private:
     }
     std::string status() const {
         engine::Node* label = driver.find("panelControl/labelStatus");
-        return label ? support::labelOf(label) : std::string("(no lobby)");
+        return label ? harness::labelOf(label) : std::string("(no lobby)");
     }
     static std::string oneLine(std::string text) {
         if (!text.empty() && text.back() == '\n') text.pop_back();
@@ -143,7 +143,7 @@ private:
     }
 
     scripted::ScriptedServer server;
-    support::EngineDriver driver;
+    harness::EngineDriver driver;
     AppDelegate app;
     std::shared_ptr<scripted::Connection> connection;
 };

@@ -92,6 +92,7 @@ TEST_F(Editor, HomeAnsweredNoKeepsTheEditor) {
     EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kPanelSound)});
     EXPECT_TRUE(client.inputLocked);
     EXPECT_TRUE(driver.get("questionDialog").isVisible());
+    EXPECT_EQ(questionText(), GameEffect::getQuestion(6));
     EXPECT_EQ(driver.whyNotPressable("save/save"), "");
 
     // While the question is open the other commands do nothing.

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "support/army_setup.h"
-#include "support/engine_driver.h"
+#include "tools/harness/engine_driver.h"
 
 #include "client/client_logic.h"
 #include "engine/scene.h"
@@ -74,7 +74,7 @@ protected:
     // Children named so among the children of the node at the path.
     std::size_t countNamed(const std::string& path, const std::string& name) const;
 
-    support::EngineDriver driver;
+    harness::EngineDriver driver;
     engine::Scene* lobby = nullptr;
     ClientLogic& client = *ClientLogic::getInstance();
 

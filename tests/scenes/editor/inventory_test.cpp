@@ -93,6 +93,20 @@ TEST_F(Inventory, ANaturalWeaponIsLostForGoodWhenAStockWeaponIsTakenOff) {
     EXPECT_FALSE(client.inputLocked);
 }
 
+// Weapon 7 is the last natural weapon, which the weapon slot does not show; 8 is the first
+// real one.
+TEST_F(Inventory, TheWeaponSlotShowsRealWeaponsFrom8) {
+    emptyArmy(0);
+    addCommander(0, 132)["wp"] = 7;
+    addCommander(1, 132)["wp"] = 8;
+    openEditor();
+    EXPECT_EQ(countNamed("RoleItem", ConfigScene::kEquippedWeapon), 0u);
+    driver.press("RoleList/#1");
+    EXPECT_EQ(countNamed("RoleItem", ConfigScene::kEquippedWeapon), 1u);
+    EXPECT_FLOAT_EQ(driver.get("RoleItem/RoleWP#8").getScale(), 3);
+    EXPECT_FLOAT_EQ(driver.get("RoleItem/RoleWP#8/cursor").getScale(), 0.4f);
+}
+
 TEST_F(Inventory, ArmorOverArmorGoesToTheRightEndOfTheList) {
     emptyArmy(0);
     addCommander(0, 132)["ar"] = 5;

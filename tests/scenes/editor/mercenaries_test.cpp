@@ -46,6 +46,8 @@ TEST_F(Mercenaries, SlotFramesFollowTheCommandRangeUpToEight) {
     driver.press("RoleList/#1");
     EXPECT_EQ(countNamed("CurrentMercenary", "frame"), 8u);
     EXPECT_EQ(driver.get("CurrentMercenary/merc#0").getPosition(), engine::Vec2(140, 28));
+    EXPECT_FLOAT_EQ(driver.get("CurrentMercenary/merc#0").getScale(), 1.4f);
+    EXPECT_FLOAT_EQ(driver.get("CurrentMercenary/merc#0/cursor").getScale(), 0.9f);
     EXPECT_EQ(driver.get("CurrentMercenary/frame[7]").getPosition(),
               engine::Vec2(140 + 56 * 7, 28));
 }
@@ -65,6 +67,7 @@ TEST_F(Mercenaries, SixHireableTypesBringTheArrowThatScrollsToTheEnd) {
     EXPECT_EQ(list.getInnerContainerSize().width, 6 * 102);
     EXPECT_EQ(driver.get("mercRight").getPosition(), engine::Vec2(704, 396));
     EXPECT_EQ(driver.get("mercRight").getLocalZOrder(), 20);
+    EXPECT_FLOAT_EQ(driver.get("mercRight").getScale(), 0.5f);
     driver.press("mercRight");
     driver.runFor(0.1);
     EXPECT_EQ(list.getInnerContainerPosition().x, 540 - 6 * 102);

@@ -235,6 +235,12 @@ TEST_F(Shop, TooLittleGoldRefusesTheBuy) {
     EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kRefusedSound)});
     EXPECT_EQ(ClientLogic::get_G(), 1199);
     EXPECT_TRUE(client.armorStock.empty());
+    // Gold of exactly the price buys it.
+    ClientLogic::set_G(1200);
+    driver.press("shop/buyItem[0]");
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kConfirmSound)});
+    EXPECT_EQ(ClientLogic::get_G(), 0);
+    EXPECT_EQ(client.armorStock, (std::map<int, int>{{0, 0}}));
 }
 
 TEST_F(Shop, OrnamentsPulseTheGoldAlsoWhenTheQuestionOpens) {

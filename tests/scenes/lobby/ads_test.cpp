@@ -1,17 +1,19 @@
 // The ads wrapper: one instance, calls only for supported types of a present plug-in, and the
 // SDK's results on the status line through the engine's thread.
-#include "lobby_fixture.h"
+#include "support/played_test.h"
 
 #include "engine/texture_cache.h"
 
 #include <thread>
 
-using namespace lobbytest;
+using namespace support;
 
 namespace {
 
-class AdsWrapper : public SceneTest {
+class AdsWrapper : public PlayedTest {
 protected:
+    // Each case boots the scene itself, some after a look at the ads before it.
+    void SetUp() override {}
     std::vector<engine::AdsOp> adOps() const {
         std::vector<engine::AdsOp> ops;
         for (const engine::AdsCall& call : driver.adsCalls())

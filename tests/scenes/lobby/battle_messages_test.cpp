@@ -1,9 +1,10 @@
 // The battle messages, sent by the scripted server into a running battle and taken by the pump:
 // the answers to the player's requests with the phases they lead to, and the battle's events
-// with the moments at which each lets the next message through.
-#include "battle_fixture.h"
-
-#include "scenes/lobby/battle_records.h"
+// with the moments at which each lets the next message through. The battle is reached as a
+// player reaches it: the room made with faction 0 picked, the battle started there, and each
+// message asked for by the player's taps and menus, or sent by the server in the phase the
+// player stands in.
+#include "support/played_test.h"
 
 #include "engine/tile_map.h"
 #include "engine/ui_image_view.h"
@@ -13,11 +14,13 @@
 #include "support/unit_setup.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <utility>
 
-using namespace battletest;
+using namespace support;
 using engine::Vec2;
 
 namespace {
@@ -26,12 +29,11 @@ constexpr int kCommander = 100; // faction 0, class 112, tile 100
 constexpr int kTroop = 101;     // faction 0, troop type 3, tile 101
 constexpr int kEnemy = 102;     // faction 1, troop type 3, tile 105
 
-class BattleMessages : public PumpTest {
+class BattleMessages : public PlayedTest {
 protected:
     void SetUp() override {
-        PumpTest::SetUp();
-        startBattle(true, threeUnits());
-        logic()->ownFaction = 0;
+        PlayedTest::SetUp();
+        startBattleAsHost(0, threeUnits());
         map = GameEffect::getMap(layer());
         ASSERT_NE(map, nullptr);
     }
@@ -60,21 +62,6 @@ protected:
         return tiles;
     }
 
-    // A unit record as the battle start makes it.
-    static UnitProps record(int rank, int num, int tag, int tile, int hp, int faction) {
-        UnitProps unit = battle::masterRecord(rank, num);
-        battle::copyMembers(unitEntry(rank, num, tag, tile, hp, faction), unit,
-                            {"tag", "gid", "hp_c", "rank", "fac"});
-        return unit;
-    }
-
-    // The commander and the enemy troop of the start, afresh on the map.
-    static void standFighters(engine::TileMap* on) {
-        for (int tag : {kCommander, kEnemy}) on->removeChildByTag(tag);
-        GameEffect::createUnit(record(0, 112, kCommander, 100, 30, 0), on);
-        GameEffect::createUnit(record(1, 3, kEnemy, 105, 20, 1), on);
-    }
-
     static Json::Value unitInfo(int tag, int faction, int rank, int num) {
         Json::Value info = message("show_mv_rng");
         info["tag"] = tag;
@@ -85,11 +72,6 @@ protected:
         info["hp_c"] = 17;
         info["data"] = listOf("gid", {100, 101, 124});
         return info;
-    }
-
-    bool idle(int tag) const {
-        engine::Node* sprite = unit(tag);
-        return sprite && sprite->getActionByTag(GameEffect::kIdleActionTag);
     }
 
     // The spell pictures a card shows.
@@ -113,18 +95,73 @@ protected:
         return false;
     }
 
-    std::string orderText() const { return support::labelOf(&driver.get("menu/order/textOrder")); }
+    std::string orderText() const { return harness::labelOf(&driver.get("menu/order/textOrder")); }
+
+    void expectSent(const char* code) { EXPECT_EQ(nextRequest().get("code", "").asString(), code); }
+
+    // ---- What the player does ----------------------------------------------------------
+    // The commander tapped and its information answered: the move aim, the command menu shown.
+    void selectCommander(const Json::Value& info = unitInfo(kCommander, 0, 0, 112)) {
+        tapUnit(kCommander);
+        answer("get_mv_rng", info);
+    }
+    // The spell picked from the commander's spell list.
+    void pickSpell(int spell) {
+        selectCommander();
+        driver.press("menu/magic/magic");
+        Json::Value list = message("show_mac_list");
+        list["data"] = listOf("magic_num", {spell});
+        answer("get_mac_list", list);
+        driver.press("magicInfo/castMagic#" + std::to_string(spell));
+    }
+    // The spell's range answered, the tile tapped in it, and "confirm".
+    void aimAndConfirm(int spell, int radius, int tile) {
+        Json::Value range = message("show_mac_rng");
+        range["magic_num"] = spell;
+        range["magic_rng"] = radius;
+        range["data"] = listOf("gid", {tile});
+        answer("get_mac_rng", range);
+        tapTile(tile);
+        driver.press("menu/confirm/confirm");
+    }
+    // Teleport picked and aimed at the troop: the destinations asked for.
+    void askTeleport() {
+        pickSpell(9);
+        aimAndConfirm(9, 0, 101);
+        expectSent("get_tel_rng");
+    }
+    // The commander casts the instant spell 1, and the server's answer is awaited.
+    void castInstant() {
+        pickSpell(1);
+        expectSent("casting_mac");
+        ASSERT_EQ(logic()->battlePhase, PhaseAwaitCast);
+    }
+    // "undo" until the player's turn is idle again, as far as the aim it stands in allows.
+    void undoToIdle() {
+        const std::set<int> undoable = {PhaseMoveAim,  PhaseAttackAim, PhaseMagicList,
+                                        PhaseMagicAim, PhaseClassList, PhaseTeleportAim};
+        for (int press = 0; press < 2 && undoable.count(logic()->battlePhase); ++press)
+            driver.press("menu/undo/undo");
+    }
+    // The server ends the battle and the player makes a new room and is given a new one.
+    void nextBattle() {
+        nextBattleAsHost(0, threeUnits());
+        map = GameEffect::getMap(layer());
+    }
 
     engine::TileMap* map = nullptr;
 };
 
 TEST_F(BattleMessages, AnOwnUnitsInformationShowsItsRangeMenuCardAndOrder) {
-    logic()->battlePhase = PhaseAwaitUnitInfo;
     Json::Value info = unitInfo(kCommander, 0, 0, 112);
     info["order"] = 3;
+    info["lv"] = 6; // a commander's card reads the commander's members
     info["team_members"] = listOf("tag", {kTroop});
     info["magic_num"] = listOf("magic_num", {1, 9});
-    const Ticks at = deliver(info);
+    tapUnit(kCommander);
+    expectSent("get_mv_rng");
+    ASSERT_EQ(logic()->battlePhase, PhaseAwaitUnitInfo);
+    deliver(info);
     EXPECT_EQ(logic()->battlePhase, PhaseMoveAim);
     EXPECT_FALSE(logic()->messageBusy);
     EXPECT_EQ(logic()->moveRange, (std::set<int>{100, 101, 124}));
@@ -132,105 +169,167 @@ TEST_F(BattleMessages, AnOwnUnitsInformationShowsItsRangeMenuCardAndOrder) {
     EXPECT_FALSE(shown("sysMenu"));
     EXPECT_TRUE(shown("menu"));
     EXPECT_EQ(orderText(), "Auto");
-    EXPECT_EQ(hpLabel(kCommander)->getLocalZOrder(), 1) << "its order may be switched";
+    EXPECT_EQ(hpLabel(kCommander)->getLocalZOrder(), GameEffect::kOrderSwitchableZ)
+        << "its order may be switched";
     EXPECT_TRUE(unit(kTroop)->getChildByName("star")->isVisible());
     engine::Node& card = driver.get("cmdInfo");
     EXPECT_EQ(card.getPosition(), Vec2(0, 0));
     EXPECT_EQ(card.getLocalZOrder(), 2);
+    EXPECT_TRUE(
+        std::any_of(card.getChildren().begin(), card.getChildren().end(),
+                    [](const auto& child) { return harness::labelOf(child.get()) == "LV6"; }));
     EXPECT_EQ(driver.find("mercInfo"), nullptr);
 
     // A troop's card takes the commander card's place, with its spell's icon; without "order"
     // nothing switches.
-    logic()->battlePhase = PhaseAwaitUnitInfo;
     Json::Value troop = unitInfo(kTroop, 0, 1, 3);
     troop["magic_num"] = 9;
-    deliver(troop);
+    auto selectTroop = [&] {
+        undoToIdle();
+        tapUnit(kTroop);
+        expectSent("get_mv_rng");
+        ASSERT_EQ(logic()->battlePhase, PhaseAwaitUnitInfo);
+        deliver(troop);
+    };
+    selectTroop();
     EXPECT_EQ(driver.find("cmdInfo"), nullptr);
     engine::Node& troopCard = driver.get("mercInfo");
     EXPECT_EQ(troopCard.getPosition(), Vec2(168, 1));
     EXPECT_EQ(troopCard.getLocalZOrder(), 10);
-    EXPECT_EQ(hpLabel(kTroop)->getLocalZOrder(), 10);
+    EXPECT_EQ(hpLabel(kTroop)->getLocalZOrder(), GameEffect::kOrderFixedZ);
     EXPECT_EQ(orderText(), "Auto") << "left as the last order shown";
     EXPECT_EQ(skillIcons(troopCard), (std::vector<std::string>{"skill9.png"}));
 
     // Without a spell, or with one that is no number, the card has no spell icon.
     for (Json::Value spell : {Json::Value(), Json::Value("9")}) {
-        logic()->battlePhase = PhaseAwaitUnitInfo;
         troop["magic_num"] = spell;
-        deliver(troop);
+        selectTroop();
         EXPECT_TRUE(skillIcons(driver.get("mercInfo")).empty()) << spell;
     }
-    (void)at;
 }
 
-TEST_F(BattleMessages, UnitInformationLeadsByPhaseFactionAndSprite) {
-    struct Case {
-        int phase;
-        int tag;
-        int faction;
-        int after;
-        bool menu;
-        bool card;
-    } cases[] = {
-        {PhaseAwaitUnitInfo, kCommander, 0, PhaseMoveAim, true, true},
-        {PhaseAwaitUnitInfo, kEnemy, 1, PhaseIdle, false, true},
-        {PhaseEnemyTurn, kCommander, 0, PhaseEnemyTurn, false, true},
-        {PhaseIdle, kEnemy, 1, PhaseIdle, false, true},
-        {PhaseAttackAim, kTroop, 0, PhaseMoveAim, true, true},
-        {PhaseMagicAim, kEnemy, 1, PhaseMagicAim, false, true},
-        {PhaseAwaitUnitInfo, 150, 0, PhaseIdle, false, false},
-        {PhaseEnemyTurn, 150, 0, PhaseEnemyTurn, false, false},
-    };
-    for (const Case& c : cases) {
-        driver.get("menu").setVisible(false);
-        driver.get("sysMenu").setVisible(true);
-        layer()->removeChildByName("cmdInfo");
-        layer()->removeChildByName("mercInfo");
-        logic()->moveRange = {7};
-        logic()->battlePhase = c.phase;
-        deliver(unitInfo(c.tag, c.faction, 1, 3));
-        EXPECT_EQ(logic()->battlePhase, c.after) << c.phase << " " << c.tag;
-        EXPECT_EQ(shown("menu"), c.menu) << c.phase << " " << c.tag;
-        EXPECT_EQ(shown("sysMenu"), !c.menu) << c.phase << " " << c.tag;
-        const std::set<int> range = c.menu ? std::set<int>{100, 101, 124} : std::set<int>{7};
-        EXPECT_EQ(logic()->moveRange, range);
-        EXPECT_EQ(driver.find("mercInfo") != nullptr, c.card) << c.phase << " " << c.tag;
-        EXPECT_FALSE(logic()->messageBusy);
-    }
+// A unit's information arriving in a phase: asked for by a tap (awaited, or in the enemy's
+// turn), or sent by the server while the player is idle or aims.
+struct InfoCase {
+    int phase;
+    int tag;
+    int faction;
+    int after;
+    bool menu; // the command menu is shown for the unit
+    bool card;
+};
+
+std::ostream& operator<<(std::ostream& out, const InfoCase& c) {
+    return out << "phase " << c.phase << ", unit " << c.tag;
 }
+
+class UnitInformation : public BattleMessages, public ::testing::WithParamInterface<InfoCase> {
+protected:
+    void reachPhase(int phase) {
+        switch (phase) {
+        case PhaseIdle:
+            break;
+        case PhaseAwaitUnitInfo:
+            tapUnit(kEnemy);
+            expectSent("get_mv_rng");
+            break;
+        case PhaseEnemyTurn:
+            endTurn();
+            tapUnit(kEnemy);
+            expectSent("get_info");
+            break;
+        case PhaseAttackAim:
+            selectCommander();
+            aimAttack({105});
+            break;
+        case PhaseMagicAim:
+            pickSpell(20);
+            answer("get_mac_rng", json(R"({"code":"show_mac_rng","magic_num":20,"magic_rng":1,
+                            "data":[{"gid":98}]})"));
+            break;
+        }
+        ASSERT_EQ(logic()->battlePhase, phase) << "the phase was not reached";
+    }
+};
+
+TEST_P(UnitInformation, LeadsByPhaseFactionAndSprite) {
+    const InfoCase& c = GetParam();
+    reachPhase(c.phase);
+    const std::set<int> rangeBefore = logic()->moveRange;
+    const bool menuBefore = shown("menu");
+    const bool systemBefore = shown("sysMenu");
+    deliver(unitInfo(c.tag, c.faction, 1, 3));
+    EXPECT_EQ(logic()->battlePhase, c.after);
+    if (c.menu) {
+        EXPECT_TRUE(shown("menu"));
+        EXPECT_FALSE(shown("sysMenu"));
+        EXPECT_EQ(logic()->moveRange, (std::set<int>{100, 101, 124}));
+    } else {
+        EXPECT_EQ(shown("menu"), menuBefore);
+        EXPECT_EQ(shown("sysMenu"), systemBefore);
+        EXPECT_EQ(logic()->moveRange, rangeBefore);
+    }
+    EXPECT_EQ(driver.find("mercInfo") != nullptr, c.card);
+    EXPECT_FALSE(logic()->messageBusy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByPhase, UnitInformation,
+    ::testing::Values(InfoCase{PhaseAwaitUnitInfo, kCommander, 0, PhaseMoveAim, true, true},
+                      InfoCase{PhaseAwaitUnitInfo, kEnemy, 1, PhaseIdle, false, true},
+                      InfoCase{PhaseEnemyTurn, kCommander, 0, PhaseEnemyTurn, false, true},
+                      InfoCase{PhaseIdle, kEnemy, 1, PhaseIdle, false, true},
+                      InfoCase{PhaseAttackAim, kTroop, 0, PhaseMoveAim, true, true},
+                      InfoCase{PhaseMagicAim, kEnemy, 1, PhaseMagicAim, false, true},
+                      // A unit that has no sprite.
+                      InfoCase{PhaseAwaitUnitInfo, 150, 0, PhaseIdle, false, false},
+                      InfoCase{PhaseEnemyTurn, 150, 0, PhaseEnemyTurn, false, false}));
 
 TEST_F(BattleMessages, RangesFillTheirSetsResetTheTargetAndSetTheAimPhase) {
-    logic()->attackTargetTile = 9;
+    // A late answer still aims, though nothing was asked: the server's turn passes before the
+    // player's idle turn comes back.
+    deliver(message("show_at_rng"));
+    EXPECT_EQ(logic()->battlePhase, PhaseAttackAim);
+    EXPECT_TRUE(logic()->attackRange.empty());
+    EXPECT_TRUE(undarkened().empty());
+    deliver(message("end_turn"));
+    ownTurnBegins();
+
+    // An attack aimed and given: its target is set when a second range comes.
+    selectCommander();
+    aimAttack({105});
+    tapUnit(kEnemy);
+    expectSent("fighting_enemy");
+    ASSERT_EQ(logic()->attackTargetTile, 105);
     deliver(json(R"({"code":"show_at_rng","data":[{"gid":104},{"gid":105}]})"));
     EXPECT_EQ(logic()->battlePhase, PhaseAttackAim);
     EXPECT_EQ(logic()->attackRange, (std::set<int>{104, 105}));
     EXPECT_EQ(logic()->attackTargetTile, 0);
     EXPECT_EQ(undarkened(), (std::set<int>{104, 105}));
-    logic()->battlePhase = PhaseIdle; // a late answer still aims
-    deliver(message("show_at_rng"));
-    EXPECT_EQ(logic()->battlePhase, PhaseAttackAim);
-    EXPECT_TRUE(logic()->attackRange.empty());
-    EXPECT_TRUE(undarkened().empty());
+    deliver(message("end_turn"));
+    ownTurnBegins(100);
 
-    logic()->magicTargetTile = 9;
-    deliver(json(R"({"code":"show_mac_rng","data":[{"gid":50},{"gid":51}],"magic_rng":2,
-                     "magic_num":20})"));
+    pickSpell(20);
+    answer("get_mac_rng", json(R"({"code":"show_mac_rng","data":[{"gid":98},{"gid":99}],
+                                   "magic_rng":2,"magic_num":20})"));
     EXPECT_EQ(logic()->battlePhase, PhaseMagicAim);
-    EXPECT_EQ(logic()->magicRange, (std::set<int>{50, 51}));
+    EXPECT_EQ(logic()->magicRange, (std::set<int>{98, 99}));
     EXPECT_EQ(logic()->magicRadius, 2);
     EXPECT_EQ(logic()->selectedMagic, 20);
     EXPECT_EQ(logic()->magicTargetTile, 0);
-    EXPECT_EQ(undarkened(), (std::set<int>{50, 51}));
+    EXPECT_EQ(undarkened(), (std::set<int>{98, 99}));
 
     // Without "data" the range and the spell stay; the phase and target are set all the same.
-    logic()->magicTargetTile = 9;
+    tapTile(98);
+    ASSERT_EQ(logic()->magicTargetTile, 98);
     deliver(json(R"({"code":"show_mac_rng","magic_rng":5,"magic_num":7,"data":null})"));
-    EXPECT_EQ(logic()->magicRange, (std::set<int>{50, 51}));
+    EXPECT_EQ(logic()->magicRange, (std::set<int>{98, 99}));
     EXPECT_EQ(logic()->magicRadius, 2);
     EXPECT_EQ(logic()->selectedMagic, 20);
     EXPECT_EQ(logic()->magicTargetTile, 0);
 
-    logic()->magicTargetTile = 9;
+    tapTile(99);
+    ASSERT_EQ(logic()->magicTargetTile, 99);
     deliver(json(R"({"code":"show_tel_rng","data":[{"gid":60}],"tag":101})"));
     EXPECT_EQ(logic()->battlePhase, PhaseTeleportAim);
     EXPECT_EQ(logic()->magicRange, (std::set<int>{60}));
@@ -243,8 +342,10 @@ TEST_F(BattleMessages, RangesFillTheirSetsResetTheTargetAndSetTheAimPhase) {
 }
 
 TEST_F(BattleMessages, TheSpellListOpensOrFallsBackToTheMoveAim) {
-    driver.get("menu").setVisible(true);
-    logic()->battlePhase = PhaseAwaitMagicList;
+    selectCommander();
+    driver.press("menu/magic/magic");
+    expectSent("get_mac_list");
+    ASSERT_EQ(logic()->battlePhase, PhaseAwaitMagicList);
     deliver(json(R"({"code":"show_mac_list","data":[{"magic_num":9},{"magic_num":12}]})"));
     EXPECT_EQ(logic()->battlePhase, PhaseMagicList);
     EXPECT_TRUE(shown("magicInfo"));
@@ -252,7 +353,11 @@ TEST_F(BattleMessages, TheSpellListOpensOrFallsBackToTheMoveAim) {
     EXPECT_TRUE(shown("magicInfo/castMagic#12"));
 
     for (Json::Value data : {Json::Value(Json::arrayValue), Json::Value(), Json::Value(4)}) {
-        logic()->battlePhase = PhaseAwaitMagicList;
+        undoToIdle();
+        selectCommander();
+        driver.press("menu/magic/magic");
+        expectSent("get_mac_list");
+        ASSERT_EQ(logic()->battlePhase, PhaseAwaitMagicList);
         Json::Value none = message("show_mac_list");
         none["data"] = data;
         deliver(none);
@@ -273,25 +378,31 @@ TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
     deliver(message("select_pro"));
     EXPECT_EQ(logic()->battlePhase, PhaseMoveAim);
 
-    const auto walk = ClientLogic::getMapUnitImg(GameLogic::cmdBasePty(125, "xseq"),
-                                                 GameLogic::cmdBasePty(125, "yseq"));
+    // The change with the list open, and in the enemy's turn, whose start took the list down:
+    // each to a class of its own, so that each redraw shows.
     struct Case {
         int phase;
+        int cls;
         int after;
-    } cases[] = {{PhaseClassList, PhaseIdle}, {PhaseEnemyTurn, PhaseEnemyTurn}};
+    } cases[] = {{PhaseClassList, 125, PhaseIdle}, {PhaseEnemyTurn, 126, PhaseEnemyTurn}};
     for (const Case& c : cases) {
-        GameEffect::bindProList(layer(), choices);
-        logic()->battlePhase = c.phase;
+        deliver(choices);
+        ASSERT_EQ(logic()->battlePhase, PhaseClassList);
+        if (c.phase == PhaseEnemyTurn) deliver(message("end_turn"));
+        ASSERT_EQ(logic()->battlePhase, c.phase);
         auto* sprite = dynamic_cast<engine::Sprite*>(unit(kCommander));
-        sprite->setSpriteFrame(ClientLogic::getMapUnitImg(0, 0).first);
-        sprite->setLocalZOrder(212); // another picture and place, for the change to show
-        const Json::Value change = json(R"({"code":"change_pro","tag":100,"num":125})");
+        const auto walk = ClientLogic::getMapUnitImg(GameLogic::cmdBasePty(c.cls, "xseq"),
+                                                     GameLogic::cmdBasePty(c.cls, "yseq"));
+        ASSERT_NE(sprite->getPictureName(), walk.first);
+        ASSERT_NE(support::numShown(sprite), c.cls);
+        Json::Value change = json(R"({"code":"change_pro","tag":100})");
+        change["num"] = c.cls;
         const std::size_t before = effects().size();
         deliver(change);
         EXPECT_EQ(logic()->battlePhase, c.after);
-        EXPECT_EQ(driver.find("proList") == nullptr, c.phase == PhaseClassList);
+        EXPECT_EQ(driver.find("proList"), nullptr);
         EXPECT_EQ(sprite->getPictureName(), walk.first);
-        EXPECT_EQ(support::numShown(sprite), 125);
+        EXPECT_EQ(support::numShown(sprite), c.cls);
         const auto shownEffects = effects();
         ASSERT_EQ(shownEffects.size(), before + 1);
         EXPECT_EQ(shownEffects.back().first, "levelUp1.png");
@@ -301,8 +412,9 @@ TEST_F(BattleMessages, ClassChoicesOpenTheListAndAClassChangeRedrawsTheUnit) {
 
     // A unit that is gone: only the phase moves; a class number at the end of the int range is
     // no class, and the unit keeps its picture and its place among the units.
-    GameEffect::bindProList(layer(), choices);
-    logic()->battlePhase = PhaseClassList;
+    ownTurnBegins();
+    deliver(choices);
+    ASSERT_EQ(logic()->battlePhase, PhaseClassList);
     deliver(json(R"({"code":"change_pro","tag":150,"num":2147483647})"));
     EXPECT_EQ(logic()->battlePhase, PhaseIdle);
     deliver(json(R"({"code":"change_pro","tag":101,"num":2147483647})"));
@@ -333,7 +445,9 @@ TEST_F(BattleMessages, TreasureShinesOnEachTileAndOrderSwitchesRecolour) {
 }
 
 TEST_F(BattleMessages, ASummonFadesItsUnitsInAndHoldsThePumpForSixTenths) {
-    logic()->battlePhase = PhaseAwaitCast;
+    pickSpell(33);
+    expectSent("casting_mac");
+    ASSERT_EQ(logic()->battlePhase, PhaseAwaitCast);
     Json::Value summon = message("cast_summon");
     summon["data"].append(unitEntry(1, 3, 110, 150, 12, 0));
     summon["data"].append(unitEntry(1, 3, 111, 24 * 30 + 1, 12, 0)); // off the map
@@ -351,8 +465,11 @@ TEST_F(BattleMessages, ASummonFadesItsUnitsInAndHoldsThePumpForSixTenths) {
     EXPECT_EQ(unit(110)->getOpacity(), 255);
     EXPECT_EQ(taken(), pumpTickAfter(at + ticks(0.6)));
 
-    // Nothing summoned: no sound, the phase stays, and the pump still waits.
-    logic()->battlePhase = PhaseMoveAim;
+    // Nothing summoned, while the next turn's unit is aimed: no sound, the phase stays, and the
+    // pump still waits.
+    ownTurnBegins();
+    selectCommander();
+    ASSERT_EQ(logic()->battlePhase, PhaseMoveAim);
     const Ticks empty = deliver(message("cast_summon"));
     EXPECT_EQ(soundCount(GameEffect::kSummonSound), sounds + 1);
     EXPECT_EQ(logic()->battlePhase, PhaseMoveAim);
@@ -366,23 +483,31 @@ TEST_F(BattleMessages, AWalkReleasesThePumpWhenItEndsAndTheUnitRestsAfter) {
     } cases[] = {{PhaseAwaitMove, PhaseIdle}, {PhaseMoveAim, PhaseMoveAim}};
     int from = 101;
     for (const Case& c : cases) {
-        logic()->battlePhase = c.phase;
+        if (c.phase == PhaseMoveAim) {
+            selectCommander();
+        } else {
+            // No request of the player awaits a walk (a confirmed move is idle at once): set by
+            // hand, to show that a walk's end settles the phase that awaits it.
+            logic()->battlePhase = c.phase;
+        }
+        ASSERT_EQ(logic()->battlePhase, c.phase);
         Json::Value walk = message("move_sprite");
         walk["tag"] = kTroop;
         walk["gid"] = from;
         walk["move_to"] = from + 3; // three tiles along the row: 0.06 s
         const Ticks at = deliver(walk);
         EXPECT_EQ(map->getChildByName("cursor")->getPosition(), centre(from + 3));
-        ASSERT_TRUE(idle(kTroop));
+        ASSERT_TRUE(idling(kTroop));
         expectReleasedAt(at + ticks(0.06));
         runTo(at + ticks(0.06 + 0.16) - 1);
-        EXPECT_TRUE(idle(kTroop));
+        EXPECT_TRUE(idling(kTroop));
         EXPECT_EQ(logic()->battlePhase, c.phase);
         runTo(at + ticks(0.06 + 0.16));
-        EXPECT_FALSE(idle(kTroop)) << "it has acted";
+        EXPECT_FALSE(idling(kTroop)) << "it has acted";
         EXPECT_EQ(logic()->battlePhase, c.after);
         EXPECT_EQ(unit(kTroop)->getPosition(), centre(from + 3));
-        GameEffect::resumeSprite(layer(), kTroop);
+        // The next turn: every unit idles again.
+        deliver(json(R"({"code":"update_status","data":[{"tag":101,"act":0}]})"));
         from += 3;
     }
 }
@@ -406,10 +531,17 @@ TEST_F(BattleMessages, AFightReleasesThePumpWhenItEndsAndTheAttackPhaseLater) {
         int attackerHp;
         int defenderHp;
         double rest;
-    } cases[] = {{10, 5, 0.16}, {10, 0, 1.12}, {0, 5, 1.12}};
+    } cases[] = {{10, 5, 0.16}, {10, 0, 1.12}, {0, 5, 1.12}, {1, 1, 0.16}}; // 1 HP lives
+    bool first = true;
     for (const Case& c : cases) {
-        // Fresh units each time: a fight may take a dead unit off the map.
-        standFighters(map);
+        // A battle of its own each time: a fight may take a dead unit off the map.
+        if (!first) nextBattle();
+        first = false;
+        selectCommander();
+        aimAttack({105});
+        tapUnit(kEnemy);
+        expectSent("fighting_enemy");
+        ASSERT_EQ(logic()->battlePhase, PhaseAwaitFight);
 
         Json::Value fight = json(R"({"code":"fight_enemy",
             "self":{"num":112,"rank":0,"tag":100,"gid":100,"hp":30,"wp":99},
@@ -423,7 +555,6 @@ TEST_F(BattleMessages, AFightReleasesThePumpWhenItEndsAndTheAttackPhaseLater) {
         // tiles from 100 to 105, and lingers 0.95 s.
         const double length = 0.48 + 0.04 * 5 + 0.95;
 
-        logic()->battlePhase = PhaseAwaitFight;
         const Ticks at = deliver(fight);
         expectReleasedAt(at + ticks(length));
         runTo(at + ticks(length) + ticks(c.rest) - 1);
@@ -441,10 +572,12 @@ TEST_F(BattleMessages, CastsHoldThePumpUntilTheirLastStep) {
     };
     const Json::Value died = json(R"([{"tag":102,"hp_c":0}])");
     const Json::Value lived = json(R"([{"tag":102,"hp_c":3}])");
+    const Json::Value livedOnOne = json(R"([{"tag":102,"hp_c":1}])");
     const Case cases[] = {
         // Spell 3 on the caster's own tile: 0.48 + 0 travel + 0 + 0.45, then 0.16 or 1.12.
         {"cast_magic", lived, 0.48 + 0.45 + 0.16},
         {"cast_magic", died, 0.48 + 0.45 + 1.12},
+        {"cast_magic", livedOnOne, 0.48 + 0.45 + 0.16},
         {"cast_magic", Json::Value(), 0.48 + 0.45 + 0.16},
         // Nobody moves: the teleport's visual and sound, the dive's two sounds.
         {"cast_tel", Json::Value(Json::arrayValue), 0.96},
@@ -452,9 +585,9 @@ TEST_F(BattleMessages, CastsHoldThePumpUntilTheirLastStep) {
         {"cast_dive", Json::Value(), 0.0},
     };
     for (const Case& c : cases) {
-        logic()->battlePhase = PhaseAwaitCast;
+        castInstant();
         Json::Value cast =
-            json(R"({"magic_num":3,"move_to":105,"target":105,"targets":[{"gid":105}]})");
+            json(R"({"magic_num":3,"move_to":100,"target":100,"targets":[{"gid":105}]})");
         cast["code"] = c.code;
         cast["data"] = c.data;
         const Ticks at = deliver(cast);
@@ -495,7 +628,7 @@ TEST_F(BattleMessages, ASpellsResultsCarryWhatItsGroupNeeds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spell);
         engine::Node* enemy = unit(kEnemy);
-        GameEffect::updateFacade(layer(), {{"tag", kEnemy}, {"Sleep", 1}});
+        deliver(json(R"({"code":"update_status","data":[{"tag":102,"Sleep":1}]})"));
         ASSERT_NE(enemy->getChildByName("Sleep"), nullptr);
         Json::Value cast = json(R"({"code":"cast_magic","move_to":100,"target":105,
             "targets":[{"gid":105}],
@@ -531,61 +664,7 @@ Json::Value ints(std::initializer_list<std::pair<const char*, int>> members) {
     return element;
 }
 
-// The fixture's battle reached as a player reaches it: the room made with faction 0 picked, the
-// battle started there, and each message asked for by the player's taps and menus.
-class BattleMessagesPlayed : public BattleMessages {
-protected:
-    void SetUp() override {
-        boot();
-        Help::seedRand(7);
-        startBattleAsHost(0, threeUnits());
-        map = GameEffect::getMap(layer());
-        ASSERT_NE(map, nullptr);
-    }
-
-    void expectSent(const char* code) {
-        EXPECT_EQ(nextRequest(*connection).get("code", "").asString(), code);
-    }
-    // The commander tapped and its information answered: the move aim, the command menu shown.
-    void selectCommander(const Json::Value& info = unitInfo(kCommander, 0, 0, 112)) {
-        tapUnit(kCommander);
-        answer("get_mv_rng", info);
-    }
-    // The spell picked from the commander's spell list.
-    void pickSpell(int spell) {
-        selectCommander();
-        driver.press("menu/magic/magic");
-        Json::Value list = message("show_mac_list");
-        list["data"] = listOf("magic_num", {spell});
-        answer("get_mac_list", list);
-        driver.press("magicInfo/castMagic#" + std::to_string(spell));
-    }
-    // The spell's range answered, the tile tapped in it, and "confirm".
-    void aimAndConfirm(int spell, int radius, int tile) {
-        Json::Value range = message("show_mac_rng");
-        range["magic_num"] = spell;
-        range["magic_rng"] = radius;
-        range["data"] = listOf("gid", {tile});
-        answer("get_mac_rng", range);
-        tapTile(tile);
-        driver.press("menu/confirm/confirm");
-    }
-    // Teleport picked and aimed at the troop: the destinations asked for.
-    void askTeleport() {
-        pickSpell(9);
-        aimAndConfirm(9, 0, 101);
-        expectSent("get_tel_rng");
-    }
-    // "undo" until the player's turn is idle again, as far as the aim it stands in allows.
-    void undoToIdle() {
-        const std::set<int> undoable = {PhaseMoveAim,  PhaseAttackAim, PhaseMagicList,
-                                        PhaseMagicAim, PhaseClassList, PhaseTeleportAim};
-        for (int press = 0; press < 2 && undoable.count(logic()->battlePhase); ++press)
-            driver.press("menu/undo/undo");
-    }
-};
-
-TEST_F(BattleMessagesPlayed, AListIsTakenNoFurtherThanItCanBeUsed) {
+TEST_F(BattleMessages, AListIsTakenNoFurtherThanItCanBeUsed) {
     // A tile or unit list has a use for one element a tile of the 24 x 30 map; a spell list for
     // one a spell; a list of class choices for one a commander class. In each message below the
     // element past that count would show, and does not.
@@ -795,7 +874,12 @@ TEST_F(BattleMessagesPlayed, AListIsTakenNoFurtherThanItCanBeUsed) {
 }
 
 TEST_F(BattleMessages, StatusUpdatesRestartUnitsCountHpAndReleaseThePumpAtOnce) {
-    for (int tag : {kCommander, kTroop, kEnemy}) GameEffect::stopSprite(layer(), tag);
+    // Every unit has acted: each walked a tile and rests.
+    for (const char* walk : {R"({"code":"move_sprite","tag":100,"gid":100,"move_to":124})",
+                             R"({"code":"move_sprite","tag":101,"gid":101,"move_to":125})",
+                             R"({"code":"move_sprite","tag":102,"gid":105,"move_to":106})"})
+        runTo(deliver(json(walk)) + ticks(0.5));
+    for (int tag : {kCommander, kTroop, kEnemy}) ASSERT_FALSE(idling(tag)) << tag;
     const Json::Value update = json(R"({"code":"update_status","faction":0,"data":[
         {"tag":100,"fac":0,"act":0,"hp_c":9,"Sleep":2},
         {"tag":101,"fac":0,"act":1,"mp_c":4},
@@ -805,9 +889,9 @@ TEST_F(BattleMessages, StatusUpdatesRestartUnitsCountHpAndReleaseThePumpAtOnce) 
     arrive(message("end_turn"));
     const Ticks at = taken();
     EXPECT_FALSE(logic()->messageBusy);
-    EXPECT_TRUE(idle(kCommander));
-    EXPECT_FALSE(idle(kTroop)) << "\"act\" 1 keeps it resting";
-    EXPECT_FALSE(idle(kEnemy));
+    EXPECT_TRUE(idling(kCommander));
+    EXPECT_FALSE(idling(kTroop)) << "\"act\" 1 keeps it resting";
+    EXPECT_FALSE(idling(kEnemy));
     EXPECT_NE(unit(kCommander)->getChildByName("Sleep"), nullptr);
     EXPECT_EQ(unit(kTroop)->getChildByName("Sleep"), nullptr);
     EXPECT_EQ(taken(), at + pumpTick()) << "the next message is not held up";
@@ -848,6 +932,7 @@ TEST_F(BattleMessages, StatusUpdatesRestartUnitsCountHpAndReleaseThePumpAtOnce) 
 }
 
 TEST_F(BattleMessages, AChatMessageIsShownInTheBattle) {
+    // The scene makes no label for messages: one is put where the handler writes, to read it.
     auto label = engine::Label::createWithSystemFont("", "Arial", 20);
     driver.get("panelControl").addChild(label, 1, "labelMessage");
     deliver(json(R"({"code":"recive_msg","data":"well played"})"));
@@ -869,7 +954,12 @@ TEST_F(BattleMessages, AnHpTargetForAUnitThatIsGoneDoesNothing) {
 }
 
 TEST_F(BattleMessages, TheEnemysTurnFreesThePumpAndTheOwnTurnWaitsForItsBanner) {
-    logic()->battlePhase = PhaseIdle;
+    // Three own turns played: the fourth is next.
+    for (int turn = 0; turn < 3; ++turn) {
+        endTurn();
+        ownTurnBegins();
+    }
+    ASSERT_EQ(logic()->turnNumber, 4);
     arrive(message("end_turn"));
     arrive(json(R"({"code":"move_sprite","tag":102,"gid":105,"move_to":106})"));
     const Ticks end = taken();
@@ -879,7 +969,6 @@ TEST_F(BattleMessages, TheEnemysTurnFreesThePumpAndTheOwnTurnWaitsForItsBanner) 
     EXPECT_TRUE(shown("hint"));
     runTo(now() + ticks(0.5));
 
-    logic()->turnNumber = 4;
     const Vec2 cursor = map->getChildByName("cursor")->getPosition();
     Json::Value start = json(R"({"code":"start_turn","gid":0})");
     const Ticks at = deliver(start);

@@ -3,7 +3,7 @@
 // player's cast, attack or end of turn it answers, whole and then with each of its members
 // missing in turn, and what the scene shows differs from the whole message's outcome only in
 // what that member drives.
-#include "battle_fixture.h"
+#include "support/played_test.h"
 
 #include "engine/audio_engine.h"
 #include "engine/tile_map.h"
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-using namespace battletest;
+using namespace support;
 
 namespace {
 

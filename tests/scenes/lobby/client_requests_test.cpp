@@ -1,22 +1,19 @@
 // The request builders: their exact texts on the wire and the phases they leave.
-#include "lobby_fixture.h"
-
-#include "rules/game_logic.h"
-#include "rules/help.h"
+#include "support/played_test.h"
 
 #include <functional>
 
-using namespace lobbytest;
+using namespace support;
 
 namespace {
 
-class Requests : public SceneTest {
+class Requests : public PlayedTest {
 protected:
     void SetUp() override {
-        boot();
-        connection = logOn(StateBattleHost);
+        PlayedTest::SetUp();
+        startBattleAsHost(0, threeUnits());
+        sentCodes();
     }
-    std::shared_ptr<scripted::Connection> connection;
 };
 
 TEST_F(Requests, EachBuilderWritesOneCompactLineAndSetsItsPhase) {
@@ -49,8 +46,9 @@ TEST_F(Requests, EachBuilderWritesOneCompactLineAndSetsItsPhase) {
         {[](HelloWorld* l) { HelloWorld::get_tel_rng(l, 103, 0, 0); },
          R"({"code":"get_tel_rng","move_to":0,"tag":103,"target":0})", 99},
     };
-    std::size_t count = 0;
+    std::size_t count = connection->texts().size();
     for (const Case& c : cases) {
+        // A value no phase has, set by hand: a builder that leaves the phase alone leaves it.
         ClientLogic::getInstance()->battlePhase = 55;
         c.send(layer());
         EXPECT_EQ(ClientLogic::getInstance()->battlePhase, c.phase == 99 ? 55 : c.phase) << c.text;
@@ -61,7 +59,9 @@ TEST_F(Requests, EachBuilderWritesOneCompactLineAndSetsItsPhase) {
 
 TEST_F(Requests, TheGameListNeedsTheLobbyStateAndArmiesThatParse) {
     HelloWorld::get_game_list(layer()); // in battle
-    client().clientState = StateLobby;
+    expectNothingBefore(*connection, "no game list in a battle");
+    kickedToLobby();
+    // Armies that do not parse, as a damaged store could hold them.
     ClientLogic::getInstance()->factionsJson = "[{";
     HelloWorld::get_game_list(layer());
     HelloWorld::get_game_list(nullptr);
@@ -81,7 +81,7 @@ TEST(TrialArmies, EveryCommanderGetsAllowedItemsAndASquad) {
 
     Help::seedRand(7);
     Json::Value commanders(Json::arrayValue);
-    for (int cls : {101, 149, 162, 200}) {
+    for (int cls : {101, 149, 162, 200, 204}) {
         Json::Value c(Json::objectValue);
         c["num"] = cls;
         commanders.append(c);
@@ -91,7 +91,7 @@ TEST(TrialArmies, EveryCommanderGetsAllowedItemsAndASquad) {
         const int cls = c["num"].asInt();
         SCOPED_TRACE(cls);
         const int wp = c["wp"].asInt();
-        const int expectedWeapon = cls == 162 ? 11 : cls == 200 ? 13 : -1;
+        const int expectedWeapon = cls == 162 || cls == 204 ? 11 : cls == 200 ? 13 : -1;
         if (expectedWeapon >= 0) {
             EXPECT_EQ(wp, expectedWeapon);
         } else {

@@ -1,13 +1,13 @@
 // The connection lost at every step of the lobby and the battle, through the real link and the
 // pump: whatever the player then presses to get back, "Log On" works again at once.
-#include "battle_fixture.h"
+#include "support/played_test.h"
 
 #include "engine/director.h"
 
 #include <ostream>
 #include <tuple>
 
-using namespace battletest;
+using namespace support;
 
 namespace {
 
@@ -54,7 +54,7 @@ public:
     }
     void joining() {
         joinDialog();
-        driver.tap(lobbytest::factionCentre(kRoomFaction));
+        driver.tap(factionCentre(kRoomFaction));
         driver.press("btnJoinConfirm");
         answer("join_game", message("join_game_succeed"));
     }
@@ -84,7 +84,7 @@ public:
     // Confirm is refused while off line: nothing changes, the room's widgets stay.
     void confirmRefused(const char* confirm) {
         const int before = soundCount(GameEffect::kRefusedSound);
-        driver.tap(lobbytest::factionCentre(kRoomFaction));
+        driver.tap(factionCentre(kRoomFaction));
         driver.press(confirm);
         driver.runFor(0.1);
         EXPECT_EQ(soundCount(GameEffect::kRefusedSound), before + 1) << confirm << " was taken";
@@ -146,17 +146,7 @@ protected:
     // its side (the status text it hands over says so), so the pump finds whatever was still
     // in the inbox only then; then the pump goes on.
     void lose(Drop drop) {
-        if (drop == Drop::Close)
-            connection->close();
-        else
-            connection->reset();
-        ASSERT_TRUE(client().waitUntil(
-            [&] {
-                engine::Director::getInstance()->runQueuedFunctions();
-                return status() == "off line";
-            },
-            bound))
-            << "the client kept the connection";
+        serverEnds(drop == Drop::Reset);
         driver.runFor(0.5);
         EXPECT_EQ(client().clientState, StateUnconnected);
         EXPECT_EQ(status(), "off line");
@@ -263,7 +253,7 @@ TEST_P(ConfirmWhileLoggingOn, IsRefusedUntilLoginOk) {
     ASSERT_EQ(client().clientState, StateConnected);
     ASSERT_EQ(status(), "connected");
 
-    driver.tap(lobbytest::factionCentre(kRoomFaction));
+    driver.tap(factionCentre(kRoomFaction));
     const int before = soundCount(GameEffect::kRefusedSound);
     driver.press(c.confirm);
     driver.runFor(0.1);

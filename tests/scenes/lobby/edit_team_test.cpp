@@ -1,6 +1,6 @@
 // Editing an army from the lobby: "Edit Team" pushes the army editor over the lobby, which stays
 // connected but idle while covered, and "home" brings the lobby back as it was.
-#include "lobby_fixture.h"
+#include "support/played_test.h"
 
 #include "scenes/editor/config_scene.h"
 
@@ -11,7 +11,7 @@
 #include <iterator>
 #include <vector>
 
-using namespace lobbytest;
+using namespace support;
 
 namespace {
 
@@ -20,8 +20,10 @@ constexpr int kFaction = 1;
 // editor has nothing to touch.
 const engine::Vec2 kRefreshSpot{760, 400};
 
-class EditTeam : public SceneTest {
+class EditTeam : public PlayedTest {
 protected:
+    // Each case boots the scene itself.
+    void SetUp() override {}
     // The troop types of the faction's first commander in the army text, as the editor loads
     // them. Loading replaces the working model: only for use outside the editor.
     static std::vector<int> firstSquad(const std::string& armyText) {

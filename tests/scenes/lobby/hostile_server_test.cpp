@@ -14,8 +14,8 @@
 namespace wholebattle {
 namespace {
 
-using lobbytest::json;
-using lobbytest::message;
+using support::json;
+using support::message;
 
 // The table of messages beside the scripts, one a line.
 std::vector<Json::Value> hostileMessages() {

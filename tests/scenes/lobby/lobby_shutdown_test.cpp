@@ -2,7 +2,7 @@
 // client goes; an exit asked for while unconnected ends the program at the next tick; and a
 // later launch in the same process, without the network, says so at its first log-on. Each
 // case ends the process-wide loop for good, so each runs its body in a process of its own.
-#include "lobby_fixture.h"
+#include "support/played_test.h"
 
 #include "engine/touch_dispatcher.h"
 #include "net/network_loop.h"
@@ -12,11 +12,15 @@
 #include <memory>
 #include <string>
 
-using namespace lobbytest;
+using namespace support;
 
 namespace {
 
-class LeavingForGood : public SceneTest {};
+// Each case boots the scene itself, in its own process.
+class LeavingForGood : public PlayedTest {
+protected:
+    void SetUp() override {}
+};
 
 // The network's state when the client was destroyed.
 struct AtTeardown {

@@ -1,13 +1,13 @@
 // The lobby's buttons against a scripted server, and the game list.
-#include "lobby_fixture.h"
 #include "support/network_sync.h"
+#include "support/played_test.h"
 
 #include "client/setting_keys.h"
 #include "engine/ui_page_view.h"
 #include "engine/ui_scroll_view.h"
 #include "rules/game_logic.h"
 
-using namespace lobbytest;
+using namespace support;
 
 namespace {
 
@@ -18,10 +18,10 @@ const char* kMaps = R"([{"map_name":"north","map_display":"North","max_player_nu
 const char* kArmies = R"([{"faction":0,"data":[1]},{"faction":1,"data":[3]},)"
                       R"({"faction":2,"data":[5]},{"faction":3,"data":[7]}])";
 
-class Lobby : public SceneTest {
+// Armies small enough to spell out what the requests carry are put in place of the player's
+// own, as the army editor would store them.
+class Lobby : public PlayedTest {
 protected:
-    void SetUp() override { boot(); }
-
     // A room list entry on a map.
     static Json::Value room(const std::string& id, const std::string& name,
                             const std::string& map) {
@@ -38,12 +38,17 @@ protected:
         return entry;
     }
 
-    // The lobby map pager as the pump puts it in on "login_ok".
-    void showLobbyPager() {
-        const Json::Value maps = json(kMaps);
-        auto pager = GameEffect::createMapView(maps, "map/");
-        driver.get("panelControl").addChild(pager, 5, "mapView");
-        client().mapNamesText = GameLogic::toUnstyledString(maps);
+    // Logged on to a lobby of the two maps.
+    std::shared_ptr<scripted::Connection> logOnToTwoMaps() {
+        Json::Value ok = message("login_ok");
+        ok["map_names"] = json(kMaps);
+        return logOnWith(ok);
+    }
+    // The server's game list of the rooms.
+    void listRooms(const Json::Value& rooms) {
+        Json::Value list = message("show_game_list");
+        list["data"] = rooms;
+        deliver(list);
     }
 
     std::vector<std::string> listNames() const {
@@ -115,8 +120,7 @@ TEST_F(Lobby, AServerAddressEmptiedOnTheKeyboardFallsBackAsAtStartUp) {
 }
 
 TEST_F(Lobby, LogOffSendsLogoutAndTheConnectionCloses) {
-    auto connection = logOn();
-    showLobbyPager();
+    auto connection = logOnToTwoMaps();
     driver.press("panelControl/btnList[Log Off]");
     EXPECT_EQ(driver.find("panelControl/mapView"), nullptr);
     expectSent(*connection, "logout", "{\"code\":\"logout\"}\n");
@@ -142,17 +146,23 @@ TEST_F(Lobby, ExitWhileConnectedSaysLogoutThenAsksToEnd) {
     EXPECT_TRUE(client().waitUntil([&] { return client().exitRequested.load(); }, bound));
 }
 
-TEST_F(Lobby, RefreshSendsTheArmiesOnlyInTheLobbyState) {
+// Whatever the screen offers, the request checks the state itself: "Refresh" where the lobby
+// shows, and the game list asked for as a battle's end asks for it elsewhere.
+class RefreshTest : public PlayedTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RefreshTest, SendsNoGameListOutsideTheLobbyState) {
+    reachState(GetParam());
+    if (shown("panelControl")) driver.press("panelControl/btnList[Refresh]");
+    HelloWorld::get_game_list(layer());
+    expectNothingBefore(*connection, "no game list outside the lobby state");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOtherState, RefreshTest,
+                         ::testing::Values(StateConnected, StateHosting, StateJoining,
+                                           StateBattleHost, StateBattleGuest));
+
+TEST_F(Lobby, RefreshSendsTheArmiesInTheLobbyState) {
     auto connection = logOn();
-    // Whatever the screen offers, the request checks the state itself.
-    for (int state :
-         {StateConnected, StateHosting, StateJoining, StateBattleHost, StateBattleGuest}) {
-        client().clientState = state;
-        HelloWorld::get_game_list(layer());
-        driver.press("panelControl/btnList[Refresh]");
-        expectNothingBefore(*connection, "no game list outside the lobby state");
-    }
-    client().clientState = StateLobby;
     driver.press("panelControl/btnList[Refresh]");
     Json::Value armies;
     GameLogic::toJsonValue(ClientLogic::getInstance()->factionsJson, armies);
@@ -168,22 +178,26 @@ TEST_F(Lobby, ConfigShowsTheServerPanelInPlaceOfTheLobby) {
 }
 
 TEST_F(Lobby, NewGameNeedsTheLobbyStateAndAMapList) {
-    auto connection = logOn(StateConnected);
-    client().mapNamesText = kMaps;
+    // The maps of an earlier log-on are still held while the next greets.
+    logOnToTwoMaps();
+    logOff();
+    ASSERT_TRUE(pressLogOn());
+    ASSERT_EQ(client().mapNamesText, GameLogic::toUnstyledString(json(kMaps)));
     driver.press("panelControl/btnCreate");
     EXPECT_EQ(driver.find("facView"), nullptr);
-    client().clientState = StateLobby;
+    // In the lobby, without a map list: "login_ok" always leaves one, so it is emptied by hand.
+    deliver(json(R"({"code":"login_ok"})"));
+    ASSERT_EQ(client().clientState, StateLobby);
     client().mapNamesText = "";
     driver.press("panelControl/btnCreate");
     EXPECT_EQ(driver.find("facView"), nullptr);
 }
 
 TEST_F(Lobby, CreatingARoomSendsTheChosenMapFactionAndArmy) {
-    auto connection = logOn();
-    client().mapNamesText = kMaps;
-    ClientLogic::getInstance()->factionsJson = kArmies;
     engine::SettingsStore::getInstance()->setInt(setting_key::kWin, 4);
     engine::SettingsStore::getInstance()->setInt(setting_key::kLose, 2);
+    auto connection = logOnToTwoMaps();
+    ClientLogic::getInstance()->factionsJson = kArmies;
     driver.press("panelControl/btnCreate");
     EXPECT_FALSE(driver.get("panelControl").isVisible());
     ASSERT_NE(driver.find("mapView"), nullptr);
@@ -194,7 +208,7 @@ TEST_F(Lobby, CreatingARoomSendsTheChosenMapFactionAndArmy) {
     EXPECT_EQ(soundCount(GameEffect::kRefusedSound), 1);
     EXPECT_EQ(client().clientState, StateLobby);
 
-    driver.getAs<engine::PageView>("mapView").setCurrentPageIndex(1);
+    driver.getAs<engine::PageView>("mapView").turnToPageAsUser(1);
     driver.tap(factionCentre(1));
     engine::AdsAgent::getInstance()->clearCalls();
     driver.press("btnCreate");
@@ -221,44 +235,63 @@ TEST_F(Lobby, CreatingARoomSendsTheChosenMapFactionAndArmy) {
     EXPECT_TRUE(driver.get("panelControl").isVisible());
 }
 
+// A page whose map the server named other than by text offers no room: Confirm refuses, and no
+// request goes out without a map name.
+TEST_F(Lobby, CreatingARoomRefusesAPageThatNamesNoMap) {
+    auto connection = logOn();
+    for (const char* maps : {R"([{"map_display":"North","max_player_num":2}])",
+                             R"([{"map_name":7,"map_display":"North"}])",
+                             R"([{"map_name":null,"map_display":"North"}])"}) {
+        client().mapNamesText = maps;
+        const int refusals = soundCount(GameEffect::kRefusedSound);
+        driver.press("panelControl/btnCreate");
+        driver.tap(factionCentre(1));
+        driver.press("btnCreate");
+        driver.runFor(0.1);
+        EXPECT_EQ(soundCount(GameEffect::kRefusedSound), refusals + 1) << maps;
+        EXPECT_EQ(client().clientState, StateLobby) << maps;
+        expectNothingBefore(*connection, maps);
+        driver.press("btnCancel");
+        EXPECT_EQ(nextRequest(*connection).get("code", "").asString(), "close_game");
+    }
+}
+
 TEST_F(Lobby, TheGameListShowsTheRoomsOfTheShownMap) {
-    logOn();
-    showLobbyPager();
-    Json::Value list(Json::objectValue);
-    list["data"].append(room("7", "Alberich the Twentieth", "north"));
-    list["data"].append(room("8", "", "north"));
-    list["data"].append(room("9", "Elsewhere", "south"));
-    list["data"].append(Json::Value("not a room"));
-    HelloWorld::show_game_list(layer(), list);
+    logOnToTwoMaps();
+    Json::Value rooms(Json::arrayValue);
+    rooms.append(room("7", "Alberich the Twentieth", "north"));
+    rooms.append(room("8", "", "north"));
+    rooms.append(room("9", "Elsewhere", "south"));
+    rooms.append(Json::Value("not a room"));
+    listRooms(rooms);
     EXPECT_EQ(listNames(), (std::vector<std::string>{"Alberich the", "7", "Anonymous", "8"}));
-    EXPECT_EQ(support::labelOf(&driver.get("svGameList/Alberich the")), " Alberich the W(3)/L(1)");
+    EXPECT_EQ(harness::labelOf(&driver.get("svGameList/Alberich the")), " Alberich the W(3)/L(1)");
     EXPECT_EQ(driver.get("svGameList/Alberich the").getPosition(), engine::Vec2(100, 430));
     EXPECT_EQ(driver.get("svGameList/7").getPosition(), engine::Vec2(52, 455));
 
-    driver.getAs<engine::PageView>("panelControl/mapView").setCurrentPageIndex(1);
-    HelloWorld::show_game_list(layer(), list);
+    driver.getAs<engine::PageView>("panelControl/mapView").turnToPageAsUser(1);
+    EXPECT_EQ(listNames(), (std::vector<std::string>{"Elsewhere", "9"}));
+    listRooms(rooms);
     EXPECT_EQ(listNames(), (std::vector<std::string>{"Elsewhere", "9"}));
 }
 
 TEST_F(Lobby, TenRoomsShowTheScrollHintAndNineDoNot) {
-    logOn();
-    showLobbyPager();
+    logOnToTwoMaps();
     for (int rooms : {9, 10}) {
-        Json::Value list(Json::objectValue);
+        Json::Value list(Json::arrayValue);
         for (int i = 0; i < rooms; ++i)
-            list["data"].append(room(std::to_string(i), "p" + std::to_string(i), "north"));
-        HelloWorld::show_game_list(layer(), list);
+            list.append(room(std::to_string(i), "p" + std::to_string(i), "north"));
+        listRooms(list);
         EXPECT_EQ(driver.find("svGameList/roleDown") != nullptr, rooms == 10) << rooms;
     }
 }
 
 TEST_F(Lobby, JoiningSendsTheRoomIdAsTextAndCancelReturnsToTheLobby) {
-    auto connection = logOn();
+    auto connection = logOnToTwoMaps();
     ClientLogic::getInstance()->factionsJson = kArmies;
-    showLobbyPager();
-    Json::Value list(Json::objectValue);
-    list["data"].append(room("42", "host", "north"));
-    HelloWorld::show_game_list(layer(), list);
+    Json::Value rooms(Json::arrayValue);
+    rooms.append(room("42", "host", "north"));
+    listRooms(rooms);
     driver.press("svGameList/42");
     EXPECT_FALSE(driver.get("panelControl").isVisible());
     driver.press("btnJoinConfirm");

@@ -1,9 +1,12 @@
 // The message pump against a scripted server: one message a tick, none while one is shown, the
 // state gates, the log-on and room messages, and a battle's start and end.
-#include "battle_fixture.h"
+#include "support/played_test.h"
+
+#include "client/setting_keys.h"
+#include "engine/ads_agent.h"
+#include "rules/game_logic.h"
 
 #include "client/default_armies.h"
-#include "client/setting_keys.h"
 #include "engine/audio_engine.h"
 #include "engine/settings_store.h"
 #include "engine/tile_map.h"
@@ -20,7 +23,8 @@
 #include <string>
 #include <vector>
 
-using namespace battletest;
+using namespace support;
+using engine::Ticks;
 
 namespace {
 
@@ -42,7 +46,7 @@ Json::Value room(const std::string& id, const std::string& map) {
 }
 
 // The rooms the lobby's game list shows, by their buttons' names.
-std::vector<std::string> listedRooms(const support::EngineDriver& driver) {
+std::vector<std::string> listedRooms(const harness::EngineDriver& driver) {
     std::vector<std::string> names;
     for (const auto& child :
          driver.getAs<engine::ScrollView>("panelControl/svGameList").getChildren())
@@ -50,16 +54,15 @@ std::vector<std::string> listedRooms(const support::EngineDriver& driver) {
     return names;
 }
 
-class Pump : public PumpTest {
+// The widgets of a room being made or joined, as the lobby's dialogs put them up.
+const char* const kRoomWidgets[] = {"mapView", "facView", "btnCreate", "btnCancel",
+                                    "btnJoinConfirm"};
+
+class Pump : public PlayedTest {
 protected:
-    // Widgets of a room being made or joined, as the lobby puts them up.
-    void addRoomWidgets() {
-        for (const char* name : {"mapView", "facView", "btnCreate", "btnCancel", "btnJoinConfirm"})
-            layer()->addChild(engine::Layout::create(), 5, name);
-    }
     std::vector<std::string> roomWidgets() const {
         std::vector<std::string> present;
-        for (const char* name : {"mapView", "facView", "btnCreate", "btnCancel", "btnJoinConfirm"})
+        for (const char* name : kRoomWidgets)
             if (layer()->getChildByName(name)) present.push_back(name);
         return present;
     }
@@ -81,7 +84,15 @@ protected:
     }
 };
 
-TEST_F(Pump, OneMessageIsTakenATickAndTheNextOnlyOnceTheFirstIsShown) {
+class InLobby : public Pump {
+protected:
+    void SetUp() override {
+        Pump::SetUp();
+        logOn();
+    }
+};
+
+TEST_F(InLobby, OneMessageIsTakenATickAndTheNextOnlyOnceTheFirstIsShown) {
     arrive(message("show_game_list"));
     arrive(message("show_game_list"));
     const Ticks first = taken();
@@ -96,7 +107,7 @@ TEST_F(Pump, OneMessageIsTakenATickAndTheNextOnlyOnceTheFirstIsShown) {
     EXPECT_EQ(taken(), pumpTickAfter(tip + ticks(1.12)));
 }
 
-TEST_F(Pump, ItTicksEverySixteenHundredthsOfASecond) {
+TEST_F(InLobby, ItTicksEverySixteenHundredthsOfASecond) {
     arrive(message("show_game_list"));
     arrive(message("show_game_list"));
     const Ticks next = pumpTickAfter(now());
@@ -109,82 +120,109 @@ TEST_F(Pump, ItTicksEverySixteenHundredthsOfASecond) {
     }
 }
 
-TEST_F(Pump, AnIdleTickTakesNothingAndADroppedMessageFreesThePumpAtOnce) {
+TEST_F(InLobby, AnIdleTickTakesNothingAndTextThatIsNoJsonFreesThePumpAtOnce) {
     driver.runFor(1.0);
     EXPECT_FALSE(logic()->messageBusy);
-
-    // Codes no row names, codes in states their rows do not admit, and text that is no JSON.
-    struct Case {
-        const char* code;
-        int state;
-    } cases[] = {
-        {"no_such_code", StateLobby},
-        {"kick", StateUnconnected},
-        {"kick", StateConnected},
-        {"kick", StateLobby},
-        {"login_ok", StateLobby},
-        {"start_as_guest", StateHosting},
-        {"start_as_host", StateJoining},
-        {"show_mv_rng", StateLobby},
-        {"victory", StateHosting},
-        {"show_game_list", StateConnected},
-        {"recive_msg", StateLobby},
-        {"create_game_succeed", StateJoining},
-        {"join_game_succeed", StateHosting},
-    };
-    for (const Case& c : cases) {
-        client().clientState = c.state;
-        const std::size_t sent = connection->texts().size();
-        const Ticks at = deliver(message(c.code));
-        EXPECT_GT(at, 0) << c.code;
-        EXPECT_FALSE(logic()->messageBusy) << c.code;
-        EXPECT_EQ(client().clientState, c.state) << c.code;
-        EXPECT_EQ(connection->texts().size(), sent) << c.code;
-    }
-    EXPECT_EQ(pagers(), 0);
-    EXPECT_EQ(GameEffect::getMap(layer()), nullptr);
-    EXPECT_TRUE(shown("panelControl"));
-
-    // Text that is no JSON, and text nested deeper than the reader goes.
+    // Text that is no JSON, and text nested deeper than the reader goes. The link drops any
+    // text of a server that cannot parse, so none reaches the inbox from the wire: the pump's
+    // own guard is shown with the text put in the inbox directly.
     for (const std::string& text :
          {std::string("{not json"), std::string(5000, '[') + std::string(5000, ']')}) {
         ASSERT_TRUE(client().inbox.append(text));
         EXPECT_GT(taken(), 0) << text.size();
         EXPECT_FALSE(logic()->messageBusy) << text.size();
     }
+    EXPECT_EQ(client().clientState, StateLobby);
 }
 
-TEST_F(Pump, IdentifyLogsOnAgainInEveryState) {
+// Codes no row names, and codes in states their rows do not admit, are dropped at once.
+struct Dropped {
+    const char* code;
+    int state;
+};
+
+std::ostream& operator<<(std::ostream& out, const Dropped& d) {
+    return out << d.code << " in state " << d.state;
+}
+
+class DroppedMessage : public Pump, public ::testing::WithParamInterface<Dropped> {};
+
+TEST_P(DroppedMessage, FreesThePumpAtOnceAndChangesNothing) {
+    const Dropped& c = GetParam();
+    // In state 0 the message is one the server sent before it closed: still in the inbox when
+    // the connection has gone.
+    reachState(c.state == StateUnconnected ? StateLobby : c.state);
+    const int pagersBefore = pagers();
+    const bool lobbyShown = shown("panelControl");
+    const std::vector<std::string> widgets = roomWidgets();
+    arrive(message(c.code));
+    if (c.state == StateUnconnected) serverEnds();
+    ASSERT_EQ(client().clientState, c.state);
+    const std::size_t sent = connection->texts().size();
+    const Ticks at = taken();
+    EXPECT_GT(at, 0);
+    EXPECT_FALSE(logic()->messageBusy);
+    EXPECT_EQ(client().clientState, c.state);
+    EXPECT_EQ(connection->texts().size(), sent);
+    EXPECT_EQ(pagers(), pagersBefore);
+    EXPECT_EQ(GameEffect::getMap(layer()), nullptr);
+    EXPECT_EQ(shown("panelControl"), lobbyShown);
+    EXPECT_EQ(roomWidgets(), widgets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByCodeAndState, DroppedMessage,
+    ::testing::Values(Dropped{"no_such_code", StateLobby}, Dropped{"kick", StateUnconnected},
+                      Dropped{"kick", StateConnected}, Dropped{"kick", StateLobby},
+                      Dropped{"login_ok", StateLobby}, Dropped{"start_as_guest", StateHosting},
+                      Dropped{"start_as_host", StateJoining}, Dropped{"show_mv_rng", StateLobby},
+                      Dropped{"victory", StateHosting}, Dropped{"show_game_list", StateConnected},
+                      Dropped{"recive_msg", StateLobby},
+                      Dropped{"create_game_succeed", StateJoining},
+                      Dropped{"join_game_succeed", StateHosting}),
+    [](const ::testing::TestParamInfo<Dropped>& info) {
+        return std::string(info.param.code) + "_in_" + std::to_string(info.param.state);
+    });
+
+class Greeting : public Pump, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Greeting, LogsOnAgainInEveryState) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     store->setString(setting_key::kUserName, "Ann");
     store->setInt(setting_key::kWin, 5);
     store->setInt(setting_key::kLose, 2);
-    for (int state = StateUnconnected; state <= StateBattleGuest; ++state) {
-        client().clientState = state;
+    const int state = GetParam();
+    reachState(state);
+    std::string text;
+    if (state == StateUnconnected) {
+        // Off line, only a new connection greets: "Log On" again.
+        ASSERT_TRUE(pressLogOn(&text));
+    } else {
+        // The status line as it stood before, whatever the state showed.
         HelloWorld::show_status(layer(), "elsewhere");
         deliver(message("identify"));
-        EXPECT_EQ(status(), "connected") << state;
-        EXPECT_EQ(client().clientState, StateConnected) << state;
-        EXPECT_FALSE(logic()->messageBusy);
-        std::string text;
-        nextRequest(*connection, &text);
-        EXPECT_EQ(text, R"({"code":"login","lose_num":2,"user_name":"Ann","win_num":5})"
-                        "\n")
-            << state;
+        nextRequest(&text);
     }
+    EXPECT_EQ(status(), "connected");
+    EXPECT_EQ(client().clientState, StateConnected);
+    EXPECT_FALSE(logic()->messageBusy);
+    EXPECT_EQ(text, R"({"code":"login","lose_num":2,"user_name":"Ann","win_num":5})"
+                    "\n");
 }
 
+INSTANTIATE_TEST_SUITE_P(EveryState, Greeting,
+                         ::testing::Range(static_cast<int>(StateUnconnected),
+                                          static_cast<int>(StateBattleGuest) + 1));
+
 TEST_F(Pump, LogOnWithoutStoredSettingsSendsEmptyNameAndNoCounts) {
-    client().clientState = StateUnconnected;
-    deliver(message("identify"));
     std::string text;
-    nextRequest(*connection, &text);
+    ASSERT_TRUE(pressLogOn(&text));
     EXPECT_EQ(text, R"({"code":"login","lose_num":0,"user_name":"","win_num":0})"
                     "\n");
 }
 
 TEST_F(Pump, LoginOkKeepsTheMapsAndTurnLimitAndTheGameListFollowsThePager) {
-    client().clientState = StateConnected;
+    ASSERT_TRUE(pressLogOn());
     deliver(loginOk());
     EXPECT_EQ(status(), "on line");
     EXPECT_EQ(client().clientState, StateLobby);
@@ -210,10 +248,7 @@ TEST_F(Pump, LoginOkKeepsTheMapsAndTurnLimitAndTheGameListFollowsThePager) {
     EXPECT_EQ(pagers(), 1);
 }
 
-// The lobby reached as a player reaches it, through the greeting and "login_ok".
-class PumpPlayed : public PlayedTest {};
-
-TEST_F(PumpPlayed, OnlyATurnLimitAboveZeroIsTakenFromLoginOk) {
+TEST_F(Pump, OnlyATurnLimitAboveZeroIsTakenFromLoginOk) {
     struct Case {
         const char* what;
         Json::Value data; // null: no "data" at all
@@ -245,7 +280,7 @@ TEST_F(PumpPlayed, OnlyATurnLimitAboveZeroIsTakenFromLoginOk) {
     EXPECT_TRUE(sentCodes().empty());
 }
 
-TEST_F(PumpPlayed, TheLobbyTakesAHundredMapsAndAThousandRoomsAtMost) {
+TEST_F(Pump, TheLobbyTakesAHundredMapsAndAThousandRoomsAtMost) {
     // One map more than the pager takes, and one room more than the list takes, each of which
     // would show.
     Json::Value ok = loginOk();
@@ -266,7 +301,7 @@ TEST_F(PumpPlayed, TheLobbyTakesAHundredMapsAndAThousandRoomsAtMost) {
     for (int i = 0; i < 1000; ++i) list["data"].append(room(std::to_string(i), "map0"));
     list["data"].append(room("late", "map0"));
     deliver(list);
-    const std::vector<std::string> buttons = listedRooms(driver);
+    const std::vector<std::string> buttons = listedRooms();
     EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "roleDown"), 1) << "the scroll hint";
     EXPECT_EQ(buttons.size(), 1000u + 1);
     EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "late"), 0);
@@ -277,7 +312,7 @@ TEST_F(PumpPlayed, TheLobbyTakesAHundredMapsAndAThousandRoomsAtMost) {
 
 // The lobby reached as a player reaches it, with edited armies saved: start-up asks whether to
 // load them, and the question stays open over the lobby.
-class PumpPlayedWithSavedArmies : public PumpScene {
+class PumpPlayedWithSavedArmies : public Pump {
 protected:
     void SetUp() override {
         engine::SettingsStore::getInstance()->setString(setting_key::kFactions,
@@ -307,63 +342,93 @@ TEST_F(PumpPlayedWithSavedArmies, TheLoadQuestionTakesTheTapsOnItsFace) {
 }
 
 TEST_F(Pump, ATurnedPagerBeforeAnyGameListChangesNothing) {
-    client().clientState = StateConnected;
-    deliver(loginOk());
+    logOnWith(loginOk());
     driver.getAs<engine::PageView>("panelControl/mapView").turnToPageAsUser(1);
     EXPECT_TRUE(listedRooms().empty());
 }
 
 TEST_F(Pump, LoggingOnAgainAfterALostConnectionShowsOnePager) {
-    client().clientState = StateConnected;
-    deliver(loginOk());
+    logOnWith(loginOk());
     // The connection dropped without "Log Off": a new log-on, a new "login_ok".
-    client().clientState = StateConnected;
+    serverEnds();
     Json::Value again = loginOk();
     again["map_names"].resize(1);
-    deliver(again);
+    logOnWith(again);
     ASSERT_EQ(pagers(), 1);
     EXPECT_EQ(driver.getAs<engine::PageView>("panelControl/mapView").getPageCount(), 1u);
 }
 
-TEST_F(Pump, RoomAnswersTakeDownTheirWidgetsAndReturnToTheLobby) {
-    struct Case {
-        const char* code;
-        int state;
-        int after;
-        std::vector<std::string> left;
-        bool lobbyShown;
-    } cases[] = {
-        {"create_game_succeed",
-         StateHosting,
-         StateHosting,
-         {"mapView", "facView", "btnCancel", "btnJoinConfirm"},
-         false},
-        {"create_game_failed", StateHosting, StateLobby, {"btnJoinConfirm"}, true},
-        {"kick", StateHosting, StateLobby, {"btnJoinConfirm"}, true},
-        {"join_game_succeed",
-         StateJoining,
-         StateJoining,
-         {"mapView", "facView", "btnCreate", "btnCancel"},
-         false},
-        {"join_game_failed", StateJoining, StateLobby, {"mapView", "btnCreate"}, true},
-        {"kick", StateJoining, StateLobby, {"mapView", "btnCreate"}, true},
-    };
-    for (const Case& c : cases) {
-        addRoomWidgets();
-        driver.get("panelControl").setVisible(false);
-        client().clientState = c.state;
-        deliver(message(c.code));
-        EXPECT_EQ(client().clientState, c.after) << c.code;
-        EXPECT_EQ(roomWidgets(), c.left) << c.code;
-        EXPECT_EQ(shown("panelControl"), c.lobbyShown) << c.code;
-        EXPECT_FALSE(logic()->messageBusy) << c.code;
-        for (const char* name : {"mapView", "facView", "btnCreate", "btnCancel", "btnJoinConfirm"})
-            while (layer()->getChildByName(name)) layer()->removeChildByName(name);
-    }
+// The server's answers to a room being made or joined, each after the player's request.
+struct RoomAnswer {
+    const char* code;
+    int state;
+    // The server made the room, or let the player in, before it answers so.
+    bool afterSuccess;
+    int after;
+    std::vector<std::string> left;
+    bool lobbyShown;
+};
+
+std::ostream& operator<<(std::ostream& out, const RoomAnswer& a) {
+    return out << a.code << " in state " << a.state;
 }
 
+class RoomAnswers : public Pump, public ::testing::WithParamInterface<RoomAnswer> {};
+
+TEST_P(RoomAnswers, TakeDownTheirWidgetsAndReturnToTheLobby) {
+    const RoomAnswer& c = GetParam();
+    logOn();
+    if (c.state == StateHosting) {
+        driver.press("panelControl/btnCreate");
+        driver.tap(factionCentre(0));
+        driver.press("btnCreate");
+        expectRequest("create_game");
+        if (c.afterSuccess) deliver(message("create_game_succeed"));
+    } else {
+        Json::Value list = message("show_game_list");
+        list["data"].append(room("42", "fortress"));
+        list["data"][0]["factions"] = listOf("faction", {0});
+        deliver(list);
+        driver.press("panelControl/svGameList/42");
+        driver.tap(factionCentre(0));
+        driver.press("btnJoinConfirm");
+        expectRequest("join_game");
+        if (c.afterSuccess) deliver(message("join_game_succeed"));
+    }
+    ASSERT_EQ(client().clientState, c.state);
+    ASSERT_FALSE(shown("panelControl"));
+    deliver(message(c.code));
+    EXPECT_EQ(client().clientState, c.after);
+    EXPECT_EQ(roomWidgets(), c.left);
+    EXPECT_EQ(shown("panelControl"), c.lobbyShown);
+    EXPECT_FALSE(logic()->messageBusy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MadeOrJoined, RoomAnswers,
+    ::testing::Values(RoomAnswer{"create_game_succeed",
+                                 StateHosting,
+                                 false,
+                                 StateHosting,
+                                 {"mapView", "facView", "btnCancel"},
+                                 false},
+                      RoomAnswer{"create_game_failed", StateHosting, false, StateLobby, {}, true},
+                      RoomAnswer{"kick", StateHosting, true, StateLobby, {}, true},
+                      RoomAnswer{"join_game_succeed",
+                                 StateJoining,
+                                 false,
+                                 StateJoining,
+                                 {"facView", "btnCancel"},
+                                 false},
+                      RoomAnswer{"join_game_failed", StateJoining, false, StateLobby, {}, true},
+                      RoomAnswer{"kick", StateJoining, true, StateLobby, {}, true}),
+    [](const ::testing::TestParamInfo<RoomAnswer>& info) {
+        return std::string(info.param.code) +
+               (info.param.state == StateHosting ? "_hosting" : "_joining");
+    });
+
 TEST_F(Pump, TheBattleMapClaimsTouchesWithoutHidingThemFromListenersBehind) {
-    startBattle(true, threeUnits());
+    startBattleAsHost(0, threeUnits());
     engine::TileMap* map = GameEffect::getMap(layer());
     ASSERT_NE(map, nullptr);
     engine::RefPtr<engine::Node> behind = engine::Node::create();
@@ -384,11 +449,30 @@ TEST_F(Pump, TheBattleMapClaimsTouchesWithoutHidingThemFromListenersBehind) {
 }
 
 TEST_F(Pump, TheHostsBattleStartsWithMapUnitsAndTurnOneAndOpensAfterASecond) {
-    logic()->turnNumber = 12;
-    logic()->turnTimeLimit = 40;
-    logic()->turnSecondsLeft = 3;
-    addRoomWidgets();
-    client().clientState = StateHosting;
+    // A battle before it, left after two own turns and some of the third's time: the next one
+    // counts afresh.
+    Json::Value ok = loginOk();
+    ok["data"] = 40;
+    ok["map_names"][0]["map_name"] = "fortress";
+    logOnWith(ok);
+    createRoom(2);
+    beginBattle("start_as_host", 2, threeUnits());
+    for (int turn = 0; turn < 2; ++turn) {
+        driver.press("sysMenu/turn/turn");
+        expectRequest("taking_turn");
+        runTo(deliver(message("start_turn")) + ticks(1.6));
+    }
+    driver.runFor(3.0);
+    kickedToLobby();
+    ASSERT_EQ(logic()->turnNumber, 3);
+    ASSERT_LT(logic()->turnSecondsLeft, 40);
+
+    driver.press("panelControl/btnCreate");
+    driver.tap(factionCentre(2));
+    driver.press("btnCreate");
+    expectRequest("create_game");
+    deliver(message("create_game_succeed"));
+    engine::AdsAgent::getInstance()->clearCalls();
     Json::Value start = message("start_as_host");
     start["faction"] = 2;
     start["map_name"] = "fortress";
@@ -404,7 +488,7 @@ TEST_F(Pump, TheHostsBattleStartsWithMapUnitsAndTurnOneAndOpensAfterASecond) {
     EXPECT_EQ(logic()->turnNumber, 1);
     EXPECT_EQ(logic()->turnSecondsLeft, 40);
     EXPECT_EQ(logic()->currentMapName, "fortress");
-    EXPECT_EQ(roomWidgets(), (std::vector<std::string>{"btnJoinConfirm"}));
+    EXPECT_TRUE(roomWidgets().empty());
     engine::TileMap* map = GameEffect::getMap(layer());
     ASSERT_NE(map, nullptr);
     auto* cursor = map->getChildByName("cursor");
@@ -419,7 +503,7 @@ TEST_F(Pump, TheHostsBattleStartsWithMapUnitsAndTurnOneAndOpensAfterASecond) {
     EXPECT_TRUE(shown("sysMenu"));
     EXPECT_FALSE(shown("menu"));
     EXPECT_EQ(bannerText(), "Turn 1");
-    EXPECT_EQ(support::labelOf(&driver.get("showTurn/showTurn")), "Turn 1");
+    EXPECT_EQ(harness::labelOf(&driver.get("showTurn/showTurn")), "Turn 1");
 
     const auto ads = battleAdCalls();
     ASSERT_EQ(ads.size(), 2u);
@@ -447,12 +531,11 @@ TEST_F(Pump, TheHostsBattleStartsWithMapUnitsAndTurnOneAndOpensAfterASecond) {
 }
 
 TEST_F(Pump, TheGuestWaitsInTheEnemyTurnAndTheMapLooksAtTheFirstUnit) {
-    addRoomWidgets();
     Json::Value units(Json::arrayValue);
     units.append(unitEntry(1, 3, 100, 24 * 28 + 20, 20, 1)); // far down and right
-    const Ticks at = startBattle(false, units);
+    startBattleAsGuest(0, units);
     EXPECT_EQ(client().clientState, StateBattleGuest);
-    EXPECT_EQ(roomWidgets(), (std::vector<std::string>{"btnCreate"}));
+    EXPECT_TRUE(roomWidgets().empty());
     EXPECT_EQ(bannerText(), "Enemy Turn");
     EXPECT_FALSE(logic()->messageBusy);
     EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
@@ -460,7 +543,6 @@ TEST_F(Pump, TheGuestWaitsInTheEnemyTurnAndTheMapLooksAtTheFirstUnit) {
     EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
     // Focused on the unit: the map has scrolled away from its start.
     EXPECT_NE(GameEffect::getMap(layer())->getPosition(), engine::Vec2(0, 0));
-    (void)at;
 }
 
 TEST_F(Pump, ABattleWithoutUnitsOrWithoutItsMapStillOpensAfterASecond) {
@@ -468,23 +550,23 @@ TEST_F(Pump, ABattleWithoutUnitsOrWithoutItsMapStillOpensAfterASecond) {
         const char* map;
         bool hasMap;
     } cases[] = {{"duel", true}, {"no_such_map", false}, {"../map/duel", false}, {"", false}};
+    logOn();
     for (const Case& c : cases) {
         Json::Value units(Json::arrayValue);
         if (!c.hasMap) units = threeUnits();
-        const Ticks at = startBattle(true, units, c.map);
+        createRoom(0);
+        beginBattle("start_as_host", 0, units, c.map);
         EXPECT_FALSE(logic()->messageBusy) << c.map;
         EXPECT_EQ(GameEffect::getMap(layer()) != nullptr, c.hasMap) << c.map;
         EXPECT_EQ(unit(100), nullptr) << c.map;
         EXPECT_EQ(logic()->currentMapName, c.map);
         EXPECT_TRUE(shown("sysMenu")) << "the player can leave: " << c.map;
-        (void)at;
         // Back to the lobby for the next case.
-        deliver(message("kick"));
-        EXPECT_EQ(client().clientState, StateLobby);
+        kickedToLobby();
     }
 }
 
-TEST_F(PumpPlayed, ABattleStartMakesNoMoreUnitsThanTheMapHasTiles) {
+TEST_F(Pump, ABattleStartMakesNoMoreUnitsThanTheMapHasTiles) {
     // One entry a tile of the 24 x 30 map, none of which stands on it, and one that would.
     Json::Value units(Json::arrayValue);
     for (int i = 0; i < 24 * 30; ++i) units.append(unitEntry(1, 3, 200 + i, 0, 20, 1));
@@ -494,12 +576,17 @@ TEST_F(PumpPlayed, ABattleStartMakesNoMoreUnitsThanTheMapHasTiles) {
 }
 
 TEST_F(Pump, AKickLeavesTheBattleForTheLobbyAndAsksForTheGameList) {
-    startBattle(true, threeUnits());
-    logic()->battlePhase = PhaseMagicList;
-    HelloWorld::bindMagicInfo(layer(), {1, 2});
-    GameEffect::bindProList(layer(), Json::Value(Json::objectValue));
-    layer()->addChild(engine::Layout::create(), 2, "cmdInfo");
-    layer()->addChild(engine::Layout::create(), 10, "mercInfo");
+    startBattleAsHost(0, threeUnits());
+    // The commander's card and the spell list open, and the server's class choices over them.
+    selectCommander();
+    driver.press("menu/magic/magic");
+    expectRequest("get_mac_list");
+    deliver(json(R"({"code":"select_pro","data":[{"num":125}]})"));
+    deliver(json(R"({"code":"show_mac_list","data":[{"magic_num":1},{"magic_num":2}]})"));
+    ASSERT_EQ(logic()->battlePhase, PhaseMagicList);
+    for (const char* open : {"cmdInfo", "proList"})
+        ASSERT_NE(layer()->getChildByName(open), nullptr);
+    ASSERT_TRUE(shown("magicInfo"));
     sentCodes();
 
     deliver(message("kick"));
@@ -526,16 +613,20 @@ TEST_F(Pump, LeavingTheBattleStopsItsStepsSoThatNoneFreesALaterMessage) {
     const Json::Value spell =
         json(R"({"code":"cast_magic","magic_num":3,"move_to":105,"target":105})");
     const Json::Value teleport = json(R"({"code":"cast_tel","data":[]})");
+    logOn();
     for (const Json::Value& event : {walk, spell, teleport}) {
         const std::string code = event["code"].asString();
-        startBattle(true, threeUnits());
+        createRoom(0);
+        beginBattle("start_as_host", 0, threeUnits());
         const Ticks at = deliver(event);
         runTo(at + ticks(0.2));
         driver.press("sysMenu/exit/exit");
         ASSERT_EQ(GameEffect::getMap(layer()), nullptr) << code;
         EXPECT_FALSE(logic()->messageBusy) << code;
-        client().clientState = StateLobby;
-        // The phase its last step would have moved on.
+        expectRequest("leave_game");
+        kickedToLobby();
+        // A probe no player can set in the lobby: the phase the event's last step would have
+        // settled, had it outlived the battle.
         const int waiting = code == "move_sprite" ? PhaseAwaitMove : PhaseAwaitCast;
         logic()->battlePhase = waiting;
 
@@ -547,8 +638,8 @@ TEST_F(Pump, LeavingTheBattleStopsItsStepsSoThatNoneFreesALaterMessage) {
 }
 
 TEST_F(Pump, VictoryCountsAWinAndReturnsToTheLobbyWhenItsBannerEnds) {
-    startBattle(true, threeUnits());
-    logic()->battlePhase = PhaseMoveAim;
+    startBattleAsHost(0, threeUnits());
+    selectCommander();
     sentCodes();
     arrive(message("victory"));
     arrive(message("show_game_list"));
@@ -579,8 +670,13 @@ TEST_F(Pump, VictoryCountsAWinAndReturnsToTheLobbyWhenItsBannerEnds) {
 
 TEST_F(Pump, DefeatCountsALossAndKeepsThePhase) {
     engine::SettingsStore::getInstance()->setInt(setting_key::kLose, 4);
-    startBattle(false, threeUnits());
-    logic()->battlePhase = PhaseAttackAim;
+    startBattleAsGuest(0, threeUnits());
+    // The guest's own turn, the commander aiming an attack.
+    runTo(deliver(message("start_turn")) + ticks(1.6));
+    selectCommander();
+    driver.press("menu/fight/fight");
+    answer("get_at_rng", json(R"({"code":"show_at_rng","data":[{"gid":105}]})"));
+    ASSERT_EQ(logic()->battlePhase, PhaseAttackAim);
     const Ticks at = deliver(message("fail"));
     EXPECT_EQ(client().clientState, StateLobby);
     EXPECT_EQ(logic()->battlePhase, PhaseAttackAim);
@@ -592,11 +688,14 @@ TEST_F(Pump, DefeatCountsALossAndKeepsThePhase) {
 }
 
 TEST_F(Pump, EveryBattleCountsItsTurnsFromOne) {
-    startBattle(false, threeUnits());
-    logic()->turnNumber = 9;
-    deliver(message("kick"));
-    client().clientState = StateJoining;
-    startBattle(false, threeUnits());
+    startBattleAsGuest(0, threeUnits());
+    // Eight own turns played: the ninth is the guest's.
+    runTo(deliver(message("start_turn")) + ticks(1.6));
+    playTurns(8);
+    ASSERT_EQ(logic()->turnNumber, 9);
+    kickedToLobby();
+    joinRoom(0);
+    beginBattle("start_as_guest", 0, threeUnits());
     const Ticks at = deliver(message("start_turn"));
     EXPECT_EQ(bannerText(), "Turn 1");
     runTo(at + ticks(1.6));

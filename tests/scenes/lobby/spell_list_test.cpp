@@ -1,29 +1,24 @@
 // The spell list in a running battle: the row of listed spells in the spell panel, its arrow,
-// and a picked spell casting at once or asking the server for its range.
-#include "battle_fixture.h"
+// and a picked spell casting at once or asking the server for its range. The commander is
+// selected, its move previewed and the list asked for as a player does.
+#include "support/played_test.h"
 
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "engine/ui_button.h"
 #include "engine/ui_scroll_view.h"
 
-using namespace battletest;
+using namespace support;
 using engine::Vec2;
 
 namespace {
 
-class SpellList : public PumpTest {
+class SpellList : public PlayedTest {
 protected:
     void SetUp() override {
-        PumpTest::SetUp();
-        startBattle(true, threeUnits());
+        PlayedTest::SetUp();
+        startBattleAsHost(0, threeUnits());
         driver.runFor(1.0); // the turn banner is gone
-        ClientLogic* state = logic();
-        state->selectedUnitTag = 100;
-        state->originTile = 100;
-        state->destinationTile = 124;
-        driver.get("sysMenu").setVisible(false);
-        driver.get("menu").setVisible(true);
     }
 
     engine::ScrollView& panel() const { return driver.getAs<engine::ScrollView>("magicInfo"); }
@@ -41,10 +36,20 @@ protected:
         return ids;
     }
 
-    // The spell list as the pump shows it.
+    // The commander selected with its move previewed to tile 124, "magic" pressed and the
+    // server's list of the spells taken: each list afresh, the one before undone.
     void listSpells(const std::vector<int>& spells) {
-        HelloWorld::bindMagicInfo(layer(), spells);
-        logic()->battlePhase = PhaseMagicList;
+        if (logic()->battlePhase == PhaseMagicList) driver.press("menu/undo/undo");
+        ASSERT_EQ(logic()->battlePhase, PhaseIdle);
+        tapUnit(100);
+        answer("get_mv_rng", json(R"({"code":"show_mv_rng","tag":100,"fac":0,"rank":0,
+                                      "num":112,"data":[{"gid":100},{"gid":124}]})"));
+        tapTile(124);
+        driver.press("menu/magic/magic");
+        Json::Value list = message("show_mac_list");
+        for (int spell : spells) list["data"].append(listOf("magic_num", {spell})[0]);
+        answer("get_mac_list", list);
+        ASSERT_EQ(logic()->battlePhase, PhaseMagicList);
     }
 };
 
@@ -96,9 +101,8 @@ TEST_F(SpellList, ASpellWithoutAButtonKeepsItsCellEmpty) {
 }
 
 TEST_F(SpellList, AnInstantSpellIsCastWhereTheCasterStands) {
-    engine::TileMap* map = GameEffect::getMap(layer());
-    GameEffect::showRange(layer(), 124, 1, "Red");
     listSpells({1, 9});
+    ASSERT_GT(shownMarkers("black"), 0) << "the move range's cover";
     ASSERT_TRUE(GameEffect::getSPbyTag(layer(), 100)->getActionByTag(GameEffect::kIdleActionTag));
     driver.press("magicInfo/castMagic#1");
 
@@ -110,8 +114,7 @@ TEST_F(SpellList, AnInstantSpellIsCastWhereTheCasterStands) {
     EXPECT_EQ(logic()->selectedMagic, 1);
     EXPECT_FALSE(panel().isVisible());
     EXPECT_TRUE(shownSpells().empty());
-    for (const auto& marker : map->getChildByName("Red")->getChildren())
-        EXPECT_FALSE(marker->isVisible());
+    for (const char* batch : {"black", "Red"}) EXPECT_EQ(shownMarkers(batch), 0) << batch;
     EXPECT_FALSE(GameEffect::getSPbyTag(layer(), 100)->getActionByTag(GameEffect::kIdleActionTag));
     EXPECT_TRUE(shown("menu")) << "the command menu stays while the cast plays";
 }
@@ -131,9 +134,10 @@ TEST_F(SpellList, AnyOtherSpellAsksForItsRange) {
 
 TEST_F(SpellList, OnlyATouchThatEndsOnTheButtonPicks) {
     listSpells({9});
-    for (auto phase :
-         {engine::TouchPhase::Began, engine::TouchPhase::Moved, engine::TouchPhase::Cancelled})
-        layer()->onSpellTouched(9, nullptr, phase);
+    // Down on the button, moved off it and lifted there: begun, moved and cancelled.
+    driver.touchDown("magicInfo/castMagic#9");
+    driver.touchMove(engine::Vec2(360, 400));
+    driver.touchUp();
     EXPECT_EQ(logic()->battlePhase, PhaseMagicList);
     EXPECT_TRUE(panel().isVisible());
     EXPECT_TRUE(sentCodes().empty());

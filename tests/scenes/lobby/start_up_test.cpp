@@ -1,6 +1,6 @@
 // The application's launch, background and foreground, and the main scene's start: sheet
 // loads, the lobby and battle menus, the server settings and the saved-armies question.
-#include "lobby_fixture.h"
+#include "support/played_test.h"
 
 #include "client/default_armies.h"
 #include "client/setting_keys.h"
@@ -21,13 +21,17 @@
 
 #include <vector>
 
-using namespace lobbytest;
+using namespace support;
 using engine::Director;
 using engine::ResolutionPolicy;
 
 namespace {
 
-class StartUp : public SceneTest {};
+// Each case starts the scene itself: by launching the application, or booting it.
+class StartUp : public PlayedTest {
+protected:
+    void SetUp() override {}
+};
 
 TEST_F(StartUp, LaunchSetsUpTheEngineAndRunsTheMainScene) {
     engine::AdsAgent* agent = engine::AdsAgent::getInstance();
@@ -161,7 +165,7 @@ TEST_F(StartUp, TheLobbyAndTheMenusStandWhereTheWidgetTableSays) {
     for (const Large& b : large) {
         SCOPED_TRACE(b.path);
         auto& button = driver.getAs<engine::Button>(b.path);
-        EXPECT_EQ(support::labelOf(&button), b.label);
+        EXPECT_EQ(harness::labelOf(&button), b.label);
         EXPECT_EQ(button.getPosition(), engine::Vec2(720, b.y));
         EXPECT_EQ(button.getLocalZOrder(), 1);
         EXPECT_EQ(button.getContentSize(), engine::Size(144, 48));

@@ -1,31 +1,34 @@
 // The one-second tick: the turn countdown and its end, treasure rolls, and nothing outside a
 // battle.
-#include "lobby_fixture.h"
+#include "support/played_test.h"
 
-#include "rules/help.h"
-
-using namespace lobbytest;
+using namespace support;
 
 namespace {
 
-class Ticker : public SceneTest {
+class Ticker : public PlayedTest {
 protected:
-    void SetUp() override {
-        boot();
-        // Ticks fall at whole seconds from the scene's start; start just after one.
-        driver.runFor(0.8);
-        connection = logOn(StateBattleHost);
-        ClientLogic* logic = ClientLogic::getInstance();
-        logic->turnTimeLimit = 30;
-        logic->turnSecondsLeft = 30;
-        logic->battlePhase = PhaseIdle;
-        logic->turnNumber = 1;
+    // The battle as host, with a turn limit of 30 s; its own turn begun.
+    void SetUp() override { play(30); }
+
+    void play(int limit) {
+        PlayedTest::SetUp();
+        Json::Value ok = loginOkFor();
+        ok["data"] = limit;
+        logOnWith(ok);
+        createRoom(0);
+        beginBattle("start_as_host", 0, threeUnits());
+        ASSERT_EQ(logic()->battlePhase, PhaseIdle);
+        ASSERT_EQ(logic()->turnSecondsLeft, limit);
+        // Ticks fall at whole seconds from the scene's start: each second from here holds one.
+        ASSERT_NE(now() % ticks(1.0), 0) << "the turn began on a tick";
+        seen_ = connection->texts().size();
         Help::seedRand(1);
     }
 
     std::string countDown() const {
         engine::Node* label = driver.find("textCountDown");
-        return label ? support::labelOf(label) : std::string("(none)");
+        return label ? harness::labelOf(label) : std::string("(none)");
     }
 
     // The texts the scene sent since the last call, in order.
@@ -41,7 +44,6 @@ protected:
     }
 
     std::size_t seen_ = 0;
-    std::shared_ptr<scripted::Connection> connection;
 };
 
 TEST_F(Ticker, AnIdlePlayersTurnEndsOnTheThirtiethTick) {
@@ -72,20 +74,49 @@ TEST_F(Ticker, AnIdlePlayersTurnEndsOnTheThirtiethTick) {
     EXPECT_EQ(logic->turnSecondsLeft, 30);
 }
 
-TEST_F(Ticker, AnAimingPlayerWaitsAtZeroUntilIdleAgain) {
-    ClientLogic* logic = ClientLogic::getInstance();
-    logic->turnSecondsLeft = 2;
-    logic->battlePhase = PhaseMagicAim;
+// Each tick draws one roll of 0 to 99 and asks for treasure below 20: replayed from the seed,
+// the rolls include exactly 19 and exactly 20, and the asks match the rolls below 20 one for one.
+TEST_F(Ticker, ATreasureRollAsksBelowTwentyExactly) {
+    endTurn();
+    constexpr int kTicks = 200;
+    Help::seedRand(2024);
+    int below = 0;
+    bool saw19 = false, saw20 = false;
+    for (int tick = 0; tick < kTicks; ++tick) {
+        const int roll = Help::getRand100();
+        below += roll < 20 ? 1 : 0;
+        saw19 = saw19 || roll == 19;
+        saw20 = saw20 || roll == 20;
+    }
+    ASSERT_TRUE(saw19 && saw20) << "the seed rolls no 19 or no 20";
+    seen_ = connection->texts().size();
+    Help::seedRand(2024);
+    driver.runFor(kTicks);
+    const std::vector<std::string> texts = sentTexts();
+    EXPECT_EQ(texts, std::vector<std::string>(below, "{\"code\":\"get_treasure\"}\n"));
+}
+
+// A turn of three seconds.
+class ShortTurn : public Ticker {
+protected:
+    void SetUp() override { play(3); }
+};
+
+TEST_F(ShortTurn, AnAimingPlayerWaitsAtZeroUntilIdleAgain) {
+    // A spell aimed before the seconds run out.
+    reachPhase(PhaseMagicAim);
     driver.runFor(4.0);
     EXPECT_EQ(countDown(), "0");
-    EXPECT_EQ(logic->battlePhase, PhaseMagicAim);
-    logic->battlePhase = PhaseIdle;
+    EXPECT_EQ(logic()->battlePhase, PhaseMagicAim);
+    driver.press("menu/undo/undo");
+    ASSERT_EQ(logic()->battlePhase, PhaseIdle);
     driver.runFor(1.0);
-    EXPECT_EQ(logic->battlePhase, PhaseEnemyTurn);
+    EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
     EXPECT_EQ(countDown(), "(none)");
 }
 
 TEST_F(Ticker, ACountBelowZeroIsNotLoweredFurther) {
+    // No limit the server gives, nor the countdown, goes below zero: the count is set by hand.
     ClientLogic* logic = ClientLogic::getInstance();
     logic->turnSecondsLeft = -5;
     driver.runFor(3.0);
@@ -94,7 +125,8 @@ TEST_F(Ticker, ACountBelowZeroIsNotLoweredFurther) {
 }
 
 TEST_F(Ticker, OutsideABattleNothingIsSentOrShown) {
-    client().clientState = StateLobby;
+    kickedToLobby();
+    seen_ = connection->texts().size();
     driver.runFor(40.0);
     EXPECT_EQ(countDown(), "(none)");
     EXPECT_TRUE(sentTexts().empty());
@@ -103,6 +135,8 @@ TEST_F(Ticker, OutsideABattleNothingIsSentOrShown) {
 TEST_F(Ticker, ALayerWithoutAClientOnlyClearsTheCountDown) {
     driver.runFor(1.0);
     ASSERT_EQ(countDown(), "29");
+    // No player takes the client from the layer: it is deleted by hand, as a layer being
+    // destroyed would leave it.
     chat_client* held = layer()->client();
     layer()->setUserData(nullptr);
     held->ownerLayer = nullptr;
@@ -113,7 +147,8 @@ TEST_F(Ticker, ALayerWithoutAClientOnlyClearsTheCountDown) {
 }
 
 TEST_F(Ticker, AboutOneTickInFiveAsksForTreasure) {
-    ClientLogic::getInstance()->battlePhase = PhaseEnemyTurn;
+    endTurn();
+    seen_ = connection->texts().size();
     Help::seedRand(12345);
     driver.runFor(500.0);
     const std::vector<std::string> texts = sentTexts();

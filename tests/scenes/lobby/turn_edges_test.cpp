@@ -135,7 +135,7 @@ TEST_F(TurnEdges, AfterATurnWhoseTimeRanOutTheNextGetsItsWholeTime) {
     load("time_runs_out_aiming");
     playTo("out_of_time");
     EXPECT_EQ(logic()->battlePhase, PhaseMagicAim);
-    EXPECT_EQ(support::labelOf(&driver.get("textCountDown")), "0");
+    EXPECT_EQ(harness::labelOf(&driver.get("textCountDown")), "0");
     playTo("own_turn");
     EXPECT_EQ(logic()->battlePhase, PhaseIdle);
     EXPECT_EQ(logic()->turnSecondsLeft, 60);

@@ -1,4 +1,4 @@
-// The checks after every whole battle: requests, phase changes and holds of the pump.
+// The checks after every whole battle: phase changes and holds of the pump.
 #include "whole_battle_checks.h"
 
 #include "client/battle_phase.h"
@@ -9,12 +9,11 @@
 #include "rules/safe_json.h"
 #include "support/spell_waits.h"
 
-#include <json/writer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace wholebattle {
@@ -24,6 +23,7 @@ namespace {
 using Ticks = engine::Ticks;
 using Take = support::BattlePlayer::Take;
 using Moment = support::BattlePlayer::Moment;
+using battle_phase::Cause;
 
 // ---- The clock ------------------------------------------------------------------------------
 
@@ -62,80 +62,6 @@ std::string at(Ticks ticks) {
     char text[32];
     std::snprintf(text, sizeof text, "%.4f s", engine::toSeconds(ticks));
     return text;
-}
-
-// ---- The requests ---------------------------------------------------------------------------
-
-enum class Kind { Int, Text, Array };
-
-using Members = std::map<std::string, Kind>;
-
-// Every request the client sends, with the members it carries besides "code".
-const std::map<std::string, Members>& catalogue() {
-    static const std::map<std::string, Members> requests = {
-        {"login", {{"lose_num", Kind::Int}, {"user_name", Kind::Text}, {"win_num", Kind::Int}}},
-        {"logout", {}},
-        {"get_game_list", {{"factions", Kind::Array}}},
-        {"create_game",
-         {{"data", Kind::Array},
-          {"faction", Kind::Int},
-          {"lose_num", Kind::Int},
-          {"map_name", Kind::Text},
-          {"win_num", Kind::Int}}},
-        {"close_game", {}},
-        {"join_game", {{"data", Kind::Array}, {"faction", Kind::Int}, {"room_id", Kind::Text}}},
-        {"leave_game", {}},
-        {"get_treasure", {}},
-        {"taking_turn", {}},
-        {"get_mv_rng", {{"tag", Kind::Int}}},
-        {"get_info", {{"tag", Kind::Int}}},
-        {"get_at_rng", {{"move_to", Kind::Int}, {"tag", Kind::Int}}},
-        {"get_mac_list", {{"move_to", Kind::Int}, {"tag", Kind::Int}}},
-        {"get_mac_rng", {{"magic_num", Kind::Int}, {"move_to", Kind::Int}, {"tag", Kind::Int}}},
-        {"move", {{"move_to", Kind::Int}, {"tag", Kind::Int}}},
-        {"fighting_enemy", {{"move_to", Kind::Int}, {"tag", Kind::Int}, {"target", Kind::Int}}},
-        {"casting_mac",
-         {{"magic_num", Kind::Int},
-          {"move_to", Kind::Int},
-          {"tag", Kind::Int},
-          {"target", Kind::Int}}},
-        {"get_tel_rng", {{"move_to", Kind::Int}, {"tag", Kind::Int}, {"target", Kind::Int}}},
-        {"changing_pro", {{"move_to", Kind::Int}, {"num", Kind::Int}, {"tag", Kind::Int}}},
-        {"switching_order", {{"tag", Kind::Int}}},
-    };
-    return requests;
-}
-
-bool ofKind(const Json::Value& value, Kind kind) {
-    switch (kind) {
-    case Kind::Int:
-        return value.isInt();
-    case Kind::Text:
-        return value.isString();
-    case Kind::Array:
-        return value.isArray();
-    }
-    return false;
-}
-
-std::string requestFault(const std::string& text) {
-    Json::Value request;
-    if (!GameLogic::toJsonValue(text, request) || !request.isObject()) return "not a JSON object";
-    if (Json::FastWriter().write(request) != text) return "not compact with sorted members";
-    const Json::Value& code = request["code"];
-    if (!code.isString()) return "no code";
-    const auto found = catalogue().find(code.asString());
-    if (found == catalogue().end()) return "no such request";
-    Members members = found->second;
-    // Only a teleport carries the caster of the teleport range.
-    if (code.asString() == "casting_mac" && request["magic_num"] == 9)
-        members["tel_tag"] = Kind::Int;
-    if (request.size() != members.size() + 1) return "other members than its own";
-    for (const auto& [name, kind] : members) {
-        if (!request.isMember(name)) return "no \"" + name + "\"";
-        if (!ofKind(request[name], kind)) return "\"" + name + "\" of the wrong type";
-    }
-    return {};
 }
 
 // ---- The holds ------------------------------------------------------------------------------
@@ -263,79 +189,96 @@ bool endsTurn(const std::string& step) {
     return endsWith(step, "sysMenu/turn/turn");
 }
 
-// The phases that the player's tap, button or spell pick (as the player names its steps)
-// may leave, taken in phase `from`: the menus' buttons act by the phase alone; a tap and
-// "confirm" of an aim also by what lies under the finger or was aimed at.
-std::set<int> playerPhases(const std::string& step, int from) {
+// What a player's step (as the player names its steps) may bring about: exactly one of the
+// causes, as the phase admits it; none when the phase admits none of them.
+std::vector<Cause> stepCauses(const std::string& step) {
     const bool press = step.compare(0, 6, "press ") == 0;
-    if (press && endsWith(step, "menu/undo/undo")) {
-        if (from == PhaseClassList) return {PhaseMoveAim};
-        const bool aiming = from == PhaseMoveAim || from == PhaseAttackAim ||
-                            from == PhaseMagicList || from == PhaseMagicAim ||
-                            from == PhaseTeleportAim;
-        return {aiming ? PhaseIdle : from};
+    if (press && endsWith(step, "menu/undo/undo")) return {Cause::Undo};
+    if (press && endsWith(step, "menu/fight/fight")) return {Cause::Fight};
+    if (press && endsWith(step, "menu/magic/magic")) return {Cause::Magic};
+    if (press && endsTurn(step)) return {Cause::EndTurn};
+    if (press && endsWith(step, "menu/confirm/confirm"))
+        return {Cause::ConfirmMove, Cause::ConfirmTeleport, Cause::ConfirmSpell,
+                Cause::ConfirmJump};
+    if (press && endsWith(step, "sysMenu/exit/exit")) return {Cause::LeaveBattle};
+    if (press && step.find("magicInfo/castMagic") != std::string::npos)
+        return {Cause::PickInstantSpell, Cause::AskSpellRange};
+    if (step.compare(0, 4, "tap ") == 0)
+        return {Cause::TapUnit, Cause::TapAttackTarget, Cause::TapSpellTarget};
+    return {};
+}
+
+// Causes that act by more than the phase: by what lies under the finger, by what was aimed
+// at, or (leaving the battle) by the connection's state. In a phase they act in they may
+// still do nothing.
+bool mayDoNothing(Cause cause) {
+    switch (cause) {
+    case Cause::TapUnit:
+    case Cause::TapAttackTarget:
+    case Cause::TapSpellTarget:
+    case Cause::ConfirmTeleport:
+    case Cause::ConfirmSpell:
+    case Cause::ConfirmJump:
+    case Cause::LeaveBattle:
+        return true;
+    default:
+        return false;
     }
-    if (press && endsWith(step, "menu/fight/fight"))
-        return {from == PhaseMoveAim ? PhaseAwaitAttackRange : from};
-    if (press && endsWith(step, "menu/magic/magic"))
-        return {from == PhaseMoveAim ? PhaseAwaitMagicList : from};
-    if (press && endsTurn(step)) return {from == PhaseIdle ? PhaseEnemyTurn : from};
-    if (press && endsWith(step, "menu/confirm/confirm")) {
-        if (from == PhaseMoveAim) return {PhaseIdle};
-        if (from == PhaseMagicAim) return {from, PhaseAwaitCast, PhaseAwaitTeleportRange};
-        if (from == PhaseTeleportAim) return {from, PhaseAwaitCast};
-        return {from};
+}
+
+// The phases that the player's step may leave, taken in phase `from`, by the game's table.
+std::set<int> playerPhases(const std::string& step, int from) {
+    std::set<int> phases;
+    for (Cause cause : stepCauses(step)) {
+        if (!battle_phase::acts(cause, from)) continue;
+        phases.insert(battle_phase::after(cause, from));
+        if (mayDoNothing(cause)) phases.insert(from);
     }
-    // Leaving the battle from the system menu ends the player's part in it.
-    if (press && endsWith(step, "sysMenu/exit/exit")) return {from, PhaseEnemyTurn};
-    if (press && step.find("magicInfo/castMagic") != std::string::npos) {
-        if (from == PhaseMagicList) return {PhaseAwaitCast, PhaseAwaitMagicRange};
-        return {from};
+    if (phases.empty()) phases.insert(from);
+    return phases;
+}
+
+// What the message of the take brings about; none for a message that moves nothing.
+std::optional<Cause> messageCause(const Take& take) {
+    const std::string& code = take.code;
+    const Json::Value& message = take.message;
+    if (code == "start_as_host" || code == "start_as_guest") return Cause::BattleStart;
+    if (code == "end_turn") return Cause::TurnEnded;
+    if (code == "victory") return Cause::Victory;
+    if (code == "show_mv_rng") {
+        const bool sprite = take.unitTiles.count(intMember(message, "tag")) != 0;
+        const bool own = sprite && intMember(message, "fac") == take.ownFaction;
+        return own ? Cause::OwnMoveRange : Cause::UnitInfoShown;
     }
-    if (step.compare(0, 4, "tap ") == 0) {
-        if (from == PhaseIdle) return {from, PhaseAwaitUnitInfo};
-        if (from == PhaseAttackAim) return {from, PhaseAwaitFight};
-        if (from == PhaseMagicAim) return {from, PhaseAwaitCast};
+    if (code == "show_at_rng") return Cause::AttackRange;
+    if (code == "show_mac_list")
+        return safe_json::arrayMember(message, "data").empty() ? Cause::NoSpells : Cause::SpellList;
+    if (code == "show_mac_rng") return Cause::SpellRange;
+    if (code == "show_tel_rng") return Cause::TeleportRange;
+    if (code == "select_pro") {
+        // With no unit selected there is nothing to offer a class to.
+        if (!take.selectedOnMap) return std::nullopt;
+        return safe_json::arrayMember(message, "data").empty() ? Cause::NoClassChoices
+                                                               : Cause::ClassChoices;
     }
-    return {from};
+    if (code == "cast_summon") return Cause::Summoned;
+    if (code == "change_pro") return Cause::ClassChanged;
+    return std::nullopt;
 }
 
 // The phase the message of the take leaves, taken in phase `from`.
 int messagePhase(const Take& take, int from) {
     if (!handled(take)) return from;
-    const std::string& code = take.code;
-    const Json::Value& message = take.message;
-    if (code == "start_as_host" || code == "start_as_guest" || code == "end_turn" ||
-        code == "victory")
-        return PhaseEnemyTurn;
-    if (code == "show_mv_rng") {
-        const bool sprite = take.unitTiles.count(intMember(message, "tag")) != 0;
-        if (sprite && from == PhaseEnemyTurn) return from;
-        if (sprite && intMember(message, "fac") == take.ownFaction) return PhaseMoveAim;
-        return from == PhaseAwaitUnitInfo ? PhaseIdle : from;
-    }
-    // The answers of a turn that is over move nothing.
-    if (from == PhaseEnemyTurn) return from;
-    if (code == "show_at_rng") return PhaseAttackAim;
-    if (code == "show_mac_list")
-        return safe_json::arrayMember(message, "data").empty() ? PhaseMoveAim : PhaseMagicList;
-    if (code == "show_mac_rng") return PhaseMagicAim;
-    if (code == "show_tel_rng") return PhaseTeleportAim;
-    if (code == "select_pro") {
-        // With no unit selected there is nothing to offer a class to.
-        if (!take.selectedOnMap) return from;
-        return safe_json::arrayMember(message, "data").empty() ? PhaseMoveAim : PhaseClassList;
-    }
-    if (code == "cast_summon") return from == PhaseAwaitCast ? PhaseIdle : from;
-    if (code == "change_pro") return from == PhaseClassList ? PhaseIdle : from;
-    return from;
+    const std::optional<Cause> cause = messageCause(take);
+    return cause ? battle_phase::after(*cause, from) : from;
 }
 
 // A step that a message leaves to run later: the end of an animation or of a banner.
 struct Later {
-    enum Kind { Settles, Idles, ToLobby } kind;
-    double due = 0;   // engine time, in ticks
-    int awaited = 0;  // for Settles: the phase that the step returns to idle
+    double due = 0; // engine time, in ticks
+    // What the step brings about; none for the way back to the lobby, after which nothing of
+    // the battle runs on.
+    std::optional<Cause> cause;
     std::string what; // for the report
 };
 
@@ -345,17 +288,16 @@ std::vector<Later> laterSteps(const Take& take, double tick, MapTiles map) {
     const std::string& code = take.code;
     const double release = tick + ticksOf(expectedHold(take, map));
     const std::string what = "the end step of \"" + code + "\" taken at " + at(take.at);
-    if (code == "start_as_host") return {{Later::Idles, release, 0, what}};
-    if (code == "start_turn") return {{Later::Idles, release, 0, what}};
+    if (code == "start_as_host") return {{release, Cause::HostFirstSecond, what}};
+    if (code == "start_turn") return {{release, Cause::TurnBegun, what}};
     if (code == "cast_magic" || code == "cast_tel" || code == "cast_dive")
-        return {{Later::Settles, release, PhaseAwaitCast, what}};
+        return {{release, Cause::CastPlayed, what}};
     if (code == "fight_enemy") {
         const double wait = 0.16 + (fightKills(take.message) ? 0.96 : 0);
-        return {{Later::Settles, release + ticksOf(wait), PhaseAwaitFight, what}};
+        return {{release + ticksOf(wait), Cause::FightPlayed, what}};
     }
-    if (code == "move_sprite")
-        return {{Later::Settles, release + ticksOf(0.16), PhaseAwaitMove, what}};
-    if (code == "victory" || code == "fail") return {{Later::ToLobby, release, 0, what}};
+    if (code == "move_sprite") return {{release + ticksOf(0.16), Cause::WalkPlayed, what}};
+    if (code == "victory" || code == "fail") return {{release, std::nullopt, what}};
     return {};
 }
 
@@ -396,7 +338,8 @@ private:
             fault(moment, "phase " + std::to_string(from) + " to " + std::to_string(to) +
                               ", not to " + expected + ", by " + moment.byPlayer);
         }
-        if (endsTurn(moment.byPlayer) && from == PhaseIdle && to == PhaseEnemyTurn)
+        if (endsTurn(moment.byPlayer) && battle_phase::acts(Cause::EndTurn, from) &&
+            to == battle_phase::after(Cause::EndTurn, from))
             secondsLeft_ = limit_;
         // Leaving the battle stops everything it had still to run.
         if (mapBefore && !moment.mapAfter) later_.clear();
@@ -440,14 +383,13 @@ private:
                 continue;
             }
             // Back in the lobby: nothing of the battle runs on.
-            if (step.kind == Later::ToLobby) {
+            if (!step.cause) {
                 left.clear();
                 break;
             }
-            if (step.kind == Later::Idles || phase == step.awaited) {
-                if (phase != PhaseIdle) why += ", " + step.what + " to 0";
-                phase = PhaseIdle;
-            }
+            const int next = battle_phase::after(*step.cause, phase);
+            if (next != phase) why += ", " + step.what + " to " + std::to_string(next);
+            phase = next;
         }
         later_ = std::move(left);
         return phase;
@@ -458,16 +400,17 @@ private:
         // have seen either state.
         const bool before = (bit(moment.stateBefore) & kBattle) != 0;
         const bool after = (bit(moment.stateAfter) & kBattle) != 0;
+        const int ended = battle_phase::after(Cause::EndTurn, phase);
         if (before != after && moment.take < 0) {
-            if (phase == PhaseIdle && moment.phaseAfter == PhaseEnemyTurn) phase = PhaseEnemyTurn;
+            if (ended == moment.phaseAfter) phase = ended;
             return;
         }
         if (!before) return;
         if (phase != PhaseEnemyTurn && secondsLeft_ > 0) --secondsLeft_;
-        if (secondsLeft_ == 0 && phase == PhaseIdle) {
-            phase = PhaseEnemyTurn;
+        if (secondsLeft_ == 0 && battle_phase::acts(Cause::EndTurn, phase)) {
+            phase = ended;
             secondsLeft_ = limit_;
-            why += ", the turn's time up to 7";
+            why += ", the turn's time up to " + std::to_string(ended);
             countdownEnds_.push_back(moment.at);
         }
     }
@@ -560,15 +503,6 @@ double expectedHold(const Take& take, MapTiles map) {
     if (code == "start_turn") return 1.6;
     if (code == "victory" || code == "fail") return 4.8;
     return 0;
-}
-
-std::vector<std::string> requestFaults(const std::vector<std::string>& texts) {
-    std::vector<std::string> faults;
-    for (const std::string& text : texts) {
-        const std::string fault = requestFault(text);
-        if (!fault.empty()) faults.push_back(fault + ": " + text);
-    }
-    return faults;
 }
 
 std::vector<std::string> phaseFaults(const support::BattlePlayer& player, Ticks entered) {

@@ -1,10 +1,10 @@
-// What every whole battle is held to once it has been played: each request the server got is
-// one of the client's requests with exactly its members; the battle phase is, after every frame,
-// what the phase machine makes of the phase before it, the message taken and the steps that end
-// animations in that frame, and a player's step changes it only as the machine allows; and every
-// message was taken on the pump's first tick at which it could be, and held the pump to the
-// frame as long as its animation takes. Expected times are worked out here from the game's
-// timings and the clock's grid of frames and ticks, not asked of the code under test.
+// What every whole battle is held to once it has been played, besides each request the server
+// got being one of the catalogue (tools/harness/request_catalogue.h): the battle phase is, after
+// every frame, what the phase machine makes of the phase before it, the message taken and the
+// steps that end animations in that frame, and a player's step changes it only as the machine
+// allows; and every message was taken on the pump's first tick at which it could be, and held
+// the pump to the frame as long as its animation takes. Expected times are worked out here from the
+// game's timings and the clock's grid of frames and ticks, not asked of the code under test.
 #pragma once
 
 #include "support/battle_player.h"
@@ -36,10 +36,6 @@ double expectedHold(const support::BattlePlayer::Take& take, MapTiles map);
 // Straight-line tiles between two tiles of a map of that size; tiles off the map count from
 // its edge.
 double tilesApart(MapTiles map, int a, int b);
-
-// Each text is a request of the catalogue: compact JSON with its members in order and one
-// newline, exactly the members its code has, each of its type. Empty when all are.
-std::vector<std::string> requestFaults(const std::vector<std::string>& texts);
 
 // The scene entered the running scene at engine time `entered`: its pump ticks every 0.16 s and
 // its ticker every second from there.

@@ -1,9 +1,8 @@
 // The whole-battle fixture: scripts played to their marks, the checks after every battle.
 #include "whole_battle_fixture.h"
 
-#include "engine/label.h"
-#include "engine/tile_map.h"
 #include "rules/help.h"
+#include "tools/harness/request_catalogue.h"
 
 #include <cstdio>
 
@@ -19,7 +18,7 @@ void WholeBattle::SetUp() {
 void WholeBattle::TearDown() {
     for (const std::string& text : player.unexpectedRequests())
         ADD_FAILURE() << "a request the script did not expect: " << text;
-    for (const std::string& fault : requestFaults(player.requests()))
+    for (const std::string& fault : harness::requestFaults(player.requests()))
         ADD_FAILURE() << "request " << fault;
     for (const std::string& fault : phaseFaults(player, entered_)) ADD_FAILURE() << fault;
     for (const std::string& fault : holdFaults(player, entered_)) ADD_FAILURE() << fault;
@@ -48,37 +47,6 @@ void WholeBattle::load(const std::string& name) {
 
 void WholeBattle::playTo(const std::string& mark) {
     ASSERT_TRUE(player.playTo(mark)) << player.why();
-}
-
-int WholeBattle::unitTile(int tag) const {
-    engine::TileMap* map = GameEffect::getMap(layer());
-    engine::Node* unit = GameEffect::getSPbyTag(layer(), tag);
-    return map && unit ? GameEffect::convertPostionToTile(map, unit->getPosition()) : 0;
-}
-
-int WholeBattle::shownHp(int tag) const {
-    engine::Node* unit = GameEffect::getSPbyTag(layer(), tag);
-    auto* label = unit ? unit->getChildByName<engine::Label>("hp") : nullptr;
-    return label ? std::stoi(label->getString()) : -1;
-}
-
-bool WholeBattle::shown(const std::string& path) const {
-    engine::Node* node = driver.find(path);
-    return node && node->isVisible();
-}
-
-int WholeBattle::shownMarkers(const std::string& batch) const {
-    engine::Node* pool = GameEffect::getMap(layer())->getChildByName(batch);
-    int shown = 0;
-    for (const auto& marker : pool->getChildren()) shown += marker->isVisible() ? 1 : 0;
-    return shown;
-}
-
-std::string WholeBattle::bannerText() const {
-    // The layer's own "hint": the system menu has a button of that name too.
-    engine::Node* banner = layer() ? layer()->getChildByName("hint") : nullptr;
-    engine::Node* label = banner ? banner->getChildByName("hint") : nullptr;
-    return label ? support::labelOf(label) : std::string();
 }
 
 void WholeBattle::expectLobbyAlone() const {

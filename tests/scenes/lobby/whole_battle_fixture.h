@@ -5,16 +5,16 @@
 // whole_battle_checks.h when the test ends.
 #pragma once
 
-#include "lobby_fixture.h"
 #include "whole_battle_checks.h"
 
 #include "support/battle_player.h"
+#include "support/played_test.h"
 
 #include <string>
 
 namespace wholebattle {
 
-class WholeBattle : public lobbytest::SceneTest {
+class WholeBattle : public support::PlayedTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -28,16 +28,6 @@ protected:
         load(name);
         playTo();
     }
-
-    // The unit's tile as its sprite stands now; 0 without the sprite.
-    int unitTile(int tag) const;
-    // The HP figure the unit's sprite shows; -1 without it.
-    int shownHp(int tag) const;
-    bool shown(const std::string& path) const;
-    // The markers of the map's overlay batch that are shown.
-    int shownMarkers(const std::string& batch) const;
-    std::string bannerText() const;
-    ClientLogic* logic() const { return ClientLogic::getInstance(); }
 
     // The lobby is back and nothing of the battle is left: no map, banner, battle panel or
     // menu, the pump free with nothing waiting.

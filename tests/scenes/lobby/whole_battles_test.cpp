@@ -27,7 +27,7 @@ TEST_F(WholeBattle, TheLobbyListsTheRoomsOfThePageShownAndARoomOnItStartsABattle
 
 class HostBattle : public WholeBattle {
 protected:
-    std::string orderText() const { return support::labelOf(&driver.get("menu/order/textOrder")); }
+    std::string orderText() const { return harness::labelOf(&driver.get("menu/order/textOrder")); }
 };
 
 TEST_F(HostBattle, ToVictory) {
@@ -84,11 +84,11 @@ TEST_F(HostBattle, ToVictory) {
     // Three ticks of the turn's 60 seconds have passed since its banner ended.
     engine::Node* countDown = layer()->getChildByName("textCountDown");
     ASSERT_NE(countDown, nullptr);
-    EXPECT_EQ(support::labelOf(countDown), "57");
+    EXPECT_EQ(harness::labelOf(countDown), "57");
     playTo("last_second");
     countDown = layer()->getChildByName("textCountDown");
     ASSERT_NE(countDown, nullptr);
-    EXPECT_EQ(support::labelOf(countDown), "1");
+    EXPECT_EQ(harness::labelOf(countDown), "1");
     EXPECT_EQ(logic()->battlePhase, PhaseIdle);
     playTo("timed_out");
     EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);

@@ -1,5 +1,5 @@
 // The engine driver: boot, time, touches through the real routing, node paths and records.
-#include "support/engine_driver.h"
+#include "tools/harness/engine_driver.h"
 
 #include "engine/application.h"
 #include "engine/director.h"
@@ -12,9 +12,10 @@
 #include "engine/ui_widget.h"
 
 #include <algorithm>
+#include <deque>
 #include <sstream>
 
-namespace support {
+namespace harness {
 
 using engine::Director;
 using engine::Node;
@@ -174,30 +175,34 @@ Node* EngineDriver::pressTarget(const std::string& path, Vec2* centre, std::stri
     std::string reason;
     Node* node = resolvePath(runningScene(), path, &reason);
     if (!node) return refuse(reason);
-    std::string title = nodeTitle(node);
-    if (!node->isRunning()) return refuse(title + " is not in the running scene");
-    if (const Node* hidden = hiddenOnTheWay(node))
-        return refuse(title + " is hidden" +
-                      (hidden == node ? "" : " (its ancestor " + nodeTitle(hidden) + " is)"));
-    auto widget = dynamic_cast<Widget*>(node);
-    if (!widget) return refuse(title + " is no widget: it takes no touch");
-    if (!widget->isEnabled()) return refuse(title + " is disabled");
-    if (!widget->isTouchEnabled()) return refuse(title + " does not take touches");
+    reason = refusal(*node, centre);
+    return reason.empty() ? node : refuse(reason);
+}
+
+std::string EngineDriver::refusal(const Node& node, Vec2* centre) const {
+    std::string title = nodeTitle(&node);
+    if (!node.isRunning()) return title + " is not in the running scene";
+    if (const Node* hidden = hiddenOnTheWay(&node))
+        return title + " is hidden" +
+               (hidden == &node ? "" : " (its ancestor " + nodeTitle(hidden) + " is)");
+    auto widget = dynamic_cast<const Widget*>(&node);
+    if (!widget) return title + " is no widget: it takes no touch";
+    if (!widget->isEnabled()) return title + " is disabled";
+    if (!widget->isTouchEnabled()) return title + " does not take touches";
     engine::Size size = widget->getContentSize();
-    if (!(size.width > 0 && size.height > 0)) return refuse(title + " has no size");
+    if (!(size.width > 0 && size.height > 0)) return title + " has no size";
     *centre = widget->convertToWorldSpace({size.width / 2, size.height / 2});
     if (!onTheScreen(*centre))
-        return refuse(title + " is off the screen: its centre " + point(*centre) +
-                      " lies outside the visible area");
+        return title + " is off the screen: its centre " + point(*centre) +
+               " lies outside the visible area";
     if (const Widget* view = clippingView(widget, *centre))
-        return refuse(title + " is clipped: its centre " + point(*centre) + " lies outside " +
-                      nodeTitle(view));
+        return title + " is clipped: its centre " + point(*centre) + " lies outside " +
+               nodeTitle(view);
     Widget* hit = TouchDispatcher::getInstance()->widgetAt(*centre);
-    if (!hit) return refuse(title + " takes no touch at its centre " + point(*centre));
+    if (!hit) return title + " takes no touch at its centre " + point(*centre);
     if (hit != widget)
-        return refuse(title + " is covered by " + nodeTitle(hit) + " at its centre " +
-                      point(*centre));
-    return widget;
+        return title + " is covered by " + nodeTitle(hit) + " at its centre " + point(*centre);
+    return {};
 }
 
 void EngineDriver::press(const std::string& path) {
@@ -212,6 +217,30 @@ std::string EngineDriver::whyNotPressable(const std::string& path) const {
     std::string why;
     pressTarget(path, &centre, &why);
     return why;
+}
+
+void EngineDriver::press(Widget& widget) {
+    requireNoTouch("press");
+    Vec2 centre;
+    const std::string why = refusal(widget, &centre);
+    if (!why.empty()) throw DriverError("press(" + nodeTitle(&widget) + "): " + why);
+    tap(centre);
+}
+
+std::vector<Widget*> EngineDriver::pressableWidgets() const {
+    std::vector<Widget*> found;
+    engine::Scene* scene = runningScene();
+    if (!scene || TouchDispatcher::getInstance()->isTouchDown()) return found;
+    std::deque<Node*> next{scene};
+    while (!next.empty()) {
+        Node* node = next.front();
+        next.pop_front();
+        Vec2 centre;
+        if (auto widget = dynamic_cast<Widget*>(node); widget && refusal(*widget, &centre).empty())
+            found.push_back(widget);
+        for (const auto& child : node->getChildren()) next.push_back(child.get());
+    }
+    return found;
 }
 
 // ---- Nodes ----------------------------------------------------------------------------------
@@ -277,4 +306,4 @@ std::vector<engine::AdsCall> EngineDriver::adsCalls() const {
     return engine::AdsAgent::getInstance()->calls();
 }
 
-} // namespace support
+} // namespace harness

@@ -1,6 +1,6 @@
 // The engine driver: boots the library's engine on the asset pack with a temporary settings
 // folder, moves engine time, and plays the running scene by touch as a player would, through
-// the real touch routing. The tests and the demo use it.
+// the real touch routing. The tests, the demo and the fuzz targets use it.
 //
 // Engine thread only: the thread of the test or the demo. One driver at a time; it resets the
 // engine when made and when destroyed. Touches arrive between frames at the current engine time;
@@ -8,7 +8,7 @@
 // at the end of the next frame.
 #pragma once
 
-#include "support/node_path.h"
+#include "tools/harness/node_path.h"
 #include "tools/harness/temp_folder.h"
 
 #include "engine/ads_agent.h"
@@ -24,9 +24,10 @@
 namespace engine {
 class Application;
 class Scene;
+class Widget;
 } // namespace engine
 
-namespace support {
+namespace harness {
 
 class EngineDriver {
 public:
@@ -74,6 +75,11 @@ public:
     void press(const std::string& path);
     // "" when press(path) would tap the widget, else the reason it would refuse.
     std::string whyNotPressable(const std::string& path) const;
+    // The same for a widget at hand, refusing as press(path) does.
+    void press(engine::Widget& widget);
+    // Every widget of the running scene that press would tap now, breadth first from the scene
+    // (children in insertion order); none while a touch is down.
+    std::vector<engine::Widget*> pressableWidgets() const;
 
     // A touch held down over several steps, for what happens between down and up.
     void touchDown(engine::Vec2 at);
@@ -123,8 +129,11 @@ private:
     // (which names the step).
     engine::Node* pressTarget(const std::string& path, engine::Vec2* centre, std::string* why,
                               const char* step = "press") const;
+    // Why the node could not be pressed by a player, "" when it could (then its centre, the
+    // point press taps, is in `centre`).
+    std::string refusal(const engine::Node& node, engine::Vec2* centre) const;
 
     harness::TempFolder settingsFolder_;
 };
 
-} // namespace support
+} // namespace harness

@@ -1,5 +1,5 @@
 // Reading node paths and finding their nodes.
-#include "support/node_path.h"
+#include "tools/harness/node_path.h"
 
 #include "engine/label.h"
 #include "engine/node.h"
@@ -10,7 +10,7 @@
 #include <charconv>
 #include <deque>
 
-namespace support {
+namespace harness {
 
 using engine::Node;
 
@@ -211,4 +211,4 @@ std::string nodeTitle(const Node* node) {
     return title;
 }
 
-} // namespace support
+} // namespace harness

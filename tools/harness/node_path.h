@@ -19,7 +19,7 @@ namespace engine {
 class Node;
 }
 
-namespace support {
+namespace harness {
 
 class DriverError : public std::runtime_error {
 public:
@@ -50,4 +50,4 @@ std::string labelOf(const engine::Node* node);
 // "Button \"btnCreate\"" and the like, for messages.
 std::string nodeTitle(const engine::Node* node);
 
-} // namespace support
+} // namespace harness
