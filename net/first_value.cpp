@@ -10,8 +10,9 @@ FirstValue::State FirstValue::follow(const std::string& text) {
             break;
         case Lex::Slash: // the byte after it belongs to the comment, whatever it is
             lex_ = c == '*' ? Lex::Block : c == '/' ? Lex::Line : Lex::Plain;
-            // Before the first value a bad comment is an error that nothing later mends.
-            if (lex_ == Lex::Plain && open_.empty()) state_ = State::Closed;
+            // A bad comment is an error that nothing later mends, save where the reader
+            // passes over a token.
+            if (lex_ == Lex::Plain && (open_.empty() || placed_)) state_ = State::Closed;
             break;
         case Lex::Line:
             if (c == '\n' || c == '\r') lex_ = Lex::Plain;
@@ -42,6 +43,14 @@ FirstValue::State FirstValue::follow(const std::string& text) {
         case Lex::Literal:
             if (--literalLeft_ == 0) state_ = State::Closed;
             break;
+        case Lex::Word:
+            // The reader matches the whole word: one wrong byte and it never will.
+            if (c != *word_) {
+                state_ = State::Closed;
+            } else if (*++word_ == '\0') {
+                lex_ = Lex::Plain;
+            }
+            break;
         }
     }
     return state_;
@@ -53,7 +62,7 @@ void FirstValue::rootToken(char c) {
     switch (c) {
     case '{':
     case '[':
-        open_ += c;
+        open(c);
         return;
     case '"':
         lex_ = Lex::String;
@@ -77,7 +86,8 @@ void FirstValue::rootToken(char c) {
 }
 
 // A byte after a number's first one, as the reader reads a number: digits, then an optional
-// '.' and digits, then an optional 'e' or 'E', sign and digits. Any other byte ends it.
+// '.' and digits, then an optional 'e' or 'E', sign and digits. Any other byte ends it: the
+// first value, or inside a container, the number, that byte starting the next token.
 void FirstValue::number(char c) {
     const bool digit = c >= '0' && c <= '9';
     switch (lex_) {
@@ -107,18 +117,111 @@ void FirstValue::number(char c) {
     default:
         break;
     }
-    state_ = State::Closed;
+    lex_ = Lex::Plain;
+    if (open_.empty()) {
+        state_ = State::Closed;
+        return;
+    }
+    token(c);
 }
 
 // A byte outside strings and comments.
 void FirstValue::token(char c) {
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') return;
+    if (open_.empty()) {
+        if (c == '/') {
+            lex_ = Lex::Slash;
+            return;
+        }
+        last_ = c;
+        rootToken(c);
+        return;
+    }
+    if (placed_) {
+        inside(c);
+    } else {
+        skipping(c);
+    }
+}
+
+// A token inside a container while the reader's place is known: each byte either starts what
+// the reader takes there, or is an error it never gets past.
+void FirstValue::inside(char c) {
+    const bool value = expect_ == Expect::First || expect_ == Expect::Value;
+    if (c == '/') {
+        lex_ = Lex::Slash;
+        switch (expect_) {
+        case Expect::First: // past a comment, ']' no longer ends the array
+            expect_ = Expect::Value;
+            break;
+        case Expect::Colon: // the reader wants ':' and nothing else
+            state_ = State::Closed;
+            break;
+        case Expect::ObjectNext:
+            // The reader takes the token after the comment in place of the ',' and passes
+            // over it (see skipping()); from here on only brackets are followed.
+            placed_ = false;
+            skipNext_ = true;
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    last_ = c;
+    bool taken = false;
+    switch (c) {
+    case '{':
+    case '[':
+        taken = value;
+        if (taken) open(c);
+        break;
+    case '}':
+        taken = open_.back() == '{' && (expect_ == Expect::Name || expect_ == Expect::ObjectNext);
+        if (taken) close();
+        break;
+    case ']':
+        taken = open_.back() == '[' && (expect_ == Expect::First || expect_ == Expect::ArrayNext);
+        if (taken) close();
+        break;
+    case '"':
+        taken = value || expect_ == Expect::Name;
+        lex_ = Lex::String;
+        expect_ = value ? afterValue() : Expect::Colon;
+        break;
+    case ',':
+        taken = expect_ == Expect::ArrayNext || expect_ == Expect::ObjectNext;
+        expect_ = expect_ == Expect::ArrayNext ? Expect::Value : Expect::Name;
+        break;
+    case ':':
+        taken = expect_ == Expect::Colon;
+        expect_ = Expect::Value;
+        break;
+    case 't':
+    case 'f':
+    case 'n':
+        taken = value;
+        word_ = c == 't' ? "rue" : c == 'f' ? "alse" : "ull";
+        lex_ = Lex::Word;
+        expect_ = afterValue();
+        break;
+    default:
+        taken = value && (c == '-' || (c >= '0' && c <= '9'));
+        lex_ = Lex::Integer;
+        expect_ = afterValue();
+        break;
+    }
+    if (!taken) state_ = State::Closed;
+}
+
+// A token inside a container once the reader has passed over one: only brackets are followed.
+void FirstValue::skipping(char c) {
     if (c == '/') {
         // Inside an object, a comment after a member's value makes the reader take the token
         // after it in place of the ',' and pass over it, bracket or not. (After a member's
         // name a comment is an error that nothing later mends; after '{', ',' and ':' the
         // reader passes over the comment only.)
-        const bool inObject = !open_.empty() && open_.back() == '{';
+        const bool inObject = open_.back() == '{';
         if (inObject && last_ != '{' && last_ != ',' && last_ != ':') skipNext_ = true;
         lex_ = Lex::Slash;
         return;
@@ -126,10 +229,6 @@ void FirstValue::token(char c) {
     const bool skipped = skipNext_;
     skipNext_ = false;
     last_ = c;
-    if (open_.empty()) {
-        rootToken(c);
-        return;
-    }
     switch (c) {
     case '"':
         lex_ = Lex::String;
@@ -142,10 +241,27 @@ void FirstValue::token(char c) {
         if (skipped) break;
         [[fallthrough]];
     case '}': // ends the object even where a ',' is awaited
-        open_.pop_back();
-        if (open_.empty()) state_ = State::Closed;
+        close();
         break;
     default:
         break;
     }
+}
+
+void FirstValue::open(char c) {
+    open_ += c;
+    expect_ = c == '{' ? Expect::Name : Expect::First;
+}
+
+void FirstValue::close() {
+    open_.pop_back();
+    if (open_.empty()) {
+        state_ = State::Closed;
+    } else {
+        expect_ = afterValue();
+    }
+}
+
+FirstValue::Expect FirstValue::afterValue() const {
+    return open_.back() == '[' ? Expect::ArrayNext : Expect::ObjectNext;
 }

@@ -211,8 +211,9 @@ TEST_F(ChatClient, ADeeplyNestedTextNeitherCrashesNorStallsTheLink) {
 TEST_F(ChatClient, ATextThatCanNeverParseIsDroppedAndTheTextsAfterItArrive) {
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
-    // A broken object, and stray lines of plain text.
-    for (const char* stray : {"{\"code\":x}\n", "OK\n", "hello world\n", "}\n"}) {
+    // Broken objects and arrays, closed or not, and stray lines of plain text.
+    for (const char* stray : {"{\"code\":x}\n", "OK\n", "hello world\n", "}\n", "{x\n", "[1,,\n",
+                              "{\"code\": broken\n"}) {
         SCOPED_TRACE(stray);
         connection->sendText(stray);
         for (int i = 0; i < 100; ++i) connection->send(message("t" + std::to_string(i)));

@@ -14,6 +14,7 @@ TEST(FirstValue, TellsWhetherTheFirstValueHasEndedAsTheReaderSeesIt) {
     const struct {
         std::string text;
         State state;
+        std::string parsesWith = ""; // for a text left open: bytes after which the reader takes it
     } cases[] = {
         {"", State::Open},
         {" \n\t", State::Open},
@@ -53,6 +54,39 @@ TEST(FirstValue, TellsWhetherTheFirstValueHasEndedAsTheReaderSeesIt) {
         {".5", State::Closed},
         {std::string(1, '\0'), State::Closed},
         {"/x", State::Closed},
+        // Inside an object or array, a byte the reader cannot take where it stands.
+        {"{x", State::Closed},
+        {"[x", State::Closed},
+        {"{\"code\": broken", State::Closed},
+        {"[1,,", State::Closed},
+        {"[1,]", State::Closed},
+        {"[/**/]", State::Closed},
+        {"[1 2", State::Closed},
+        {"[1x", State::Closed},
+        {"[1-", State::Closed},
+        {"[tx", State::Closed},
+        {"{\"a\":nulx", State::Closed},
+        {"[true1", State::Closed},
+        {"{1", State::Closed},
+        {"{\"a\" 1", State::Closed},
+        {"{\"a\"/**/:1}", State::Closed},
+        {"{\"a\":}", State::Closed},
+        {"{\"a\":1 \"b\"", State::Closed},
+        {"[1/x", State::Closed},
+        {"[[]]]", State::Closed},
+        {"[}", State::Closed},
+        {std::string("[1,\0", 4), State::Closed},
+        // ...but a word or number cut off at the end, and what the reader passes over, wait.
+        {"[tru", State::Open, "e]"},
+        {"{\"a\":fals", State::Open, "e}"},
+        {"[-", State::Open, "]"},
+        {"[1.5e", State::Open, "3]"},
+        {"[ ", State::Open, "]"},
+        {"{\"\":1,", State::Open, "}"},
+        {"[1/**/", State::Open, ",2]"},
+        {"{\"a\":1/**/x", State::Open, "\"b\":2}"},
+        {"{\"a\":1/**/t", State::Open, "\"b\":2}"},
+        {"{\"a\":1/**//x", State::Open, "\"b\":2}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -68,6 +102,9 @@ TEST(FirstValue, TellsWhetherTheFirstValueHasEndedAsTheReaderSeesIt) {
         EXPECT_EQ(grown.follow(text), c.state);
         if (c.state == State::Open) {
             EXPECT_FALSE(textParses(c.text));
+            if (!c.parsesWith.empty()) {
+                EXPECT_TRUE(textParses(c.text + c.parsesWith));
+            }
         }
         // Once ended, nothing that follows changes the reader's answer.
         if (c.state == State::Closed) {

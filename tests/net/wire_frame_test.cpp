@@ -212,8 +212,8 @@ TEST(TextJoiner, AsksTheReaderABoundedNumberOfTimesHoweverTheTextIsCut) {
         {"braces inside strings", "{\"s\":\"", "}]\\\"", 300, "\"}", TextJoiner::Result::Complete,
          2},
         {"braces inside comments", "{/*", "}}", 300, "*/}", TextJoiner::Result::Complete, 2},
-        {"broken inside, closed at the end", "{\"a\":x", "x", 300, "}", TextJoiner::Result::Dropped,
-         2},
+        {"broken inside, closed at the end", "{\"a\":\"\\q\"", ",\"b\":1", 300, "}",
+         TextJoiner::Result::Dropped, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
