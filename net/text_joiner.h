@@ -14,8 +14,9 @@
 // the text's first object, array or string is still open, nor while it holds only blanks and
 // comments. So the work stays in proportion to the text however it is cut. Once its first
 // value has ended (or the text starts with something no value starts with, as a line of plain
-// words does) and the reader refuses the text, no later byte can make it parse: the text is
-// dropped, whatever its first byte, and the next fragment starts a new one. A text whose first
+// words does, or an open object or array holds a byte the reader cannot take where it comes)
+// and the reader refuses the text, no later byte can make it parse: the text is dropped,
+// whatever its first byte, and the next fragment starts a new one. A text whose first
 // value is a number (or true, false, null) still being read is asked about at every ending
 // fragment that brought new bytes, within a budget of reader work; past it the text counts as
 // grown past its cap.
