@@ -18,6 +18,7 @@
 #include <json/value.h>
 
 #include <climits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,10 +87,11 @@ void startBattle(HelloWorld* layer, const Json::Value& message, bool host) {
     HelloWorld::runPumpSteps(layer, std::move(steps));
 
     if (!map) return;
-    // At most one unit a tile.
+    // One unit a tag and a tile: an element repeating either makes none.
+    std::set<int> taken;
     for (const Json::Value& entry :
          safe_json::firstElementsOf(message, "data", battle::mapTiles(layer))) {
-        GameEffect::createUnit(battleUnit(entry), map);
+        GameEffect::placeUnit(layer, battleUnit(entry), taken);
     }
 }
 
