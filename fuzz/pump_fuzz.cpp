@@ -24,6 +24,7 @@
 // fuzzer as extra coverage, so that the corpus keeps inputs for every state and phase, not
 // mostly for the one with the most code.
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/ads_agent.h"
 #include "engine/animation_cache.h"
 #include "engine/audio_engine.h"
@@ -259,8 +260,8 @@ const char* const kPackMaps[] = {"duel", "fortress", "plains"};
 // The room the way into state 4 joins: listed on the lobby's first map.
 constexpr const char* kRoomId = "7";
 
-// The battle start that puts a scene into state 5 or 6: units tagged from 100 up on the first
-// tiles, which every map of the pack has.
+// The battle start that puts a scene into state 5 or 6: units tagged from the first unit tag up on
+// the first tiles, which every map of the pack has.
 Json::Value battleStart(FuzzedDataProvider& in, bool host, const char* map) {
     Json::Value start(Json::objectValue);
     start["code"] = host ? "start_as_host" : "start_as_guest";
@@ -270,7 +271,7 @@ Json::Value battleStart(FuzzedDataProvider& in, bool host, const char* map) {
     const int count = in.ConsumeIntegralInRange(0, kMostUnits);
     for (int i = 0; i < count; ++i) {
         Json::Value unit(Json::objectValue);
-        unit["tag"] = 100 + i;
+        unit["tag"] = GameEffect::kFirstUnitTag + i;
         unit["rank"] = in.ConsumeIntegralInRange(0, 2);
         unit["num"] = in.ConsumeIntegralInRange(-1, 40);
         unit["gid"] = in.ConsumeIntegralInRange(1, 96);
@@ -432,7 +433,7 @@ public:
         keepServerSettings();
         if (returning) {
             engine::SettingsStore::getInstance()->setString(
-                "Factions", ClientLogic::getInstance()->factionsJson);
+                setting_key::kFactions, ClientLogic::getInstance()->factionsJson);
         }
 
         scene_ = HelloWorld::createScene();
@@ -589,7 +590,7 @@ public:
             break;
         }
         case 1: {
-            const int tag = 100 + in.ConsumeIntegralInRange(0, kMostUnits);
+            const int tag = GameEffect::kFirstUnitTag + in.ConsumeIntegralInRange(0, kMostUnits);
             engine::Node* sprite = running() ? GameEffect::getSPbyTag(layer_, tag) : nullptr;
             if (map && sprite) return map->convertToWorldSpace(sprite->getPosition());
             break;
@@ -690,8 +691,8 @@ private:
     // The server settings stay on the loopback server, whatever the player types in them.
     void keepServerSettings() const {
         engine::SettingsStore* store = engine::SettingsStore::getInstance();
-        store->setString("ServerAddress", "127.0.0.1");
-        store->setString("Port", std::to_string(server_.port()));
+        store->setString(setting_key::kServerAddress, "127.0.0.1");
+        store->setString(setting_key::kPort, std::to_string(server_.port()));
     }
 
     // A press on the way in, which the lobby must accept.

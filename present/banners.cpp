@@ -46,8 +46,6 @@ constexpr float kGameOverEndX = -225;
 constexpr float kTipFadeIn = 0.48f;
 constexpr float kTipHold = 0.64f;
 constexpr float kTipFontSize = 24;
-constexpr int kGoldSound = 64;
-constexpr int kAcquiredSound = 63;
 constexpr Color3B kPictureTipColour{0, 255, 0};
 constexpr Color3B kPlainTipColour{255, 255, 0};
 
@@ -206,7 +204,7 @@ void GameEffect::showTip(engine::Layer* layer, const Json::Value& message) {
     fillTip(tip, tipLook(target, safe_json::intMember(message, "data")));
     tip->setOpacity(0);
     tip->setVisible(true);
-    playSound(target == "G" ? kGoldSound : kAcquiredSound, 0, 1, 0.1f);
+    playSound(target == "G" ? kGoldSound : kLevelUpSound, 0, 1, 0.1f);
     tip->runAction(engine::Sequence::create(engine::FadeTo::create(kTipFadeIn, 255),
                                             engine::DelayTime::create(kTipHold),
                                             engine::CallFunc::create([tip] {

@@ -21,14 +21,10 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kFirstUnitTag = 100;
-
 // The play area's margins: the side panels on the left, the command column on the right.
 constexpr float kLeftPanels = 168;
 constexpr float kCommandColumn = 80;
 constexpr float kLongestGlide = 0.3f;
-// The scroll glide, so that a new focus replaces one still under way.
-constexpr int kScrollActionTag = 3;
 
 bool hasTiles(const TileMap* map) {
     if (!map) return false;

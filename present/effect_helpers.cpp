@@ -5,6 +5,7 @@
 
 #include "present/kit_helpers.h"
 
+#include "client/setting_keys.h"
 #include "engine/actions.h"
 #include "engine/device.h"
 #include "engine/director.h"
@@ -29,7 +30,7 @@ float entryValue(const std::vector<float>& entry, std::size_t index) {
 }
 
 bool vibrationOn() {
-    return engine::SettingsStore::getInstance()->getBool("vibrate", true);
+    return engine::SettingsStore::getInstance()->getBool(setting_key::kVibrate, true);
 }
 
 engine::ActionPtr vibrationAfter(float delay, float length) {

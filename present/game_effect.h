@@ -55,9 +55,32 @@ public:
     // Background music ids: 1 to 30, with the ones the scenes name.
     enum BGM { kFirstBGM = 1, kEditorBGM = 18, kVictoryBGM = 27, kDefeatBGM = 28, kLastBGM = 30 };
 
-    // Tags of the actions that are stopped again by tag.
+    // Sound effect ids that the scenes and the kit play by name; the spell shows and the scream
+    // table give theirs as data. Every id outside 1 to 66 plays "ban".
+    enum Sound {
+        kRefusedSound = 0,          // a choice refused
+        kUnitDeathSound = 4,        // a unit explodes as its HP counter reaches 0
+        kSummonSound = 5,           // units summoned
+        kHitSound = 12,             // the blows of a fight
+        kSuperBlowSound = 15,       // a super attack or counter
+        kCommandSound = 34,         // the fight command, save, a class change, the shop opening
+        kCancelSound = 35,          // a no, a dismissal, an unequip, the shop button
+        kChooseSound = 36,          // a unit or a commander chosen
+        kConfirmSound = 38,         // a yes, a hire, an equip, a purchase
+        kPanelSound = 39,           // the options panel or the home question
+        kHealSound = 47,            // the HP and MP show of a status update
+        kTeleportArrivalSound = 48, // the teleported units arrive
+        kDiveSound = 62,            // a dive, twice
+        kLevelUpSound = 63,         // a level gained, or anything but gold acquired
+        kGoldSound = 64,            // gold acquired, an item sold
+    };
+
+    // Tags of the actions that are stopped again by tag. The layer carries the battle's and the
+    // pump's steps, so those two must differ.
     static constexpr int kIdleActionTag = 1;
     static constexpr int kBlinkActionTag = 2;
+    // The map's scroll glide, so that a new focus replaces one still under way.
+    static constexpr int kScrollActionTag = 3;
     // A unit's walk (moveSprite), stopped by a walk that replaces it.
     static constexpr int kWalkActionTag = 4;
     // What the kit runs for a battle on the layer: the fight, cast, teleport and dive scenes,
@@ -66,8 +89,23 @@ public:
     // stopBattleSteps ends them.
     static constexpr int kBattleStepTag = 5;
     static constexpr int kPulseActionTag = 10;
-    // One-shot effect sprites carry kTopTag minus their id.
+    // A totem's spin, so that an overlapping totem can tell this one still runs.
+    static constexpr int kTotemSpinTag = 11;
+    // The main scene's message pump: what it waits on and runs between messages.
+    static constexpr int kPumpStepsTag = 20;
+
+    // Node tags on the battle map. Unit sprites carry the unit's "tag", kFirstUnitTag and above;
+    // one-shot effect sprites carry kTopTag minus their id, spell totems kTotemTopTag minus theirs.
+    static constexpr int kFirstUnitTag = 100;
     static constexpr int kTopTag = 2147483647;
+    static constexpr int kTotemTopTag = 32767;
+    // Unit sprites' local z-orders: "num" + kFirstUnitZ for classes 100 to 214 and troop types 0
+    // to 59, with room to spare.
+    static constexpr int kFirstUnitZ = 100;
+    static constexpr int kLastUnitZ = 399;
+    // Local z-orders of a unit's "hp" label: whether the command menu may switch its order.
+    static constexpr int kOrderSwitchableZ = 1;
+    static constexpr int kOrderFixedZ = 10;
     // The largest diamond the overlay pools hold.
     static constexpr int kMaxRangeRadius = 8;
 
@@ -98,7 +136,7 @@ public:
     static void moveCursor(engine::TileMap* map, int tile);
     // Shows every cover sprite of the batch on its tile.
     static void coverMap(engine::SpriteBatchNode* cover, engine::TileMap* map);
-    // The unit sprite with that tag (100 and above), or null.
+    // The unit sprite with that tag (kFirstUnitTag and above), or null.
     static engine::Node* getSPbyTag(engine::Layer* layer, int tag);
     // The first unit sprite, in insertion order, whose box holds the point, or null; a dying
     // unit (one without its "hp" counter) is not found.

@@ -8,6 +8,7 @@
 #include "present/game_effect.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "client/unit_record.h"
 #include "engine/actions.h"
 #include "engine/audio_engine.h"
@@ -30,13 +31,13 @@ inline constexpr float kDefaultMapScale = 2.0f;
 
 // The setting "mapScale", read at every use so the options panel takes effect at once.
 inline float mapScale() {
-    return engine::SettingsStore::getInstance()->getFloat("mapScale", kDefaultMapScale);
+    return engine::SettingsStore::getInstance()->getFloat(setting_key::kMapScale, kDefaultMapScale);
 }
 
 // The setting "Language": 0 for the dictionary's wording, any other value for English.
 inline int language() {
     return engine::SettingsStore::getInstance()->getInt(
-        "Language", ClientLogic::getInstance()->languageDefault);
+        setting_key::kLanguage, ClientLogic::getInstance()->languageDefault);
 }
 
 // W and H of a map, each cut to a whole number; 0 x 0 for no map.
@@ -61,16 +62,12 @@ inline float tilesApart(const engine::TileMap* map, int a, int b) {
         tileCount(map).width, std::clamp(a, 0, last), std::clamp(b, 0, last))));
 }
 
-// Unit sprites' local z-orders: "num" + 100 for classes 100 to 214 and troop types 0 to 59,
-// with room to spare.
-inline constexpr int kFirstUnitZ = 100;
-inline constexpr int kLastUnitZ = 399;
-
 // A child of the map that is a unit sprite and not dying: a unit that has lost its HP counter
 // is exploding, and no longer there to tap or to stand on its tile.
 inline bool isLivingUnit(const engine::Node* child) {
     const int z = child->getLocalZOrder();
-    return z >= kFirstUnitZ && z <= kLastUnitZ && child->getChildByName("hp");
+    return z >= GameEffect::kFirstUnitZ && z <= GameEffect::kLastUnitZ &&
+           child->getChildByName("hp");
 }
 
 // The fight and cast cursors wait this long on the first tile, then glide this long a tile.

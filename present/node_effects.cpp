@@ -21,7 +21,6 @@ using engine::Sprite;
 
 namespace {
 
-constexpr int kLevelUpSound = 63;
 constexpr int kSparkleZ = 99;
 
 std::uint8_t toOpacity(int value) {

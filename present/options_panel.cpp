@@ -6,6 +6,7 @@
 #include "present/kit_helpers.h"
 #include "present/panel_helpers.h"
 
+#include "client/setting_keys.h"
 #include "engine/audio_engine.h"
 #include "engine/scene.h"
 #include "engine/settings_store.h"
@@ -49,19 +50,19 @@ struct Element {
 // In the order they are added.
 const Element kLayout[] = {
     {Kind::Icon, "music.png", {48, 48}, 1},
-    {Kind::Slider, "musicVolume", {221, 48}, 1},
+    {Kind::Slider, setting_key::kMusicVolume, {221, 48}, 1},
     {Kind::Icon, "sound.png", {48, 144}, 1},
-    {Kind::Slider, "soundVolume", {221, 144}, 1},
+    {Kind::Slider, setting_key::kSoundVolume, {221, 144}, 1},
     {Kind::Icon, "scale.png", {48, 240}, 1},
-    {Kind::Slider, "mapScale", {221, 240}, 1},
+    {Kind::Slider, setting_key::kMapScale, {221, 240}, 1},
     {Kind::Icon, "ch.png", {288, 336}, 1.7f},
-    {Kind::Box, "Language", {352, 336}, kBoxScale},
+    {Kind::Box, setting_key::kLanguage, {352, 336}, kBoxScale},
     {Kind::Icon, "showBattle.png", {160, 336}, 1.6f},
-    {Kind::Box, "playBattle", {224, 336}, kBoxScale},
+    {Kind::Box, setting_key::kPlayBattle, {224, 336}, kBoxScale},
     {Kind::Icon, "dialog.png", {32, 336}, 1},
-    {Kind::Box, "playDialog", {96, 336}, kBoxScale},
+    {Kind::Box, setting_key::kPlayDialog, {96, 336}, kBoxScale},
     {Kind::Icon, "vibrate.png", {416, 336}, 0.78f},
-    {Kind::Box, "vibrate", {480, 336}, kBoxScale},
+    {Kind::Box, setting_key::kVibrate, {480, 336}, kBoxScale},
 };
 
 SettingsStore* settings() {
@@ -95,11 +96,11 @@ int scalePercent() {
 }
 
 int initialPercent(const char* key) {
-    return isName(key, "mapScale") ? scalePercent() : volumePercent(key);
+    return isName(key, setting_key::kMapScale) ? scalePercent() : volumePercent(key);
 }
 
 bool initiallyTicked(const char* key) {
-    if (isName(key, "Language")) return kit::language() == 0;
+    if (isName(key, setting_key::kLanguage)) return kit::language() == 0;
     return settings()->getBool(key, true);
 }
 
@@ -114,7 +115,7 @@ void onSlide(Widget* sender, const std::string& key) {
     if (!slider) return;
     const int percent = slider->getPercent();
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    if (key == "mapScale") {
+    if (key == setting_key::kMapScale) {
         const float scale = static_cast<float>(percent - 1) / 100 + kit::kDefaultMapScale;
         settings()->setFloat(key, scale);
         if (engine::TileMap* map = GameEffect::getMap(panelLayer(sender))) map->setScale(scale);
@@ -124,7 +125,7 @@ void onSlide(Widget* sender, const std::string& key) {
     const float volume = static_cast<float>(percent) / 100;
     settings()->setFloat(key, volume);
     settings()->flush();
-    if (key == "musicVolume") {
+    if (key == setting_key::kMusicVolume) {
         audio->setBackgroundMusicVolume(volume);
     } else {
         audio->setEffectsVolume(volume);
@@ -132,7 +133,7 @@ void onSlide(Widget* sender, const std::string& key) {
 }
 
 void onTick(const std::string& key, bool ticked) {
-    if (key == "Language") {
+    if (key == setting_key::kLanguage) {
         // Ticked: names from the dictionary; unticked: the English tables.
         settings()->setInt(key, ticked ? 0 : 1);
     } else {

@@ -44,6 +44,9 @@ constexpr Pool kStartPool    = {"initPos", "blueviolet.png",  5, -1, 128, 0};
 constexpr Pool kCoverPool    = {"black",   "black.png",     700, -1,  95, 0};
 // clang-format on
 
+// hideFlag reaches the unit sprites tagged up to this.
+constexpr int kLastFlaggedTag = 999;
+
 // 2 r^2 + 2 r + 1 markers for the largest radius.
 constexpr int kPoolMarkers = 2 * GameEffect::kMaxRangeRadius * GameEffect::kMaxRangeRadius +
                              2 * GameEffect::kMaxRangeRadius + 1;
@@ -199,7 +202,7 @@ void GameEffect::hideFlag(TileMap* map) {
     if (!map) return;
     for (const auto& child : map->getChildren()) {
         const int tag = child->getTag();
-        if (tag < 100 || tag > 999) continue;
+        if (tag < kFirstUnitTag || tag > kLastFlaggedTag) continue;
         if (Node* star = child->getChildByName("star")) star->setVisible(false);
     }
 }

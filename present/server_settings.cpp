@@ -6,6 +6,7 @@
 #include "present/widget_release.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/settings_store.h"
 #include "engine/ui_button.h"
 #include "engine/ui_layout.h"
@@ -30,9 +31,9 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"Server Address", "labelAddr", "ServerAddress", "textAddr", 432, {736, 456}},
-    {"Port", "labelPort", "Port", "textPort", 384, {736, 408}},
-    {"User Name", "labelName", "UserName", "textName", 288, {736, 312}},
+    {"Server Address", "labelAddr", setting_key::kServerAddress, "textAddr", 432, {736, 456}},
+    {"Port", "labelPort", setting_key::kPort, "textPort", 384, {736, 408}},
+    {"User Name", "labelName", setting_key::kUserName, "textName", 288, {736, 312}},
 };
 
 constexpr float kRowHeight = 46;

@@ -90,8 +90,6 @@ void markAll(engine::Layer* layer, const Json::Value& hollows) {
 // ---- Teleport and dive ----------------------------------------------------------------------
 
 constexpr float kJumpStep = 0.24f;
-constexpr int kTeleportSound = 48;
-constexpr int kDiveSound = 62;
 
 // Jumps of the units in "data": each fades out, moves to "move_to" and fades in, after the
 // scroll to the caster (rank 0) that the units listed from it on wait for. Answers that scroll
@@ -225,7 +223,7 @@ void GameEffect::castTel(engine::Layer* layer, Json::Value message) {
     });
     auto scene = engine::Sequence::create(
         engine::DelayTime::create(x), std::move(show), engine::DelayTime::create(0.72f),
-        engine::CallFunc::create([] { playNow(kTeleportSound); }),
+        engine::CallFunc::create([] { playNow(kTeleportArrivalSound); }),
         engine::DelayTime::create(kJumpStep), endCastAndReleasePump());
     kit::runBattleStep(layer, std::move(scene));
 }

@@ -117,25 +117,23 @@ void showSpirals(engine::Layer* layer, spells::Extra spirals, int tile) {
 
 // ---- Totems -------------------------------------------------------------------------------
 
-constexpr int kTotemTopTag = 32767;
 constexpr int kTotemZ = 5;
 constexpr int kCoverUnderTotemZ = 4;
 constexpr float kTotemSpin = 3.0f;
-// The spin, so that an overlapping totem can tell this one still runs.
-constexpr int kTotemSpinTag = 11;
 
 bool isTotem(const Node* node) {
     const int counter = ClientLogic::getInstance()->effectTagCounter;
     const int tag = node->getTag();
     return node->getLocalZOrder() == kTotemZ && dynamic_cast<const Sprite*>(node) &&
-           tag <= kTotemTopTag && tag > kTotemTopTag - counter;
+           tag <= GameEffect::kTotemTopTag && tag > GameEffect::kTotemTopTag - counter;
 }
 
 // The cover's own z-order. A totem still spinning has already lowered the cover and holds the
 // value it had, so an overlapping totem takes that one instead of the lowered one.
 int coverOwnZ(TileMap* map, const Node* cover, const Node* self) {
     for (const auto& child : map->getChildren()) {
-        if (child.get() != self && isTotem(child.get()) && child->getActionByTag(kTotemSpinTag)) {
+        if (child.get() != self && isTotem(child.get()) &&
+            child->getActionByTag(GameEffect::kTotemSpinTag)) {
             return static_cast<int>(child->getUserInt());
         }
     }
@@ -166,7 +164,7 @@ void showTotem(engine::Layer* layer, int spell, int tile) {
             // By itself, not by its tag: after enough effects the tag reaches a unit's.
             totem->removeFromParent();
         }));
-    spin->setTag(kTotemSpinTag);
+    spin->setTag(GameEffect::kTotemSpinTag);
     totem->runAction(std::move(spin));
 }
 
@@ -254,7 +252,7 @@ Sprite* GameEffect::prepareMagicTotem(engine::Layer* layer, int tile, const std:
     totem->setPosition(convertTileToPostion(map, tile));
     totem->setLocalZOrder(kTotemZ);
     ClientLogic* client = ClientLogic::getInstance();
-    totem->setTag(kTotemTopTag - client->effectTagCounter);
+    totem->setTag(GameEffect::kTotemTopTag - client->effectTagCounter);
     ++client->effectTagCounter;
     map->addChild(totem);
     return totem.get();

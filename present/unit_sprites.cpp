@@ -30,7 +30,6 @@ namespace {
 constexpr float kUnitScale = 0.5f;
 constexpr float kDeathScale = 0.64f;
 constexpr float kCounterInterval = 0.032f;
-constexpr int kExplosionSound = 4;
 
 constexpr engine::Color3B kOrange{255, 127, 0};
 constexpr engine::Color3B kGreen{0, 255, 0};
@@ -75,7 +74,7 @@ void die(Label* label, Node* unit) {
         GameEffect::playAnimation(unit->getParent(), sprite, "Explosion", 7, 0.08f, 1,
                                   client->effectTagCounter, 0);
     }
-    kit::playEffectNow(GameEffect::getSound(kExplosionSound));
+    kit::playEffectNow(GameEffect::getSound(GameEffect::kUnitDeathSound));
     ++client->effectTagCounter;
 }
 
@@ -105,7 +104,7 @@ Sprite* GameEffect::createUnit(const UnitProps& unit, TileMap* map) {
     RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName(frames.first);
     const int tag = kit::field(unit, "tag");
     // The z-order doubles as the store of "num", and the user data as that of "rank".
-    map->addChild(sprite, kit::field(unit, "num") + 100, tag);
+    map->addChild(sprite, kit::field(unit, "num") + kFirstUnitZ, tag);
     sprite->setScale(kUnitScale);
     sprite->setPosition(convertTileToPostion(map, tile));
     sprite->setUserInt(kit::field(unit, "rank"));
@@ -119,7 +118,7 @@ Sprite* GameEffect::createUnit(const UnitProps& unit, TileMap* map) {
     hp->schedule([counter](float) { countStep(counter); }, kCounterInterval,
                  "hpSchedule" + Help::intToString(tag));
     sprite->addChild(star, 10, "star");
-    sprite->addChild(hp, 10, "hp");
+    sprite->addChild(hp, kOrderFixedZ, "hp");
     if (own) switchOrderColor(hp, kit::field(unit, "order"));
     return sprite;
 }
@@ -157,7 +156,7 @@ void GameEffect::stopSprite(engine::Layer* layer, int tag) {
 void GameEffect::resumeSprite(engine::Layer* layer, int tag) {
     Node* sprite = getSPbyTag(layer, tag);
     if (!sprite) return;
-    const int num = sprite->getLocalZOrder() - 100;
+    const int num = sprite->getLocalZOrder() - kFirstUnitZ;
     const bool troop = sprite->getUserInt() != 0;
     UnitProps picture;
     picture["xseq"] =

@@ -28,8 +28,6 @@ constexpr float kWalkPerTile = 0.02f;
 constexpr float kCursorLinger = 0.95f;
 const char* const kCursorName = "cursorFight";
 
-constexpr int kSuperSound = 15;
-constexpr int kHitSound = 12;
 constexpr float kHitGap = 0.1f;
 constexpr float kScreamGap = 0.2f;
 // A blow that takes at least this share of the HP is shown in two stages.
@@ -108,14 +106,16 @@ void resolveFight(engine::Layer* layer, const UnitProps& attacker, const UnitPro
     const Side own = sideOf(attacker);
     const Side foe = sideOf(defender);
     GameEffect::setFocus(layer, foe.tile, true);
-    if (superAttack || superCounter) kit::playBattleSound(layer, kSuperSound, 0, 1, 0);
+    if (superAttack || superCounter) {
+        kit::playBattleSound(layer, GameEffect::kSuperBlowSound, 0, 1, 0);
+    }
     if (superAttack) {
         GameEffect::runAnimationByPos(layer, own.tile, 0, "flash", 5, 0.12f, 1, 0.25f, 600);
     }
     if (superCounter) {
         GameEffect::runAnimationByPos(layer, foe.tile, 0, "flash", 5, 0.12f, 1, 0.25f, 600);
     }
-    const SoundList hits = spreadSounds(kHitSound, Help::getRand(1, 3), kHitGap);
+    const SoundList hits = spreadSounds(GameEffect::kHitSound, Help::getRand(1, 3), kHitGap);
 
     // A defender that survives a heavy blow screams up to three times, a felled one twice,
     // and a little later.

@@ -9,6 +9,7 @@
 #include "bench/goal_report.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "engine/settings_store.h"
@@ -68,7 +69,7 @@ Json::Value ints(std::initializer_list<std::pair<const char*, int>> members) {
 Json::Value unitEntry(int i) {
     return ints({{"rank", i % 8 == 0 ? 0 : 1},
                  {"num", i % 8 == 0 ? 100 + i % 115 : i % 60},
-                 {"tag", 100 + i},
+                 {"tag", GameEffect::kFirstUnitTag + i},
                  {"gid", 1 + (i * 17) % kTiles},
                  {"hp_c", 30},
                  {"fac", i % 2},
@@ -118,8 +119,8 @@ Json::Value spellResult(int i) {
 class Stage {
 public:
     Stage() {
-        engine::SettingsStore::getInstance()->setString("ServerAddress", "127.0.0.1");
-        engine::SettingsStore::getInstance()->setString("Port", "1");
+        engine::SettingsStore::getInstance()->setString(setting_key::kServerAddress, "127.0.0.1");
+        engine::SettingsStore::getInstance()->setString(setting_key::kPort, "1");
         driver_.runScene(HelloWorld::createScene());
         driver_.runFor(0.2); // the sprite sheets
         layer_ = dynamic_cast<HelloWorld*>(driver_.runningScene()->getChildren().front().get());

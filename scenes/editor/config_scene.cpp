@@ -5,6 +5,7 @@
 #include "scenes/editor/editor_kit.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
 #include "engine/settings_store.h"
@@ -103,10 +104,10 @@ void ConfigScene::onSaveTouched(Widget*, TouchPhase phase) {
     ClientLogic* client = ClientLogic::getInstance();
     if (!kit::released(phase) || client->inputLocked) return;
     client->inputLocked = true;
-    editor::play(editor::kOpen);
+    editor::play(GameEffect::kCommandSound);
     ClientLogic::convertToJsonUnit(client->editFaction);
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
-    settings->setString("Factions", client->factionsJson);
+    settings->setString(setting_key::kFactions, client->factionsJson);
     settings->flush();
     client->inputLocked = false;
 }
@@ -114,7 +115,7 @@ void ConfigScene::onSaveTouched(Widget*, TouchPhase phase) {
 void ConfigScene::onHomeTouched(Widget* sender, TouchPhase phase) {
     ConfigScene* layer = editorOf(sender);
     if (!kit::released(phase) || !layer || ClientLogic::getInstance()->inputLocked) return;
-    editor::play(editor::kAsk);
+    editor::play(GameEffect::kPanelSound);
     GameEffect::createConfirmDialog(layer, kDialogAt, kDialogSize,
                                     GameEffect::getQuestion(kHomeQuestion), onHomeConfirmed,
                                     onHomeCancelled);
@@ -126,7 +127,7 @@ void ConfigScene::onHomeConfirmed(Widget* sender, TouchPhase phase) {
     ClientLogic* client = ClientLogic::getInstance();
     // The edits stay in the army text for this run; only "save" stores them.
     ClientLogic::convertToJsonUnit(client->editFaction);
-    editor::play(editor::kConfirm);
+    editor::play(GameEffect::kConfirmSound);
     if (Node* dialog = layer->getChildByName("questionDialog")) dialog->setVisible(false);
     client->inputLocked = false;
     client->editingArmy = false;
@@ -138,14 +139,14 @@ void ConfigScene::onHomeCancelled(Widget* sender, TouchPhase phase) {
     ConfigScene* layer = editorOf(sender);
     if (!kit::released(phase) || !layer) return;
     if (Node* dialog = layer->getChildByName("questionDialog")) dialog->setVisible(false);
-    editor::play(editor::kCancel);
+    editor::play(GameEffect::kCancelSound);
     ClientLogic::getInstance()->inputLocked = false;
 }
 
 void ConfigScene::closeQuestionDialog(Widget* sender, TouchPhase phase) {
     ConfigScene* layer = editorOf(sender);
     if (!kit::released(phase) || !layer) return;
-    editor::play(editor::kCancel);
+    editor::play(GameEffect::kCancelSound);
     ClientLogic::getInstance()->inputLocked = false;
     layer->removeChildByName("questionDialog");
 }

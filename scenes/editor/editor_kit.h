@@ -1,5 +1,5 @@
-// Small pieces the army editor's files share: sounds, the commander under edit, stock keys,
-// gold changes, pictures with a cursor, the list arrows and what the shop hides.
+// Small pieces the army editor's files share: playing a sound, the commander under edit, stock
+// keys, gold changes, pictures with a cursor, the list arrows and what the shop hides.
 //
 // Engine thread only.
 #pragma once
@@ -23,18 +23,7 @@ class Widget;
 
 namespace editor {
 
-// Sound ids of the editor's catalogue.
-enum Sound {
-    kRefused = 0,
-    kOpen = 34,
-    kCancel = 35,
-    kChoose = 36,
-    kConfirm = 38,
-    kAsk = 39,
-    kSold = 64,
-};
-
-// Plays the catalogue sound once, at once.
+// Plays the catalogue sound (a GameEffect::Sound) once, at once.
 void play(int sound);
 
 // The record in editCommanders under the slot, or null; never adds one.

@@ -154,7 +154,7 @@ void refreshAfterEquipment(Layer* layer, int slot, int kind, int oldOrnament) {
 
 // An equipment change the rules refuse: nothing moved, and the buttons stay as they were.
 void refuse() {
-    editor::play(editor::kRefused);
+    editor::play(GameEffect::kRefusedSound);
     ClientLogic::getInstance()->inputLocked = false;
 }
 
@@ -272,7 +272,8 @@ void ConfigScene::onEquippedItemTouched(Widget* sender, TouchPhase phase, int ki
 
 void ConfigScene::onEquipTouched(Widget* sender, TouchPhase phase) {
     Node* selection = nullptr;
-    ConfigScene* layer = editor::beginSelectionAction(sender, phase, editor::kConfirm, &selection);
+    ConfigScene* layer =
+        editor::beginSelectionAction(sender, phase, GameEffect::kConfirmSound, &selection);
     if (!layer) return;
     const int slot = rosterSlot(layer);
     UnitProps* record = editor::commander(slot);
@@ -294,7 +295,8 @@ void ConfigScene::onEquipTouched(Widget* sender, TouchPhase phase) {
 
 void ConfigScene::onUnequipTouched(Widget* sender, TouchPhase phase) {
     Node* selection = nullptr;
-    ConfigScene* layer = editor::beginSelectionAction(sender, phase, editor::kCancel, &selection);
+    ConfigScene* layer =
+        editor::beginSelectionAction(sender, phase, GameEffect::kCancelSound, &selection);
     if (!layer) return;
     const int slot = rosterSlot(layer);
     UnitProps* record = editor::commander(slot);

@@ -168,7 +168,8 @@ void ConfigScene::onHiredMercTouched(Widget* sender, TouchPhase phase, int slot,
 
 void ConfigScene::onHireTouched(Widget* sender, TouchPhase phase) {
     Node* selection = nullptr;
-    ConfigScene* layer = editor::beginSelectionAction(sender, phase, editor::kConfirm, &selection);
+    ConfigScene* layer =
+        editor::beginSelectionAction(sender, phase, GameEffect::kConfirmSound, &selection);
     if (!layer) return;
     ClientLogic* client = ClientLogic::getInstance();
     const int type = selection->getTag();
@@ -185,14 +186,15 @@ void ConfigScene::onHireTouched(Widget* sender, TouchPhase phase) {
         GameEffect::toggleButton(layer, "addMcn", true);
         GameEffect::toggleButton(layer, "removeMcn", false);
     } else {
-        editor::play(editor::kRefused);
+        editor::play(GameEffect::kRefusedSound);
     }
     client->inputLocked = false;
 }
 
 void ConfigScene::onDismissTouched(Widget* sender, TouchPhase phase) {
     Node* selection = nullptr;
-    ConfigScene* layer = editor::beginSelectionAction(sender, phase, editor::kCancel, &selection);
+    ConfigScene* layer =
+        editor::beginSelectionAction(sender, phase, GameEffect::kCancelSound, &selection);
     if (!layer) return;
     ClientLogic* client = ClientLogic::getInstance();
     const int index = selection->getTag();
@@ -203,7 +205,7 @@ void ConfigScene::onDismissTouched(Widget* sender, TouchPhase phase) {
         auto troop = std::next(squad.first, index);
         // A refund the gold cannot hold keeps the troop: it is refunded whole or not at all.
         if (!gold_change::add(troopPrice(unit_record::get(troop->second, "num", -1)))) {
-            editor::play(editor::kRefused);
+            editor::play(GameEffect::kRefusedSound);
             client->inputLocked = false;
             return;
         }

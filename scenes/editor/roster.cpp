@@ -135,7 +135,7 @@ void ConfigScene::onCommanderTouched(Widget* sender, TouchPhase phase, int slot)
     layer->removeChildByName("shop");
     layer->removeChildByName("arrowShop");
     editor::showAfterShop(layer);
-    editor::play(editor::kChoose);
+    editor::play(GameEffect::kChooseSound);
 
     Node* roster = layer->getChildByName("RoleList");
     if (roster) editor::showCursor(dynamic_cast<Node*>(roster->getUserObject()), false);
@@ -154,7 +154,7 @@ void ConfigScene::onChangeTouched(Widget* sender, TouchPhase phase) {
     ClientLogic* client = ClientLogic::getInstance();
     if (!kit::released(phase) || !layer || client->inputLocked) return;
     client->inputLocked = true;
-    editor::play(editor::kOpen);
+    editor::play(GameEffect::kCommandSound);
     const int slot = rosterSlot(layer);
     if (ClientLogic::changeEditRole(slot)) {
         // The fresh record carries its master values; the card shows them with the level and
@@ -168,7 +168,7 @@ void ConfigScene::onChangeTouched(Widget* sender, TouchPhase phase) {
         // Panels rebuilt while the shop is open stay under it.
         if (editor::shopOpen(layer)) editor::hideUnderShop(layer);
     } else {
-        editor::play(editor::kRefused);
+        editor::play(GameEffect::kRefusedSound);
     }
     client->inputLocked = false;
 }

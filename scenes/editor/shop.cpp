@@ -122,14 +122,14 @@ void closeShop(Layer* layer) {
 void ConfigScene::toggleShop(Widget* sender, TouchPhase phase) {
     ConfigScene* layer = editorOf(sender);
     if (!kit::released(phase) || !layer) return;
-    editor::play(editor::kCancel);
+    editor::play(GameEffect::kCancelSound);
     ClientLogic* client = ClientLogic::getInstance();
     if (client->inputLocked) return;
     client->inputLocked = true;
     if (editor::shopOpen(layer)) {
         closeShop(layer);
     } else {
-        editor::play(editor::kOpen);
+        editor::play(GameEffect::kCommandSound);
         openShop(layer);
     }
     client->inputLocked = false;
@@ -149,12 +149,12 @@ void ConfigScene::onBuyTouched(Widget* sender, TouchPhase phase, int price, int 
     if (!kit::released(phase) || !layer) return;
     ClientLogic* client = ClientLogic::getInstance();
     if (ClientLogic::get_G() < price || client->inputLocked) {
-        editor::play(editor::kRefused);
+        editor::play(GameEffect::kRefusedSound);
         return;
     }
     if (kind == editor::kOrnament) pulseGold(layer);
     if (price <= kAskAbove) {
-        editor::play(editor::kConfirm);
+        editor::play(GameEffect::kConfirmSound);
         completePurchase(layer, price, item, kind);
         pulseGold(layer);
         return;
@@ -174,7 +174,7 @@ void ConfigScene::onBuyConfirmed(Widget* sender, TouchPhase phase, int price, in
     completePurchase(layer, price, item, kind);
     ClientLogic::getInstance()->inputLocked = false;
     layer->removeChildByName("questionDialog");
-    editor::play(editor::kConfirm);
+    editor::play(GameEffect::kConfirmSound);
     pulseGold(layer);
 }
 
@@ -193,7 +193,7 @@ bool ConfigScene::sellItem(Layer* layer, const std::string& kind, int key, int s
     if (!layer || !stock) return false;
     // Paid first: a price the gold cannot take keeps the item in stock.
     if (!gold_change::add(Help::roundNumber(price))) {
-        editor::play(editor::kRefused);
+        editor::play(GameEffect::kRefusedSound);
         return false;
     }
     stock->erase(key);
@@ -201,7 +201,7 @@ bool ConfigScene::sellItem(Layer* layer, const std::string& kind, int key, int s
     editor::showStockList(layer, kindNumber, slot);
     showGold(layer);
     editor::switchItemsOff(layer);
-    editor::play(editor::kSold);
+    editor::play(GameEffect::kGoldSound);
     return true;
 }
 
@@ -225,7 +225,7 @@ void ConfigScene::onSellTouched(Widget* sender, TouchPhase phase) {
             },
             closeQuestionDialog);
     } else {
-        editor::play(editor::kRefused);
+        editor::play(GameEffect::kRefusedSound);
         client->inputLocked = false;
     }
 }

@@ -29,10 +29,6 @@ Json::ArrayIndex spellCount() {
 constexpr Json::ArrayIndex kCommanderClasses =
     GameLogic::COMMANDERS_LAST - GameLogic::COMMANDERS_FIRST + 1;
 
-// Local z-orders of a unit's "hp" label: whether the command menu may switch its order.
-constexpr int kOrderSwitchable = 1;
-constexpr int kOrderFixed = 10;
-
 // Shows a range the server sent in place of the one before: the tiles outside are darkened.
 void showRange(HelloWorld* layer, std::set<int>& range, std::set<int> tiles) {
     range = std::move(tiles);
@@ -107,10 +103,10 @@ void HelloWorld::handleShowMoveRange(const Json::Value& message) {
 
     engine::Node* hp = unit->getChildByName("hp");
     if (!safe_json::hasIntMember(message, "order")) {
-        if (hp) hp->setLocalZOrder(kOrderFixed);
+        if (hp) hp->setLocalZOrder(GameEffect::kOrderFixedZ);
     } else {
         showOrder(this, safe_json::intMember(message, "order"));
-        if (hp) hp->setLocalZOrder(kOrderSwitchable);
+        if (hp) hp->setLocalZOrder(GameEffect::kOrderSwitchableZ);
     }
 
     const Json::ArrayIndex tiles = battle::mapTiles(this);

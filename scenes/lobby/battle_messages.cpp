@@ -72,7 +72,7 @@ void HelloWorld::handleCastSummon(const Json::Value& message) {
 
     const safe_json::FirstElements summoned =
         safe_json::firstElementsOf(message, "data", battle::mapTiles(this));
-    if (!summoned.empty()) GameEffect::playSound(5, 0, 1, 0.1f);
+    if (!summoned.empty()) GameEffect::playSound(GameEffect::kSummonSound, 0, 1, 0.1f);
     // One unit a tag and a tile: a summon onto a unit, or of a unit already there, makes none.
     std::set<int> taken = GameEffect::unitTiles(this);
     for (const Json::Value& entry : summoned) {
@@ -191,7 +191,7 @@ void HelloWorld::handleChangeClass(const Json::Value& message) {
     const bool known = column != -1 && row != -1;
     if (unit && known) {
         unit->setSpriteFrame(ClientLogic::getMapUnitImg(column, row).first);
-        unit->setLocalZOrder(cls + 100);
+        unit->setLocalZOrder(cls + GameEffect::kFirstUnitZ);
     }
     ClientLogic::releasePump();
 }
@@ -220,7 +220,7 @@ void HelloWorld::handleUpdateStatus(const Json::Value& message) {
             const float delay = static_cast<float>(Help::getRand(0, 5)) * kStatusStagger;
             const int tile = tileOf(this, unit);
             GameEffect::runAnimationByPos(this, tile, delay, "HealMP", 11, 0.1f, 1, 0.48f, 600);
-            kit::playBattleSound(this, 47, delay, 1, 0.1f);
+            kit::playBattleSound(this, GameEffect::kHealSound, delay, 1, 0.1f);
             if (hasHp && unit->getChildByName("hp")) {
                 std::vector<ActionPtr> steps;
                 steps.push_back(engine::DelayTime::create(delay));

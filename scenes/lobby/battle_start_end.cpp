@@ -5,6 +5,7 @@
 #include "scenes/lobby/layer_children.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/actions.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
@@ -105,7 +106,7 @@ void endBattle(HelloWorld* layer, bool lost) {
     HelloWorld::show_status(layer, "on line");
     if (!lost)
         battle_phase::apply(ClientLogic::getInstance()->battlePhase, battle_phase::Cause::Victory);
-    HelloWorld::countUp(lost ? "Lose" : "Win");
+    HelloWorld::countUp(lost ? setting_key::kLose : setting_key::kWin);
     // Answered after the banner: the pump stays busy until the lobby is back.
     HelloWorld::get_game_list(layer);
 }

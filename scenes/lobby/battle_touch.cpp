@@ -20,7 +20,6 @@ namespace {
 
 // The map takes touches up to this x; the menu column lies to its right.
 constexpr float kMapRight = 720;
-constexpr int kUnitTapSound = 36;
 
 // Tile 0 names no tile: it is in no range, whatever a server put in one.
 constexpr int kNoTile = 0;
@@ -86,7 +85,7 @@ bool HelloWorld::aimSpellAt(int tile) {
 
 void HelloWorld::tapUnit(int tag, int tile) {
     ClientLogic* state = ClientLogic::getInstance();
-    GameEffect::playSound(kUnitTapSound, 0, 1, 0.1f);
+    GameEffect::playSound(GameEffect::kChooseSound, 0, 1, 0.1f);
     GameEffect::setFocus(this, tile, true);
 
     switch (state->battlePhase) {

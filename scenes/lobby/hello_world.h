@@ -100,11 +100,9 @@ public:
     void execute_proc(float dt);
     // The lobby map pager's page listener: redraws the game list for the page shown.
     void onMapPageTurned(engine::Widget* sender, engine::PageView::EventType type);
-    // The action tag of the battle handlers' sequences on the layer: taking the battle down
-    // stops them all (and the kit's battle steps), so that none of an old battle's steps
-    // releases the pump or moves the phase later.
-    static constexpr int kPumpStepsTag = 20;
-    // Runs the steps as one such sequence on the layer.
+    // Runs the steps as one sequence on the layer, tagged GameEffect::kPumpStepsTag: taking the
+    // battle down stops them all (and the kit's battle steps), so that none of an old battle's
+    // steps releases the pump or moves the phase later.
     static void runPumpSteps(HelloWorld* layer, std::vector<ActionPtr> steps);
     // One-shot steps for the pump's and the battle handlers' sequences. A step that holds the
     // layer runs on the layer or on a node under it, so the layer is there when it runs.

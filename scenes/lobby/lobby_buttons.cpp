@@ -5,6 +5,7 @@
 #include "scenes/lobby/layer_children.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/settings_store.h"
@@ -28,7 +29,7 @@ using engine::Widget;
 namespace {
 
 void refuse() {
-    GameEffect::playSound(0, 0, 1, 0.1f);
+    GameEffect::playSound(GameEffect::kRefusedSound, 0, 1, 0.1f);
 }
 
 // The army text parsed; an empty array when it does not parse.
@@ -92,7 +93,8 @@ void HelloWorld::onLogOnTouched(Widget*, TouchPhase phase) {
     chat_client* held = client();
     if (!held || held->clientState != StateUnconnected) return;
     // The server settings as they are now, edited since start-up or not.
-    held->setServer(serverSetting("ServerAddress"), Help::stringToInt(serverSetting("Port")));
+    held->setServer(serverSetting(setting_key::kServerAddress),
+                    Help::stringToInt(serverSetting(setting_key::kPort)));
     held->do_connect();
 }
 
@@ -193,8 +195,8 @@ void HelloWorld::onCreateConfirmTouched(Widget*, TouchPhase phase) {
     Json::Value value = request("create_game");
     value["map_name"] = maps[page].get("map_name", Json::Value());
     value["faction"] = faction;
-    value["win_num"] = store->getInt("Win", 0);
-    value["lose_num"] = store->getInt("Lose", 0);
+    value["win_num"] = store->getInt(setting_key::kWin, 0);
+    value["lose_num"] = store->getInt(setting_key::kLose, 0);
     value["data"] = factionData(faction);
     sendRequest(this, value);
     ClientLogic::getInstance()->ownFaction = faction;

@@ -5,6 +5,7 @@
 #include "scenes/lobby/layer_children.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/audio_engine.h"
 #include "engine/node.h"
 #include "engine/tile_map.h"
@@ -20,8 +21,6 @@ using engine::TileMap;
 
 namespace {
 
-constexpr int kSettingSound = 39;
-constexpr int kFightSound = 34;
 // A battle left after this many own turns counts as lost.
 constexpr int kTurnsBeforeLeavingLoses = 9;
 const engine::Vec2 kOptionsPanelAt{188, 48};
@@ -85,7 +84,7 @@ void HelloWorld::showMapHint() {
 }
 
 void HelloWorld::toggleOptions() {
-    GameEffect::playSound(kSettingSound, 0, 1, 0.1f);
+    GameEffect::playSound(GameEffect::kPanelSound, 0, 1, 0.1f);
     if (getChildByName("configration")) {
         removeChildByName("configration");
     } else {
@@ -96,7 +95,7 @@ void HelloWorld::toggleOptions() {
 void HelloWorld::askAttackRange() {
     ClientLogic* state = ClientLogic::getInstance();
     if (!battle_phase::acts(Cause::Fight, state->battlePhase)) return;
-    GameEffect::playSound(kFightSound, 0, 1, 0.1f);
+    GameEffect::playSound(GameEffect::kCommandSound, 0, 1, 0.1f);
     get_at_rng(this, state->selectedUnitTag, state->destinationTile);
 }
 
@@ -213,11 +212,11 @@ void HelloWorld::switchOrder() {
     // Orders are given in the own turn only.
     if (state->battlePhase == PhaseEnemyTurn) return;
     const int tag = state->selectedUnitTag;
-    if (tag <= 99) return;
+    if (tag < GameEffect::kFirstUnitTag) return;
     Node* sprite = GameEffect::getSPbyTag(this, tag);
     Node* hp = sprite ? sprite->getChildByName("hp") : nullptr;
-    // The unit information marks a switchable order by z-order 1 on the HP label.
-    if (!hp || hp->getLocalZOrder() != 1) return;
+    // The unit information marks a switchable order on the HP label.
+    if (!hp || hp->getLocalZOrder() != GameEffect::kOrderSwitchableZ) return;
     Json::Value order = request("switching_order");
     order["tag"] = tag;
     sendRequest(this, order);
@@ -257,7 +256,7 @@ void HelloWorld::leaveBattle() {
     battle_phase::apply(state->battlePhase, Cause::LeaveBattle);
 
     if (state->turnNumber > kTurnsBeforeLeavingLoses) {
-        countUp("Lose");
+        countUp(setting_key::kLose);
     }
     // The step that would have released the pump may have gone with the map or the banner.
     ClientLogic::releasePump();

@@ -6,6 +6,7 @@
 #include "scenes/lobby/layer_children.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/actions.h"
 #include "engine/settings_store.h"
 #include "engine/ui_page_view.h"
@@ -141,7 +142,7 @@ void HelloWorld::onMapPageTurned(engine::Widget*, engine::PageView::EventType ty
 
 void HelloWorld::runPumpSteps(HelloWorld* layer, std::vector<ActionPtr> steps) {
     ActionPtr sequence = engine::Sequence::createWithList(std::move(steps));
-    sequence->setTag(kPumpStepsTag);
+    sequence->setTag(GameEffect::kPumpStepsTag);
     layer->runAction(std::move(sequence));
 }
 
@@ -181,7 +182,7 @@ HelloWorld::ActionPtr HelloWorld::finishMove(HelloWorld* layer, int tag) {
 
 HelloWorld::ActionPtr HelloWorld::focusFirstUnit(HelloWorld* layer) {
     return step([layer] {
-        engine::Node* first = GameEffect::getSPbyTag(layer, 100);
+        engine::Node* first = GameEffect::getSPbyTag(layer, GameEffect::kFirstUnitTag);
         if (!first) return;
         const int tile =
             GameEffect::convertPostionToTile(GameEffect::getMap(layer), first->getPosition());
@@ -200,7 +201,7 @@ void HelloWorld::takeDownBattle(HelloWorld* layer) {
     if (!layer) return;
     // None of the battle's steps may release the pump, move the phase, sound or set a unit's HP
     // once it is gone; nor may a tip still showing release the pump under a later message.
-    layer->stopAllActionsByTag(kPumpStepsTag);
+    layer->stopAllActionsByTag(GameEffect::kPumpStepsTag);
     GameEffect::stopBattleSteps(layer);
     layer->removeChildByName("tip");
     GameEffect::removeMap(layer);
@@ -233,9 +234,9 @@ void HelloWorld::handleIdentify(const Json::Value&, std::uint64_t connection) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     Json::Value login(Json::objectValue);
     login["code"] = "login";
-    login["user_name"] = store->getString("UserName", "");
-    login["win_num"] = store->getInt("Win", 0);
-    login["lose_num"] = store->getInt("Lose", 0);
+    login["user_name"] = store->getString(setting_key::kUserName, "");
+    login["win_num"] = store->getInt(setting_key::kWin, 0);
+    login["lose_num"] = store->getInt(setting_key::kLose, 0);
     held->write(held->writer.write(login));
     ClientLogic::releasePump();
 }

@@ -4,6 +4,7 @@
 #include "scenes/lobby/hello_world.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/settings_store.h"
@@ -61,8 +62,8 @@ engine::RefPtr<engine::Scene> HelloWorld::createScene() {
     RefPtr<engine::Scene> scene = engine::Scene::create();
     RefPtr<HelloWorld> layer = engine::makeNode<HelloWorld>();
     if (!layer) return scene;
-    const std::string address = serverSetting("ServerAddress");
-    const int port = Help::stringToInt(serverSetting("Port"));
+    const std::string address = serverSetting(setting_key::kServerAddress);
+    const int port = Help::stringToInt(serverSetting(setting_key::kPort));
     auto* client = new chat_client(new_io_service, address, port, layer.get());
     client->statusHandler = &HelloWorld::show_status;
     layer->setUserData(client);
@@ -131,7 +132,7 @@ void HelloWorld::finishLoading() {
 }
 
 void HelloWorld::askToLoadTeams() {
-    std::string saved = engine::SettingsStore::getInstance()->getString("Factions", "");
+    std::string saved = engine::SettingsStore::getInstance()->getString(setting_key::kFactions, "");
     Help::replace_all_distinct(saved, "&quot;", "\"");
     if (saved.empty()) return;
     // "yes" loads the text read now, whatever the store holds by the time it is answered.
@@ -145,14 +146,14 @@ void HelloWorld::onLoadTeamsConfirmed(const std::string& saved, Widget*, engine:
     if (!kit::released(phase)) return;
     Json::Value parsed;
     if (GameLogic::toJsonValue(saved, parsed)) ClientLogic::getInstance()->factionsJson = saved;
-    GameEffect::playSound(38, 0, 1, 0.1f);
+    GameEffect::playSound(GameEffect::kConfirmSound, 0, 1, 0.1f);
     ClientLogic::getInstance()->inputLocked = false;
     removeChildByName("questionDialog");
 }
 
 void HelloWorld::onLoadTeamsDeclined(Widget*, engine::TouchPhase phase) {
     if (!kit::released(phase)) return;
-    GameEffect::playSound(35, 0, 1, 0.1f);
+    GameEffect::playSound(GameEffect::kCancelSound, 0, 1, 0.1f);
     ClientLogic::getInstance()->inputLocked = false;
     removeChildByName("questionDialog");
 }

@@ -4,6 +4,7 @@
 #include "present/game_effect.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/actions.h"
 #include "engine/audio_engine.h"
 #include "engine/label.h"
@@ -243,19 +244,19 @@ struct TipCase {
     const char* text;
     Color3B colour;
     float textLeft;
-    const char* sound;
+    int sound;
 };
 
 // clang-format off
 const TipCase kTips[] = {
-    {"G",  500, "",                    0,    "500G Acquired!",         {255, 255, 0}, 8,  "sound/sell.ogg"},
-    {"E",  30,  "",                    0,    "30EXP Acquired!",        {255, 255, 0}, 8,  "sound/level_up.ogg"},
-    {"M",  3,   "skill3.png",          0.5f, "Resist Acquired!",       {0, 255, 0},   48, "sound/level_up.ogg"},
-    {"WP", 12,  "wp12.gif",            2.0f, "Caladbolg Acquired!",    {0, 255, 0},   48, "sound/level_up.ogg"},
-    {"AR", 3,   "ar3.gif",             2.0f, "Plate Armor Acquired!",  {0, 255, 0},   48, "sound/level_up.ogg"},
-    {"OM", 9,   "om9.gif",             2.0f, "Pavise Acquired!",       {0, 255, 0},   48, "sound/level_up.ogg"},
-    {"U",  3,   "map_units_01_05.png", 1.0f, "Principes Acquired!",    {0, 255, 0},   48, "sound/level_up.ogg"},
-    {"X",  7,   "",                    0,    " Acquired!",             {255, 255, 0}, 8,  "sound/level_up.ogg"},
+    {"G",  500, "",                    0,    "500G Acquired!",         {255, 255, 0}, 8,  GameEffect::kGoldSound},
+    {"E",  30,  "",                    0,    "30EXP Acquired!",        {255, 255, 0}, 8,  GameEffect::kLevelUpSound},
+    {"M",  3,   "skill3.png",          0.5f, "Resist Acquired!",       {0, 255, 0},   48, GameEffect::kLevelUpSound},
+    {"WP", 12,  "wp12.gif",            2.0f, "Caladbolg Acquired!",    {0, 255, 0},   48, GameEffect::kLevelUpSound},
+    {"AR", 3,   "ar3.gif",             2.0f, "Plate Armor Acquired!",  {0, 255, 0},   48, GameEffect::kLevelUpSound},
+    {"OM", 9,   "om9.gif",             2.0f, "Pavise Acquired!",       {0, 255, 0},   48, GameEffect::kLevelUpSound},
+    {"U",  3,   "map_units_01_05.png", 1.0f, "Principes Acquired!",    {0, 255, 0},   48, GameEffect::kLevelUpSound},
+    {"X",  7,   "",                    0,    " Acquired!",             {255, 255, 0}, 8,  GameEffect::kLevelUpSound},
 };
 // clang-format on
 
@@ -269,7 +270,7 @@ TEST_F(BannerTest, TipsShowWhatWasAcquired) {
         message["target"] = c.target;
         message["data"] = c.data;
         ClientLogic::holdPump();
-        const std::size_t heard = effectTicks(c.sound).size();
+        const std::size_t heard = effectTicks(GameEffect::getSound(c.sound)).size();
         const Ticks asked = ticksNow();
         GameEffect::showTip(layer, message);
 
@@ -301,8 +302,8 @@ TEST_F(BannerTest, TipsShowWhatWasAcquired) {
         EXPECT_FLOAT_EQ(text->getPositionY(), 24);
 
         advanceTicks(1);
-        ASSERT_EQ(effectTicks(c.sound).size(), heard + 1);
-        EXPECT_EQ(effectTicks(c.sound).back(), asked);
+        ASSERT_EQ(effectTicks(GameEffect::getSound(c.sound)).size(), heard + 1);
+        EXPECT_EQ(effectTicks(GameEffect::getSound(c.sound)).back(), asked);
         driver.runFor(1.2);
         EXPECT_FALSE(tip->isVisible());
         EXPECT_FALSE(ClientLogic::getInstance()->messageBusy);
@@ -328,7 +329,7 @@ TEST_F(BannerTest, ATipFadesInAndItsLastStepClearsTheBusyFlag) {
     gold["target"] = "G";
     gold["data"] = 9;
     GameEffect::showTip(layer, gold);
-    EXPECT_TRUE(effectTicks("sound/sell.ogg").empty());
+    EXPECT_TRUE(effectTicks(GameEffect::getSound(GameEffect::kGoldSound)).empty());
     auto* text = dynamic_cast<engine::Text*>(tip->getChildren().back().get());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getString(), "Plate Armor Acquired!");
@@ -357,7 +358,7 @@ TEST_F(BannerTest, TipMembersReadWithDefaultsAndNamesFollowTheLanguage) {
         {R"({"target": "U", "data": 99})", " Acquired!"},
     };
     engine::TextDictionary::getInstance()->loadFile("dialog.plist");
-    engine::SettingsStore::getInstance()->setInt("Language", 0);
+    engine::SettingsStore::getInstance()->setInt(setting_key::kLanguage, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         GameEffect::showTip(layer, support::json(c.json));

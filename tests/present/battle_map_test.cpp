@@ -3,6 +3,7 @@
 
 #include "present/game_effect.h"
 
+#include "client/setting_keys.h"
 #include "engine/grid_node.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
@@ -25,7 +26,7 @@ constexpr int kH = 30;
 using BattleMap = PresentTest;
 
 TEST_F(BattleMap, CreateMapPutsTheScaledMapInAGridStage) {
-    engine::SettingsStore::getInstance()->setFloat("mapScale", 2.49f);
+    engine::SettingsStore::getInstance()->setFloat(setting_key::kMapScale, 2.49f);
     ASSERT_TRUE(GameEffect::createMap(layer, "map/plains.tmx"));
     auto* stage = layer->getChildByName<engine::GridNode>("ngStage");
     ASSERT_NE(stage, nullptr);

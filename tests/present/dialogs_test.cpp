@@ -4,6 +4,7 @@
 #include "present/game_effect.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/actions.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
@@ -111,7 +112,7 @@ TEST_F(DialogTest, TheEnglishHelpPanelStacksItsPagesUnderTheHint) {
 }
 
 TEST_F(DialogTest, TheLocalizedHelpPanelPlacesItsFourPages) {
-    engine::SettingsStore::getInstance()->setInt("Language", 0);
+    engine::SettingsStore::getInstance()->setInt(setting_key::kLanguage, 0);
     GameEffect::showHint(layer, "");
     engine::ScrollView* panel = hintPanel();
     ASSERT_NE(panel, nullptr);

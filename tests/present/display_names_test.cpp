@@ -3,6 +3,7 @@
 
 #include "present/game_effect.h"
 
+#include "client/setting_keys.h"
 #include "engine/settings_store.h"
 #include "engine/text_dictionary.h"
 #include "engine/ui_text.h"
@@ -54,7 +55,7 @@ protected:
     static void setLanguage(std::optional<int> value) {
         engine::SettingsStore* settings = engine::SettingsStore::getInstance();
         if (value) {
-            settings->setInt("Language", *value);
+            settings->setInt(setting_key::kLanguage, *value);
         } else {
             settings->reload();
         }

@@ -3,6 +3,7 @@
 
 #include "present/game_effect.h"
 
+#include "client/setting_keys.h"
 #include "engine/node.h"
 #include "engine/settings_store.h"
 
@@ -77,12 +78,12 @@ TEST_F(EffectHelpers, TheDeviceVibratesAfterTheDelayUnlessSwitchedOff) {
     EXPECT_FLOAT_EQ(driver.vibrations()[0].seconds, 2.0f);
     EXPECT_EQ(driver.vibrations()[0].time.ticks, ticks(0.37));
 
-    engine::SettingsStore::getInstance()->setBool("vibrate", false);
+    engine::SettingsStore::getInstance()->setBool(setting_key::kVibrate, false);
     GameEffect::doVibrate(0, 1.0f);
     driver.runFor(1);
     EXPECT_EQ(driver.vibrations().size(), 1u);
 
-    engine::SettingsStore::getInstance()->setBool("vibrate", true);
+    engine::SettingsStore::getInstance()->setBool(setting_key::kVibrate, true);
     GameEffect::doVibrate(0, 1.0f);
     driver.step();
     EXPECT_EQ(driver.vibrations().size(), 2u);

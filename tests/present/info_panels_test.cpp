@@ -6,6 +6,7 @@
 #include "present/game_effect.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/settings_store.h"
 #include "engine/text_dictionary.h"
 #include "engine/ui_button.h"
@@ -402,7 +403,7 @@ TEST_F(InfoPanelsTest, ItemPanelShowsIconNameWithEffectAndAPriceGrowingLeftward)
     engine::TextDictionary::getInstance()->loadFile("dialog.plist");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        engine::SettingsStore::getInstance()->setInt("Language", c.language);
+        engine::SettingsStore::getInstance()->setInt(setting_key::kLanguage, c.language);
         RefPtr<Layout> panel = Layout::create();
         panel->setContentSize({552, 60});
         GameEffect::drawItemInfo(panel.get(), c.id, c.kind, 1.0f, c.factor, 12.0f);
@@ -433,7 +434,7 @@ TEST_F(InfoPanelsTest, ItemPanelShowsIconNameWithEffectAndAPriceGrowingLeftward)
         EXPECT_EQ(cost->getLocalZOrder(), 10);
     }
     // A long effect wraps inside the block.
-    engine::SettingsStore::getInstance()->setInt("Language", 1);
+    engine::SettingsStore::getInstance()->setInt(setting_key::kLanguage, 1);
     RefPtr<Layout> narrow = Layout::create();
     narrow->setContentSize({240, 60});
     GameEffect::drawItemInfo(narrow.get(), 14, 0, 1.0f, 1.0f, 12.0f);

@@ -113,7 +113,8 @@ TEST_F(NodeEffects, LevelUpBurstsWithItsSound) {
     EXPECT_FLOAT_EQ(burst->getScale(), 0.5f);
     driver.runFor(6 * 0.12);
     EXPECT_EQ(map->getChildByTag(GameEffect::kTopTag), nullptr);
-    EXPECT_EQ(effectTicks("sound/level_up.ogg"), std::vector<engine::Ticks>{0});
+    EXPECT_EQ(effectTicks(GameEffect::getSound(GameEffect::kLevelUpSound)),
+              std::vector<engine::Ticks>{0});
 }
 
 TEST_F(NodeEffects, EachSparkleRemovesOnlyItself) {

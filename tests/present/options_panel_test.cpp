@@ -3,6 +3,7 @@
 
 #include "present/game_effect.h"
 
+#include "client/setting_keys.h"
 #include "engine/audio_engine.h"
 #include "engine/settings_store.h"
 #include "engine/text_dictionary.h"
@@ -92,19 +93,19 @@ TEST_F(OptionsTest, ThePanelHoldsItsControlsInOrder) {
     };
     const Row rows[] = {
         {"", "music.png", {48, 48}, 1},
-        {"musicVolume", "sliderTrack2.png", {221, 48}, 1},
+        {setting_key::kMusicVolume, "sliderTrack2.png", {221, 48}, 1},
         {"", "sound.png", {48, 144}, 1},
-        {"soundVolume", "sliderTrack2.png", {221, 144}, 1},
+        {setting_key::kSoundVolume, "sliderTrack2.png", {221, 144}, 1},
         {"", "scale.png", {48, 240}, 1},
-        {"mapScale", "sliderTrack2.png", {221, 240}, 1},
+        {setting_key::kMapScale, "sliderTrack2.png", {221, 240}, 1},
         {"", "ch.png", {288, 336}, 1.7f},
-        {"Language", "check_box_normal.png", {352, 336}, 1.6f},
+        {setting_key::kLanguage, "check_box_normal.png", {352, 336}, 1.6f},
         {"", "showBattle.png", {160, 336}, 1.6f},
-        {"playBattle", "check_box_normal.png", {224, 336}, 1.6f},
+        {setting_key::kPlayBattle, "check_box_normal.png", {224, 336}, 1.6f},
         {"", "dialog.png", {32, 336}, 1},
-        {"playDialog", "check_box_normal.png", {96, 336}, 1.6f},
+        {setting_key::kPlayDialog, "check_box_normal.png", {96, 336}, 1.6f},
         {"", "vibrate.png", {416, 336}, 0.78f},
-        {"vibrate", "check_box_normal.png", {480, 336}, 1.6f},
+        {setting_key::kVibrate, "check_box_normal.png", {480, 336}, 1.6f},
     };
     const auto& children = panel->getChildren();
     ASSERT_EQ(children.size(), std::size(rows));
@@ -120,7 +121,7 @@ TEST_F(OptionsTest, ThePanelHoldsItsControlsInOrder) {
         }
     }
 
-    const Slider& bar = slider("soundVolume");
+    const Slider& bar = slider(setting_key::kSoundVolume);
     EXPECT_EQ(bar.getThumbPicture().name, "sliderThumb.png");
     EXPECT_EQ(bar.getThumbPressedPicture().name, "sliderThumb.png");
     EXPECT_TRUE(bar.getThumbDisabledPicture().isEmpty());
@@ -129,7 +130,7 @@ TEST_F(OptionsTest, ThePanelHoldsItsControlsInOrder) {
     EXPECT_EQ(bar.getCapInsets(), engine::Rect(0, 0, 0, 0));
     EXPECT_EQ(bar.getContentSize(), engine::Size(250, 19));
 
-    const CheckBox& tick = box("vibrate");
+    const CheckBox& tick = box(setting_key::kVibrate);
     EXPECT_EQ(tick.getBackgroundSelectedPicture().name, "check_box_normal_press.png");
     EXPECT_EQ(tick.getCrossPicture().name, "check_box_active.png");
     EXPECT_EQ(tick.getBackgroundDisabledPicture().name, "check_box_normal_disable.png");
@@ -150,13 +151,13 @@ TEST_F(OptionsTest, ANewPanelReplacesTheOld) {
 
 TEST_F(OptionsTest, ItOpensWithTheStoredValues) {
     open();
-    EXPECT_EQ(slider("musicVolume").getPercent(), 100);
-    EXPECT_EQ(slider("soundVolume").getPercent(), 100);
-    EXPECT_EQ(slider("mapScale").getPercent(), 1);
-    EXPECT_FALSE(box("Language").isSelected());
-    EXPECT_TRUE(box("playDialog").isSelected());
-    EXPECT_TRUE(box("playBattle").isSelected());
-    EXPECT_TRUE(box("vibrate").isSelected());
+    EXPECT_EQ(slider(setting_key::kMusicVolume).getPercent(), 100);
+    EXPECT_EQ(slider(setting_key::kSoundVolume).getPercent(), 100);
+    EXPECT_EQ(slider(setting_key::kMapScale).getPercent(), 1);
+    EXPECT_FALSE(box(setting_key::kLanguage).isSelected());
+    EXPECT_TRUE(box(setting_key::kPlayDialog).isSelected());
+    EXPECT_TRUE(box(setting_key::kPlayBattle).isSelected());
+    EXPECT_TRUE(box(setting_key::kVibrate).isSelected());
 
     // Stored texts as the slider reads them: cut toward zero, then kept in range. Values far out
     // of range, or no number at all, are kept in range too.
@@ -173,89 +174,90 @@ TEST_F(OptionsTest, ItOpensWithTheStoredValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        settings()->setString("musicVolume", c.stored);
-        settings()->setString("soundVolume", c.stored);
-        settings()->setString("mapScale", c.stored);
+        settings()->setString(setting_key::kMusicVolume, c.stored);
+        settings()->setString(setting_key::kSoundVolume, c.stored);
+        settings()->setString(setting_key::kMapScale, c.stored);
         open();
-        EXPECT_EQ(slider("musicVolume").getPercent(), c.volume);
-        EXPECT_EQ(slider("soundVolume").getPercent(), c.volume);
-        EXPECT_EQ(slider("mapScale").getPercent(), c.scale);
+        EXPECT_EQ(slider(setting_key::kMusicVolume).getPercent(), c.volume);
+        EXPECT_EQ(slider(setting_key::kSoundVolume).getPercent(), c.volume);
+        EXPECT_EQ(slider(setting_key::kMapScale).getPercent(), c.scale);
     }
 
     // "Language" 0 means names by language; any other value is English.
     for (int language : {0, 1, 2}) {
-        settings()->setInt("Language", language);
-        settings()->setBool("playDialog", language != 0);
-        settings()->setBool("vibrate", false);
+        settings()->setInt(setting_key::kLanguage, language);
+        settings()->setBool(setting_key::kPlayDialog, language != 0);
+        settings()->setBool(setting_key::kVibrate, false);
         open();
-        EXPECT_EQ(box("Language").isSelected(), language == 0) << language;
-        EXPECT_EQ(box("playDialog").isSelected(), language != 0) << language;
-        EXPECT_TRUE(box("playBattle").isSelected());
-        EXPECT_FALSE(box("vibrate").isSelected());
+        EXPECT_EQ(box(setting_key::kLanguage).isSelected(), language == 0) << language;
+        EXPECT_EQ(box(setting_key::kPlayDialog).isSelected(), language != 0) << language;
+        EXPECT_TRUE(box(setting_key::kPlayBattle).isSelected());
+        EXPECT_FALSE(box(setting_key::kVibrate).isSelected());
     }
 }
 
 TEST_F(OptionsTest, VolumeSlidersStoreAndApplyAtOnce) {
-    settings()->setFloat("musicVolume", 0);
+    settings()->setFloat(setting_key::kMusicVolume, 0);
     open();
-    EXPECT_EQ(slider("musicVolume").getPercent(), 1);
-    slideTo("musicVolume", 0);
-    EXPECT_EQ(storedFloat("musicVolume"), 0.0f);
+    EXPECT_EQ(slider(setting_key::kMusicVolume).getPercent(), 1);
+    slideTo(setting_key::kMusicVolume, 0);
+    EXPECT_EQ(storedFloat(setting_key::kMusicVolume), 0.0f);
     EXPECT_EQ(engine::AudioEngine::getInstance()->getBackgroundMusicVolume(), 0.0f);
-    slideTo("musicVolume", 37);
-    EXPECT_FLOAT_EQ(storedFloat("musicVolume"), 0.37f);
+    slideTo(setting_key::kMusicVolume, 37);
+    EXPECT_FLOAT_EQ(storedFloat(setting_key::kMusicVolume), 0.37f);
     EXPECT_EQ(volumeCalls(engine::AudioOp::MusicVolume), (std::vector<float>{0.0f, 0.37f}));
     EXPECT_TRUE(volumeCalls(engine::AudioOp::EffectsVolume).empty());
 
-    slideTo("soundVolume", 100);
-    slideTo("soundVolume", 64);
-    EXPECT_FLOAT_EQ(storedFloat("soundVolume"), 0.64f);
+    slideTo(setting_key::kSoundVolume, 100);
+    slideTo(setting_key::kSoundVolume, 64);
+    EXPECT_FLOAT_EQ(storedFloat(setting_key::kSoundVolume), 0.64f);
     EXPECT_EQ(volumeCalls(engine::AudioOp::EffectsVolume), (std::vector<float>{0.64f}));
     EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance()->getEffectsVolume(), 0.64f);
 
     // Every percent a player sets shows again when the panel is opened anew.
     for (int percent = 1; percent <= 100; ++percent) {
         open();
-        slideTo("soundVolume", percent);
+        slideTo(setting_key::kSoundVolume, percent);
         open();
-        EXPECT_EQ(slider("soundVolume").getPercent(), percent);
+        EXPECT_EQ(slider(setting_key::kSoundVolume).getPercent(), percent);
     }
 }
 
 TEST_F(OptionsTest, TheScaleSliderStoresAndRescalesTheMap) {
     open();
-    slideTo("mapScale", 0);
-    EXPECT_FLOAT_EQ(storedFloat("mapScale"), 1.99f);
-    slideTo("mapScale", 50);
-    EXPECT_FLOAT_EQ(storedFloat("mapScale"), 2.49f);
+    slideTo(setting_key::kMapScale, 0);
+    EXPECT_FLOAT_EQ(storedFloat(setting_key::kMapScale), 1.99f);
+    slideTo(setting_key::kMapScale, 50);
+    EXPECT_FLOAT_EQ(storedFloat(setting_key::kMapScale), 2.49f);
     open();
-    EXPECT_EQ(slider("mapScale").getPercent(), 50);
+    EXPECT_EQ(slider(setting_key::kMapScale).getPercent(), 50);
 
     engine::TileMap* map = stage();
     ASSERT_NE(map, nullptr);
     EXPECT_FLOAT_EQ(map->getScale(), 2.49f);
     open();
-    slideTo("mapScale", 100);
+    slideTo(setting_key::kMapScale, 100);
     EXPECT_FLOAT_EQ(map->getScale(), 2.99f);
-    EXPECT_FLOAT_EQ(storedFloat("mapScale"), 2.99f);
+    EXPECT_FLOAT_EQ(storedFloat(setting_key::kMapScale), 2.99f);
 
     // Every percent a player sets shows again when the panel is opened anew.
     for (int percent = 1; percent <= 100; ++percent) {
         open();
-        slideTo("mapScale", percent);
-        EXPECT_FLOAT_EQ(map->getScale(), settings()->getFloat("mapScale"));
+        slideTo(setting_key::kMapScale, percent);
+        EXPECT_FLOAT_EQ(map->getScale(), settings()->getFloat(setting_key::kMapScale));
         open();
-        EXPECT_EQ(slider("mapScale").getPercent(), percent);
+        EXPECT_EQ(slider(setting_key::kMapScale).getPercent(), percent);
     }
 
-    settings()->setFloat("mapScale", 1.99f);
+    settings()->setFloat(setting_key::kMapScale, 1.99f);
     open();
-    EXPECT_EQ(slider("mapScale").getPercent(), 1);
+    EXPECT_EQ(slider(setting_key::kMapScale).getPercent(), 1);
 }
 
 TEST_F(OptionsTest, CheckBoxesStoreTheirSwitches) {
     open();
-    for (const char* key : {"playDialog", "playBattle", "vibrate"}) {
+    for (const char* key :
+         {setting_key::kPlayDialog, setting_key::kPlayBattle, setting_key::kVibrate}) {
         SCOPED_TRACE(key);
         driver.press(std::string("configration/") + key);
         EXPECT_FALSE(box(key).isSelected());
@@ -268,10 +270,10 @@ TEST_F(OptionsTest, CheckBoxesStoreTheirSwitches) {
 
     driver.press("configration/Language");
     settings()->reload();
-    EXPECT_EQ(settings()->getInt("Language", -1), 0);
+    EXPECT_EQ(settings()->getInt(setting_key::kLanguage, -1), 0);
     driver.press("configration/Language");
     settings()->reload();
-    EXPECT_EQ(settings()->getInt("Language", -1), 1);
+    EXPECT_EQ(settings()->getInt(setting_key::kLanguage, -1), 1);
 }
 
 TEST_F(OptionsTest, NamesFollowTheLanguageBoxFromThenOn) {

@@ -5,6 +5,7 @@
 #include "present/game_effect.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/settings_store.h"
 #include "engine/ui_button.h"
 #include "engine/ui_layout.h"
@@ -38,11 +39,13 @@ struct RowCase {
     const char* stored; // null: never set
 };
 
+// clang-format off
 const RowCase kRowCases[] = {
-    {"Server Address", "labelAddr", "textAddr", "ServerAddress", 432, {736, 456}, "192.168.1.20"},
-    {"Port", "labelPort", "textPort", "Port", 384, {736, 408}, "7001"},
-    {"User Name", "labelName", "textName", "UserName", 288, {736, 312}, nullptr},
+    {"Server Address", "labelAddr", "textAddr", setting_key::kServerAddress, 432, {736, 456}, "192.168.1.20"},
+    {"Port",           "labelPort", "textPort", setting_key::kPort,          384, {736, 408}, "7001"},
+    {"User Name",      "labelName", "textName", setting_key::kUserName,      288, {736, 312}, nullptr},
 };
+// clang-format on
 
 } // namespace
 
@@ -58,8 +61,8 @@ protected:
     // What the lobby fills in at start-up.
     static void storeDefaults() {
         SettingsStore* store = SettingsStore::getInstance();
-        store->setString("ServerAddress", "192.168.1.20");
-        store->setString("Port", "7001");
+        store->setString(setting_key::kServerAddress, "192.168.1.20");
+        store->setString(setting_key::kPort, "7001");
     }
     // What the lobby's "Config" does.
     Layout* openPanel() {
@@ -178,7 +181,7 @@ TEST_F(ServerSettingsTest, OkStoresEvenAnUnchangedText) {
     openPanel();
     driver.tap(kEditName);
     driver.tap(kOk);
-    EXPECT_EQ(setting("UserName"), "");
+    EXPECT_EQ(setting(setting_key::kUserName), "");
     EXPECT_EQ(shown("textName"), "");
 
     // Whatever the field holds is taken: nothing is validated here.
@@ -186,14 +189,14 @@ TEST_F(ServerSettingsTest, OkStoresEvenAnUnchangedText) {
     driver.tap(112, 312); // "A"
     driver.tap(112, 72);  // "/"
     driver.tap(kOk);
-    EXPECT_EQ(setting("UserName"), "A/");
+    EXPECT_EQ(setting(setting_key::kUserName), "A/");
     EXPECT_EQ(shown("textName"), "A/");
 
     // What is saved is keyboardText, which the keys keep equal to the field.
     driver.tap(kEditName);
     ClientLogic::getInstance()->keyboardText = "guest";
     driver.tap(kOk);
-    EXPECT_EQ(setting("UserName"), "guest");
+    EXPECT_EQ(setting(setting_key::kUserName), "guest");
     EXPECT_EQ(shown("textName"), "guest");
 }
 

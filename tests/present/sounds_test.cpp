@@ -31,6 +31,30 @@ TEST_F(Sounds, SoundIdsNameTheirFiles) {
     }
 }
 
+TEST_F(Sounds, TheSoundsPlayedByNameAreTheirCatalogueFiles) {
+    const struct {
+        int id;
+        const char* file;
+    } named[] = {
+        {GameEffect::kRefusedSound, "sound/ban.ogg"},
+        {GameEffect::kUnitDeathSound, "sound/explosion.ogg"},
+        {GameEffect::kSummonSound, "sound/gather.ogg"},
+        {GameEffect::kHitSound, "sound/hit6.ogg"},
+        {GameEffect::kSuperBlowSound, "sound/hit9.ogg"},
+        {GameEffect::kCommandSound, "sound/tinkle.ogg"},
+        {GameEffect::kCancelSound, "sound/tinkle2.ogg"},
+        {GameEffect::kChooseSound, "sound/tinkle3.ogg"},
+        {GameEffect::kConfirmSound, "sound/tinkle5.ogg"},
+        {GameEffect::kPanelSound, "sound/tinkle6.ogg"},
+        {GameEffect::kHealSound, "sound/force_heal.ogg"},
+        {GameEffect::kTeleportArrivalSound, "sound/dispel.ogg"},
+        {GameEffect::kDiveSound, "sound/dive.ogg"},
+        {GameEffect::kLevelUpSound, "sound/level_up.ogg"},
+        {GameEffect::kGoldSound, "sound/sell.ogg"},
+    };
+    for (const auto& n : named) EXPECT_EQ(GameEffect::getSound(n.id), n.file) << n.id;
+}
+
 TEST_F(Sounds, ScreamsComeFromTheTroopOrTheCommanderTable) {
     const struct {
         int num, kind, sound;

@@ -465,7 +465,8 @@ TEST_F(SpellCastingTest, TeleportFadesTroopsAtOnceAndTheCasterAfterItsScroll) {
     EXPECT_EQ(effectTicks(GameEffect::getSound(33)), std::vector<Ticks>{ticks(x)});
 
     runTo(ticks(x + 0.96));
-    EXPECT_EQ(effectTicks(GameEffect::getSound(48)), std::vector<Ticks>{ticks(x + 0.72)});
+    EXPECT_EQ(effectTicks(GameEffect::getSound(GameEffect::kTeleportArrivalSound)),
+              std::vector<Ticks>{ticks(x + 0.72)});
     EXPECT_FALSE(client->messageBusy);
     EXPECT_EQ(client->battlePhase, PhaseIdle);
     EXPECT_EQ(caster->getPosition(), centre(50));
@@ -487,7 +488,8 @@ TEST_F(SpellCastingTest, ATeleportOfTroopsAloneShowsNothingWhereNoCasterStood) {
     EXPECT_EQ(shownEffects(), places({30, 31}));
     EXPECT_EQ(effectTicks(GameEffect::getSound(33)), std::vector<Ticks>{0});
     runTo(ticks(0.96));
-    EXPECT_EQ(effectTicks(GameEffect::getSound(48)), std::vector<Ticks>{ticks(0.72)});
+    EXPECT_EQ(effectTicks(GameEffect::getSound(GameEffect::kTeleportArrivalSound)),
+              std::vector<Ticks>{ticks(0.72)});
     EXPECT_FALSE(client->messageBusy);
     EXPECT_EQ(client->battlePhase, PhaseIdle);
 }
@@ -495,7 +497,8 @@ TEST_F(SpellCastingTest, ATeleportOfTroopsAloneShowsNothingWhereNoCasterStood) {
 TEST_F(SpellCastingTest, DiveSoundsTwiceAndNeedsNoUnits) {
     GameEffect::castDive(layer, json(R"({"data": []})"));
     runTo(ticks(0.72));
-    EXPECT_EQ(effectTicks(GameEffect::getSound(62)), (std::vector<Ticks>{0, ticks(0.48)}));
+    EXPECT_EQ(effectTicks(GameEffect::getSound(GameEffect::kDiveSound)),
+              (std::vector<Ticks>{0, ticks(0.48)}));
     EXPECT_FALSE(client->messageBusy);
     EXPECT_EQ(client->battlePhase, PhaseIdle);
 
@@ -508,7 +511,7 @@ TEST_F(SpellCastingTest, DiveSoundsTwiceAndNeedsNoUnits) {
         advanceTicks(0);
         EXPECT_FALSE(client->messageBusy) << text;
     }
-    EXPECT_EQ(effectTicks(GameEffect::getSound(62)).size(), 2u);
+    EXPECT_EQ(effectTicks(GameEffect::getSound(GameEffect::kDiveSound)).size(), 2u);
 }
 
 TEST_F(SpellCastingTest, DivingUnitsFadeWithoutAPause) {
@@ -552,6 +555,6 @@ TEST_F(SpellCastingTest, DivingUnitsFadeWithoutAPause) {
              EXPECT_EQ(caster->getPosition(), centre(33));
          }},
     });
-    EXPECT_EQ(effectTicks(GameEffect::getSound(62)),
+    EXPECT_EQ(effectTicks(GameEffect::getSound(GameEffect::kDiveSound)),
               (std::vector<Ticks>{ticks(x), ticks(x + 0.48)}));
 }

@@ -5,6 +5,7 @@
 #include "present/game_effect.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/label.h"
 #include "engine/settings_store.h"
 #include "engine/ui_button.h"
@@ -199,7 +200,7 @@ TEST_F(SpellPanelTest, ClassListOffersOneTabPerClassAndSelectsTheFirst) {
 }
 
 TEST_F(SpellPanelTest, TabLabelsShowTheMapPictureAndTheEnglishName) {
-    engine::SettingsStore::getInstance()->setInt("Language", 0);
+    engine::SettingsStore::getInstance()->setInt(setting_key::kLanguage, 0);
     GameEffect::bindProList(layer, selectPro({125}));
     const auto tabs = tabsOf(proList());
     ASSERT_EQ(tabs.size(), 1u);

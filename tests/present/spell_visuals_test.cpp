@@ -4,6 +4,7 @@
 #include "present/game_effect.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/animation_cache.h"
 #include "engine/device.h"
 #include "engine/grid_node.h"
@@ -475,14 +476,14 @@ TEST_F(SpellVisualsTest, ShakesDropTheMapByItsHeightAndVibrationFollows) {
     // Switched off, the device keeps still and the map still shakes; without a map nothing
     // shakes and the device still vibrates.
     engine::Device::clearVibrations();
-    engine::SettingsStore::getInstance()->setBool("vibrate", false);
+    engine::SettingsStore::getInstance()->setBool(setting_key::kVibrate, false);
     const Vec2 rest = map->getPosition();
     GameEffect::showMagic(layer, 22, kCentre, kTargets);
     driver.runFor(0.09);
     EXPECT_NEAR(map->getPosition().y, rest.y - drop, 1e-3);
     driver.runFor(1);
     EXPECT_TRUE(driver.vibrations().empty());
-    engine::SettingsStore::getInstance()->setBool("vibrate", true);
+    engine::SettingsStore::getInstance()->setBool(setting_key::kVibrate, true);
     auto bare = engine::Layer::create();
     scene->addChild(bare);
     GameEffect::showMagic(bare.get(), 30, kCentre, kTargets);

@@ -27,6 +27,11 @@ constexpr Color3B kGreen{0, 255, 0};
 constexpr Color3B kWhite{255, 255, 255};
 const engine::Ticks kStep = ticks(0.032);
 
+// The sound of a unit's death.
+std::string explosion() {
+    return GameEffect::getSound(GameEffect::kUnitDeathSound);
+}
+
 std::pair<std::string, std::string> walkFrames(const UnitProps& unit) {
     return ClientLogic::getMapUnitImg(unit.at("xseq"), unit.at("yseq"));
 }
@@ -136,11 +141,11 @@ TEST_F(UnitTest, AUnitCountsDownToZeroAndExplodes) {
         countSteps(1);
         ASSERT_EQ(shown(100), std::to_string(hp));
     }
-    EXPECT_TRUE(effectTicks("sound/explosion.ogg").empty());
+    EXPECT_TRUE(effectTicks(explosion()).empty());
     countSteps(1);
 
     // 18 points at one a step: the explosion comes at 18 x 0.032 s, with sound 4.
-    EXPECT_EQ(effectTicks("sound/explosion.ogg"), std::vector<engine::Ticks>{18 * kStep});
+    EXPECT_EQ(effectTicks(explosion()), std::vector<engine::Ticks>{18 * kStep});
     EXPECT_EQ(GameEffect::getSPbyTag(layer, 100), nullptr);
     EXPECT_EQ(map->getChildByTag(GameEffect::kTopTag), unit);
     EXPECT_EQ(unit->getChildrenCount(), 0u);
@@ -178,7 +183,7 @@ TEST_F(UnitTest, ANegativeTargetCountsToZero) {
     EXPECT_EQ(shown(100), "1");
     countSteps(1);
     EXPECT_EQ(GameEffect::getSPbyTag(layer, 100), nullptr);
-    EXPECT_EQ(effectTicks("sound/explosion.ogg"), std::vector<engine::Ticks>{3 * kStep});
+    EXPECT_EQ(effectTicks(explosion()), std::vector<engine::Ticks>{3 * kStep});
 }
 
 TEST_F(UnitTest, AUnitMadeWithNoHpOrLessExplodesAtTheFirstStep) {
@@ -189,7 +194,7 @@ TEST_F(UnitTest, AUnitMadeWithNoHpOrLessExplodesAtTheFirstStep) {
     EXPECT_EQ(GameEffect::getSPbyTag(layer, 100), nullptr);
     EXPECT_EQ(GameEffect::getSPbyTag(layer, 101), nullptr);
     EXPECT_NE(GameEffect::getSPbyTag(layer, 102), nullptr);
-    EXPECT_EQ(effectTicks("sound/explosion.ogg"), (std::vector<engine::Ticks>{kStep, kStep}));
+    EXPECT_EQ(effectTicks(explosion()), (std::vector<engine::Ticks>{kStep, kStep}));
     // Each death takes its own one-shot tag.
     EXPECT_NE(map->getChildByTag(GameEffect::kTopTag), nullptr);
     EXPECT_NE(map->getChildByTag(GameEffect::kTopTag - 1), nullptr);
@@ -200,7 +205,7 @@ TEST_F(UnitTest, ALateHpStepForAGoneUnitDoesNothing) {
     GameEffect::reduceHP(layer, 0.2f, 100, 0);
     map->removeChild(unit);
     driver.runFor(1.0);
-    EXPECT_TRUE(effectTicks("sound/explosion.ogg").empty());
+    EXPECT_TRUE(effectTicks(explosion()).empty());
     GameEffect::reduceHP(nullptr, 0, 100, 0);
 }
 

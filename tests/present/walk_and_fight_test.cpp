@@ -245,10 +245,10 @@ TEST_F(FightTest, TheCursorTravelsFromAttackerToDefender) {
         EXPECT_EQ(shown->getPosition(), (centre(kAttackerTile) + centre(tile)) * 0.5f);
         // The resolution falls when the cursor arrives, and focuses the map on the defender.
         runTo(kResolve - 1);
-        EXPECT_TRUE(soundTicks(12).empty());
+        EXPECT_TRUE(soundTicks(GameEffect::kHitSound).empty());
         runTo(kResolve);
         EXPECT_EQ(shown->getPosition(), centre(tile));
-        EXPECT_EQ(soundTicks(12).front(), kResolve);
+        EXPECT_EQ(soundTicks(GameEffect::kHitSound).front(), kResolve);
         EXPECT_EQ(map->getChildByName("cursor")->getPosition(), centre(tile));
 
         runTo(ticks(0.48) + ticks(0.2) + ticks(0.95) - 1);
@@ -335,7 +335,7 @@ TEST_F(FightTest, TheDefendersCounterFallsByTheBlow) {
         EXPECT_EQ(targetAround(kDefender, kResolve), std::make_pair(20, 16));
         runTo(ticks(3));
         EXPECT_EQ(soundTicks(scream()), screams(0, 1));
-        EXPECT_EQ(soundTicks(12), hits(0.4, draws[0]));
+        EXPECT_EQ(soundTicks(GameEffect::kHitSound), hits(0.4, draws[0]));
         map->removeChildByTag(kAttacker);
         map->removeChildByTag(kDefender);
 
@@ -356,7 +356,7 @@ TEST_F(FightTest, TheDefendersCounterFallsByTheBlow) {
                       std::make_pair(15, h.left));
             runTo(ticks(3));
             EXPECT_EQ(soundTicks(scream()), join(screams(0, 1), screams(h.from, draws[1])));
-            EXPECT_TRUE(soundTicks(12).empty());
+            EXPECT_TRUE(soundTicks(GameEffect::kHitSound).empty());
             EXPECT_EQ(GameEffect::getSPbyTag(layer, kDefender) == nullptr, h.left == 0);
             map->removeChildByTag(kAttacker);
             map->removeChildByTag(kDefender);
@@ -369,7 +369,7 @@ TEST_F(FightTest, TheDefendersCounterFallsByTheBlow) {
         runTo(ticks(3));
         EXPECT_EQ(hpLabel(kDefender)->getTag(), 20);
         EXPECT_TRUE(soundTicks(scream()).empty());
-        EXPECT_EQ(soundTicks(12), join(hits(0, draws[0]), hits(0.4, draws[0])));
+        EXPECT_EQ(soundTicks(GameEffect::kHitSound), join(hits(0, draws[0]), hits(0.4, draws[0])));
         map->removeChildByTag(kAttacker);
         map->removeChildByTag(kDefender);
     }
@@ -385,7 +385,7 @@ TEST_F(FightTest, TheAttackersCounterBlowComesAFifthOfASecondLater) {
         EXPECT_EQ(targetAround(kAttacker, kResolve + ticks(0.2)), std::make_pair(30, 24));
         runTo(ticks(3));
         EXPECT_EQ(soundTicks(scream()), screams(0.2, 1));
-        EXPECT_EQ(soundTicks(12),
+        EXPECT_EQ(soundTicks(GameEffect::kHitSound),
                   join(join(hits(0, draws[0]), hits(0.4, draws[0])), hits(0.6, draws[0])));
         map->removeChildByTag(kAttacker);
         map->removeChildByTag(kDefender);
@@ -400,7 +400,8 @@ TEST_F(FightTest, TheAttackersCounterBlowComesAFifthOfASecondLater) {
                       std::make_pair(23, left));
             runTo(ticks(3));
             EXPECT_EQ(soundTicks(scream()), join(screams(0.2, 1), screams(0.6, draws[1])));
-            EXPECT_EQ(soundTicks(12), join(hits(0, draws[0]), hits(0.4, draws[0])));
+            EXPECT_EQ(soundTicks(GameEffect::kHitSound),
+                      join(hits(0, draws[0]), hits(0.4, draws[0])));
             map->removeChildByTag(kAttacker);
             map->removeChildByTag(kDefender);
         }
@@ -411,8 +412,9 @@ TEST_F(FightTest, TheAttackersCounterBlowComesAFifthOfASecondLater) {
         fight(0, 0);
         runTo(ticks(3));
         EXPECT_EQ(hpLabel(kAttacker)->getTag(), 30);
-        EXPECT_EQ(soundTicks(12), join(join(hits(0, draws[0]), hits(0.4, draws[0])),
-                                       join(hits(0.2, draws[0]), hits(0.6, draws[0]))));
+        EXPECT_EQ(soundTicks(GameEffect::kHitSound),
+                  join(join(hits(0, draws[0]), hits(0.4, draws[0])),
+                       join(hits(0.2, draws[0]), hits(0.6, draws[0]))));
         map->removeChildByTag(kAttacker);
         map->removeChildByTag(kDefender);
     }
@@ -427,8 +429,9 @@ TEST_F(FightTest, ABlowBelowNothingIsAMiss) {
         EXPECT_EQ(hpLabel(kDefender)->getTag(), 20);
         EXPECT_EQ(hpLabel(kAttacker)->getTag(), 30);
         EXPECT_TRUE(soundTicks(scream()).empty());
-        EXPECT_EQ(soundTicks(12), join(join(hits(0, draws[0]), hits(0.4, draws[0])),
-                                       join(hits(0.2, draws[0]), hits(0.6, draws[0]))));
+        EXPECT_EQ(soundTicks(GameEffect::kHitSound),
+                  join(join(hits(0, draws[0]), hits(0.4, draws[0])),
+                       join(hits(0.2, draws[0]), hits(0.6, draws[0]))));
         map->removeChildByTag(kAttacker);
         map->removeChildByTag(kDefender);
     }
@@ -456,7 +459,7 @@ TEST_F(FightTest, SuperBlowsFlashAndSound) {
         };
         EXPECT_EQ(flashesAt(kAttackerTile).size(), c.attack ? 1u : 0u);
         EXPECT_EQ(flashesAt(kDefenderTile).size(), c.counter ? 1u : 0u);
-        EXPECT_EQ(soundTicks(15),
+        EXPECT_EQ(soundTicks(GameEffect::kSuperBlowSound),
                   c.attack || c.counter ? std::vector<Ticks>{kResolve} : std::vector<Ticks>{});
         // Five frames of "flash", 0.12 s each, once.
         runTo(kResolve + ticks(0.6) - 1);
@@ -486,7 +489,7 @@ TEST_F(FightTest, TheSceneOutlivesItsUnitsAndItsMap) {
     runTo(kResolve + ticks(0.3));
     GameEffect::removeMap(layer);
     runTo(ticks(3));
-    EXPECT_FALSE(soundTicks(12).empty()); // the sounds play on
+    EXPECT_FALSE(soundTicks(GameEffect::kHitSound).empty()); // the sounds play on
 
     // A map that is gone before the fight: no cursor to show, but the scene still takes its time.
     EXPECT_FLOAT_EQ(GameEffect::fightEnemy(layer, attacker, defender, 0, 0, true, true), 1.43f);

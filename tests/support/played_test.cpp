@@ -1,6 +1,7 @@
 // The lobby and battle tests' one way into the main scene.
 #include "support/played_test.h"
 
+#include "client/setting_keys.h"
 #include "engine/ads_agent.h"
 #include "engine/scene.h"
 #include "engine/settings_store.h"
@@ -9,7 +10,7 @@
 #include "engine/ui_widget.h"
 #include "rules/help.h"
 #include "scenes/lobby/ads.h"
-#include "support/network_sync.h"
+#include "tools/harness/network_sync.h"
 #include "tools/harness/client_state.h"
 
 #include <algorithm>
@@ -73,14 +74,14 @@ std::string caseName(const std::string& what) {
 }
 
 PlayedTest::PlayedTest() {
-    EXPECT_TRUE(support::startFromQuietNetwork(bound));
+    EXPECT_TRUE(harness::startFromQuietNetwork(bound));
     harness::rebuildClientState();
     Ads::purge();
     engine::AdsAgent::getInstance()->init({});
     engine::AdsAgent::getInstance()->loadAllPlugins();
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    store->setString("ServerAddress", "127.0.0.1");
-    store->setString("Port", std::to_string(server.port()));
+    store->setString(setting_key::kServerAddress, "127.0.0.1");
+    store->setString(setting_key::kPort, std::to_string(server.port()));
 }
 
 PlayedTest::~PlayedTest() {
@@ -137,7 +138,7 @@ void PlayedTest::logOff() {
     EXPECT_EQ(nextRequest().get("code", "").asString(), "logout");
     ASSERT_TRUE(
         client().waitUntil([&] { return client().clientState == StateUnconnected; }, bound));
-    ASSERT_TRUE(support::syncNetwork(bound));
+    ASSERT_TRUE(harness::syncNetwork(bound));
     driver.step();
 }
 

@@ -4,11 +4,12 @@
 #include "tools/demo/demo.h"
 
 #include "client/client_logic.h"
+#include "client/setting_keys.h"
 #include "engine/settings_store.h"
 #include "net/chat_client.h"
 #include "scenes/lobby/app_delegate.h"
 #include "scenes/lobby/hello_world.h"
-#include "support/network_sync.h"
+#include "tools/harness/network_sync.h"
 #include "tools/harness/engine_driver.h"
 #include "tools/scripted_server/scripted_server.h"
 
@@ -36,8 +37,8 @@ class SceneSession {
 public:
     SceneSession() {
         engine::SettingsStore* store = engine::SettingsStore::getInstance();
-        store->setString("ServerAddress", "127.0.0.1");
-        store->setString("Port", std::to_string(server.port()));
+        store->setString(setting_key::kServerAddress, "127.0.0.1");
+        store->setString(setting_key::kPort, std::to_string(server.port()));
     }
 
     bool run() {
@@ -106,7 +107,7 @@ public:
         connection->waitForPeerClose(bound);
         client().waitUntil([this] { return client().clientState == StateUnconnected; }, bound);
         // The close hands "off line" over just after the state changes; the next frame shows it.
-        support::syncNetwork(bound);
+        harness::syncNetwork(bound);
         driver.step();
         say("\"Log Off\": \"logout\" sent, connection closed; status line: \"" + status() + "\"");
         return true;

@@ -3,6 +3,7 @@
 
 #include "scenes/editor/config_scene.h"
 
+#include "client/setting_keys.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
 #include "engine/settings_store.h"
@@ -13,18 +14,7 @@
 
 #include <json/value.h>
 
-#include <utility>
-
 using Editor = EditorTest;
-
-// The editor's tests name its sounds; these are their numbers in the kit's catalogue.
-TEST(EditorSounds, AreTheCatalogueNumbers) {
-    const std::pair<int, int> named[] = {
-        {editor::kRefused, 0},  {editor::kOpen, 34}, {editor::kCancel, 35}, {editor::kChoose, 36},
-        {editor::kConfirm, 38}, {editor::kAsk, 39},  {editor::kSold, 64},
-    };
-    for (const auto& [name, number] : named) EXPECT_EQ(name, number) << number;
-}
 
 TEST_F(Editor, EnteringShowsTheFirstCommanderWithTheActionsOffAndTheLockClear) {
     loadFaction(0);
@@ -78,10 +68,11 @@ TEST_F(Editor, SaveStoresAllFourFactionsAndStaysOpen) {
     openEditor();
     ClientLogic::set_G(1234);
     pressCommand("save");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kOpen)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kCommandSound)});
     EXPECT_FALSE(client.inputLocked);
 
-    const std::string stored = engine::SettingsStore::getInstance()->getString("Factions");
+    const std::string stored =
+        engine::SettingsStore::getInstance()->getString(setting_key::kFactions);
     EXPECT_EQ(stored, client.factionsJson);
     Json::Value root;
     ASSERT_TRUE(GameLogic::toJsonValue(stored, root));
@@ -90,7 +81,7 @@ TEST_F(Editor, SaveStoresAllFourFactionsAndStaysOpen) {
     EXPECT_NE(stored.find("1234"), std::string::npos);
     // Stored for the next start, not only in memory.
     engine::SettingsStore::getInstance()->reload();
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getString("Factions"), stored);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getString(setting_key::kFactions), stored);
     EXPECT_NE(editor(), nullptr);
 }
 
@@ -98,7 +89,7 @@ TEST_F(Editor, HomeAnsweredNoKeepsTheEditor) {
     loadFaction(0);
     openEditor();
     pressCommand("home");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kAsk)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kPanelSound)});
     EXPECT_TRUE(client.inputLocked);
     EXPECT_TRUE(driver.get("questionDialog").isVisible());
     EXPECT_EQ(questionText(), GameEffect::getQuestion(6));
@@ -108,10 +99,10 @@ TEST_F(Editor, HomeAnsweredNoKeepsTheEditor) {
     pressCommand("save");
     pressCommand("home");
     EXPECT_EQ(newEffects(), std::vector<std::string>{});
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getString("Factions"), "");
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getString(setting_key::kFactions), "");
 
     driver.press("questionDialog/dialogNo");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kCancel)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kCancelSound)});
     EXPECT_FALSE(client.inputLocked);
     EXPECT_FALSE(driver.get("questionDialog").isVisible());
     driver.runFor(0.5);
@@ -128,7 +119,7 @@ TEST_F(Editor, WhileTheHomeQuestionIsOpenTradeOnlySoundsAndChangeIsIgnored) {
     newEffects();
 
     pressCommand("trade");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kCancel)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kCancelSound)});
     EXPECT_EQ(driver.find("shop"), nullptr);
     pressCommand("change");
     EXPECT_EQ(newEffects(), std::vector<std::string>{});
@@ -173,14 +164,14 @@ TEST_F(Editor, HomeAnsweredYesKeepsTheEditsWithoutStoringThem) {
     ClientLogic::set_G(777);
     pressCommand("home");
     driver.press("questionDialog/dialogYes");
-    EXPECT_EQ(newEffects(),
-              (std::vector<std::string>{sound(editor::kAsk), sound(editor::kConfirm)}));
+    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(GameEffect::kPanelSound),
+                                                      sound(GameEffect::kConfirmSound)}));
     driver.step();
     EXPECT_EQ(driver.runningScene(), lobby);
     EXPECT_FALSE(client.editingArmy);
     EXPECT_FALSE(client.inputLocked);
     EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getString("Factions"), "");
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getString(setting_key::kFactions), "");
 
     Json::Value root;
     ASSERT_TRUE(GameLogic::toJsonValue(client.factionsJson, root));
@@ -197,8 +188,8 @@ TEST_F(Editor, AnArmyWithoutCommandersShowsEmptyPanelsAndRefusesTheChange) {
     EXPECT_EQ(countNamed("CurrentMercenary", "frame"), 0u);
     EXPECT_EQ(goldShown(), "300");
     pressCommand("change");
-    EXPECT_EQ(newEffects(),
-              (std::vector<std::string>{sound(editor::kOpen), sound(editor::kRefused)}));
+    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(GameEffect::kCommandSound),
+                                                      sound(GameEffect::kRefusedSound)}));
     pressCommand("trade");
     pressCommand("trade");
     EXPECT_TRUE(client.editCommanders.empty());

@@ -2,6 +2,7 @@
 #include "editor_fixture.h"
 
 #include "engine/director.h"
+#include "present/game_effect.h"
 #include "rules/game_logic.h"
 #include "tools/harness/army_model.h"
 
@@ -43,7 +44,7 @@ TEST_F(GoldLimit, WhatTheGoldCannotTakeIsRefusedWhole) {
              client.armorStock[0] = 0; // 1200
          },
          {"ArmorList/Armor#0", "sellIt"},
-         {sound(editor::kRefused)}},
+         {sound(GameEffect::kRefusedSound)}},
         {"sale above 10000, before its question",
          [&] {
              setPrice(kArmor, 1, 10001);
@@ -52,7 +53,7 @@ TEST_F(GoldLimit, WhatTheGoldCannotTakeIsRefusedWhole) {
              client.armorStock[0] = 1;
          },
          {"ArmorList/Armor#0", "sellIt"},
-         {sound(editor::kRefused)}},
+         {sound(GameEffect::kRefusedSound)}},
         {"class change",
          [&] {
              emptyArmy(INT_MAX - troopPrice(1) + 1);
@@ -60,18 +61,18 @@ TEST_F(GoldLimit, WhatTheGoldCannotTakeIsRefusedWhole) {
              addTroop(0, 1);
          },
          {"change/change"},
-         {sound(editor::kOpen), sound(editor::kRefused)}},
+         {sound(GameEffect::kCommandSound), sound(GameEffect::kRefusedSound)}},
         {"ornament 6 taken off",
          [&] { wideSquad(); },
          {"RoleItem/RoleOM#6", "removeIt"},
-         {sound(editor::kCancel), sound(editor::kRefused)}},
+         {sound(GameEffect::kCancelSound), sound(GameEffect::kRefusedSound)}},
         {"ornament 6 replaced",
          [&] {
              wideSquad();
              client.ornamentStock[0] = 9;
          },
          {"OrnamentList/Ornament#0", "addIt"},
-         {sound(editor::kConfirm), sound(editor::kRefused)}},
+         {sound(GameEffect::kConfirmSound), sound(GameEffect::kRefusedSound)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/ui_layout.h"
 #include "engine/ui_scroll_view.h"
+#include "present/game_effect.h"
 #include "rules/game_logic.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST_F(Inventory, ANaturalWeaponIsLostForGoodWhenAStockWeaponIsTakenOff) {
     EXPECT_TRUE(isOn("addIt"));
     newEffects();
     driver.press("addIt");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kConfirm)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kConfirmSound)});
     EXPECT_EQ(client.editCommanders.at(0).at("wp"), 16);
     EXPECT_TRUE(client.weaponStock.empty());
     EXPECT_EQ(selection(), nullptr);
@@ -160,13 +161,13 @@ TEST_F(Inventory, WhileAQuestionIsOpenEquipAndUnequipOnlySound) {
     pressCommand("home");
     newEffects();
     driver.press("addIt");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kConfirm)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kConfirmSound)});
     driver.press("questionDialog/dialogNo");
     driver.press("RoleItem/RoleAR#5");
     pressCommand("home");
     newEffects();
     driver.press("removeIt");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kCancel)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kCancelSound)});
     EXPECT_EQ(client.editCommanders.at(0).at("ar"), 5);
     EXPECT_EQ(client.armorStock, (std::map<int, int>{{0, 3}}));
 }

@@ -5,6 +5,7 @@
 #include "scenes/editor/config_scene.h"
 
 #include "engine/ui_scroll_view.h"
+#include "present/game_effect.h"
 #include "rules/game_logic.h"
 
 #include <climits>
@@ -88,8 +89,8 @@ TEST_F(Mercenaries, HiringAndDismissingReturnTheGold) {
 
     driver.press("addMcn");
     driver.press("addMcn");
-    EXPECT_EQ(newEffects(),
-              (std::vector<std::string>{sound(editor::kConfirm), sound(editor::kConfirm)}));
+    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(GameEffect::kConfirmSound),
+                                                      sound(GameEffect::kConfirmSound)}));
     EXPECT_EQ(troopsOf(0), (std::vector<int>{type, type}));
     EXPECT_EQ(ClientLogic::get_G(), 50000 - 2 * price(type));
     EXPECT_EQ(goldShown(), std::to_string(50000 - 2 * price(type)));
@@ -129,8 +130,8 @@ TEST_F(Mercenaries, ARefusedHireChangesNothing) {
     driver.press(candidate(types[0]));
     newEffects();
     driver.press("addMcn");
-    EXPECT_EQ(newEffects(),
-              (std::vector<std::string>{sound(editor::kConfirm), sound(editor::kRefused)}));
+    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(GameEffect::kConfirmSound),
+                                                      sound(GameEffect::kRefusedSound)}));
     EXPECT_TRUE(troopsOf(0).empty());
     EXPECT_EQ(ClientLogic::get_G(), price(types[0]) - 1);
 
@@ -140,8 +141,8 @@ TEST_F(Mercenaries, ARefusedHireChangesNothing) {
     driver.press(candidate(types[range]));
     newEffects();
     driver.press("addMcn");
-    EXPECT_EQ(newEffects(),
-              (std::vector<std::string>{sound(editor::kConfirm), sound(editor::kRefused)}));
+    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(GameEffect::kConfirmSound),
+                                                      sound(GameEffect::kRefusedSound)}));
     EXPECT_EQ(troopsOf(0).size(), range);
     EXPECT_EQ(ClientLogic::get_G(), 1000000);
     EXPECT_FALSE(client.inputLocked);
@@ -153,8 +154,8 @@ TEST_F(Mercenaries, ARefusedHireChangesNothing) {
     driver.press(candidate(types[0]));
     newEffects();
     driver.press("addMcn");
-    EXPECT_EQ(newEffects(),
-              (std::vector<std::string>{sound(editor::kConfirm), sound(editor::kRefused)}));
+    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(GameEffect::kConfirmSound),
+                                                      sound(GameEffect::kRefusedSound)}));
     EXPECT_EQ(troopsOf(0), std::vector<int>(static_cast<std::size_t>(cap), types[0]));
     EXPECT_EQ(ClientLogic::get_G(), 1000000);
     EXPECT_FALSE(client.inputLocked);
@@ -169,13 +170,13 @@ TEST_F(Mercenaries, WhileAQuestionIsOpenHireAndDismissOnlySound) {
     pressCommand("home");
     newEffects();
     driver.press("addMcn");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kConfirm)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kConfirmSound)});
     driver.press("questionDialog/dialogNo");
     driver.press("CurrentMercenary/merc#0");
     pressCommand("home");
     newEffects();
     driver.press("removeMcn");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kCancel)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kCancelSound)});
     EXPECT_EQ(troopsOf(0).size(), 1u);
     EXPECT_EQ(ClientLogic::get_G(), 50000);
     EXPECT_TRUE(client.inputLocked);
@@ -190,8 +191,8 @@ TEST_F(Mercenaries, ADismissalIsRefundedWholeOrRefused) {
     driver.press("CurrentMercenary/merc#0");
     newEffects();
     driver.press("removeMcn");
-    EXPECT_EQ(newEffects(),
-              (std::vector<std::string>{sound(editor::kCancel), sound(editor::kRefused)}));
+    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(GameEffect::kCancelSound),
+                                                      sound(GameEffect::kRefusedSound)}));
     EXPECT_EQ(troopsOf(0), std::vector<int>{type});
     EXPECT_EQ(ClientLogic::get_G(), INT_MAX - price(type) + 1);
     EXPECT_EQ(goldShown(), std::to_string(INT_MAX - price(type) + 1));

@@ -9,6 +9,7 @@
 #include "scenes/editor/config_scene.h"
 
 #include "client/default_armies.h"
+#include "client/setting_keys.h"
 #include "client/unit_record.h"
 #include "engine/director.h"
 #include "engine/settings_store.h"
@@ -373,9 +374,9 @@ protected:
         ASSERT_EQ(GameLogic::toUnstyledString(parsed(stored)), stored);
         std::mt19937 rng(seed);
         engine::SettingsStore* settings = engine::SettingsStore::getInstance();
-        settings->setString("Factions", stored);
+        settings->setString(setting_key::kFactions, stored);
         settings->flush();
-        client.factionsJson = settings->getString("Factions");
+        client.factionsJson = settings->getString(setting_key::kFactions);
         enter(faction);
         const int floor = std::min(0, ClientLogic::get_G());
         const std::int64_t startWorth = worth();
@@ -590,7 +591,7 @@ private:
         pressCommand("save");
         engine::SettingsStore* settings = engine::SettingsStore::getInstance();
         settings->reload();
-        const std::string saved = settings->getString("Factions");
+        const std::string saved = settings->getString(setting_key::kFactions);
         // Only the edited faction may differ from what was stored.
         Json::Value expected = parsed(stored);
         expected[static_cast<Json::ArrayIndex>(faction)] =

@@ -62,7 +62,7 @@ TEST_F(Roster, TouchingATileChoosesItsCommander) {
     newEffects();
 
     driver.press("RoleList/#3");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kChoose)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kChooseSound)});
     EXPECT_EQ(chosenSlot(), 3);
     EXPECT_TRUE(cursorShown(&driver.get("RoleList/#3")));
     EXPECT_FALSE(cursorShown(&driver.get("RoleList/#0")));
@@ -136,8 +136,8 @@ TEST_F(Roster, ChangeRefusesACommanderWithoutHero) {
     newEffects();
     const UnitProps before = client.editCommanders.at(3);
     pressCommand("change");
-    EXPECT_EQ(newEffects(),
-              (std::vector<std::string>{sound(editor::kOpen), sound(editor::kRefused)}));
+    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(GameEffect::kCommandSound),
+                                                      sound(GameEffect::kRefusedSound)}));
     EXPECT_EQ(client.editCommanders.at(3), before);
     EXPECT_FALSE(client.inputLocked);
 }
@@ -161,7 +161,7 @@ TEST_F(Roster, ChangeMovesAHeroToItsNextClassAndEmptiesItsSquadAndSlots) {
     newEffects();
 
     pressCommand("change");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kOpen)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kCommandSound)});
     EXPECT_EQ(selection(), &driver.get("WeaponList/Weapon#0"));
     EXPECT_TRUE(cursorShown(selection()));
     EXPECT_TRUE(isOn("sellIt"));

@@ -91,8 +91,8 @@ TEST_F(Shop, ListsThePricedItemsArmorFirstFromTheBottomAndHidesThePanels) {
     setPrice(kArmor, 2, 0);
     openWith(0);
     pressCommand("trade");
-    EXPECT_EQ(newEffects(),
-              (std::vector<std::string>{sound(editor::kCancel), sound(editor::kOpen)}));
+    EXPECT_EQ(newEffects(), (std::vector<std::string>{sound(GameEffect::kCancelSound),
+                                                      sound(GameEffect::kCommandSound)}));
     EXPECT_FALSE(client.inputLocked);
 
     engine::Node& shop = driver.get("shop");
@@ -189,7 +189,7 @@ TEST_F(Shop, UpTo10000BuysAtOnceAndAboveAsksFirst) {
     newEffects();
 
     driver.press("shop/buyItem[0]");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kConfirm)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kConfirmSound)});
     EXPECT_EQ(selection(), weapon);
     EXPECT_EQ(ClientLogic::get_G(), 20000);
     EXPECT_EQ(goldShown(), "20000");
@@ -206,12 +206,12 @@ TEST_F(Shop, UpTo10000BuysAtOnceAndAboveAsksFirst) {
     // While the question is open every buy button refuses, and "home" does nothing.
     newEffects();
     driver.press("shop/buyItem[2]");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kRefused)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kRefusedSound)});
     pressCommand("home");
     EXPECT_EQ(newEffects(), std::vector<std::string>{});
 
     driver.press("questionDialog/dialogNo");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kCancel)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kCancelSound)});
     EXPECT_EQ(driver.find("questionDialog"), nullptr);
     EXPECT_FALSE(client.inputLocked);
     EXPECT_EQ(ClientLogic::get_G(), 20000);
@@ -219,7 +219,7 @@ TEST_F(Shop, UpTo10000BuysAtOnceAndAboveAsksFirst) {
 
     driver.press("shop/buyItem[1]");
     driver.press("questionDialog/dialogYes");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kConfirm)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kConfirmSound)});
     EXPECT_EQ(ClientLogic::get_G(), 20000 - 10001);
     EXPECT_EQ(client.armorStock, (std::map<int, int>{{0, 0}, {1, 1}}));
     EXPECT_EQ(driver.find("questionDialog"), nullptr);
@@ -232,13 +232,13 @@ TEST_F(Shop, TooLittleGoldRefusesTheBuy) {
     showArmorRows();
     newEffects();
     driver.press("shop/buyItem[0]"); // Chain Mail, 1200
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kRefused)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kRefusedSound)});
     EXPECT_EQ(ClientLogic::get_G(), 1199);
     EXPECT_TRUE(client.armorStock.empty());
     // Gold of exactly the price buys it.
     ClientLogic::set_G(1200);
     driver.press("shop/buyItem[0]");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(38)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kConfirmSound)});
     EXPECT_EQ(ClientLogic::get_G(), 0);
     EXPECT_EQ(client.armorStock, (std::map<int, int>{{0, 0}}));
 }
@@ -272,13 +272,13 @@ TEST_F(Shop, SellingPaysTheFullPriceAndAsksAbove10000) {
     driver.press("ArmorList/Armor#2");
     newEffects();
     driver.press("sellIt");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kRefused)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kRefusedSound)});
     EXPECT_EQ(client.armorStock.size(), 3u);
     EXPECT_FALSE(client.inputLocked);
 
     driver.press("ArmorList/Armor#0");
     driver.press("sellIt");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kSold)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kGoldSound)});
     EXPECT_EQ(ClientLogic::get_G(), 10500);
     EXPECT_EQ(goldShown(), "10500");
     EXPECT_EQ(selection(), nullptr);
@@ -325,7 +325,7 @@ TEST_F(Shop, SellingAHiredTroopIsRefused) {
     const int gold = ClientLogic::get_G();
     newEffects();
     driver.press("sellIt");
-    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(editor::kRefused)});
+    EXPECT_EQ(newEffects(), std::vector<std::string>{sound(GameEffect::kRefusedSound)});
     EXPECT_EQ(ClientLogic::get_G(), gold);
     EXPECT_EQ(troopsOf(0).size(), 1u);
     EXPECT_EQ(client.armorStock.size(), 1u);

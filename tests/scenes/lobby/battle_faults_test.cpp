@@ -50,7 +50,9 @@ TEST_F(BattleSeams, AFightLeftBehindNeitherSoundsNorStrikesTheNextBattle) {
     EXPECT_EQ(shownHp(100), 30);
     EXPECT_EQ(shownHp(103), 8);
     const std::vector<std::string> played = driver.playedEffectsSince(heard);
-    for (int sound : {12, 15, GameEffect::getScream(5, 1), GameEffect::getScream(112, 0)}) {
+    const int fightSounds[] = {GameEffect::kHitSound, GameEffect::kSuperBlowSound,
+                               GameEffect::getScream(5, 1), GameEffect::getScream(112, 0)};
+    for (int sound : fightSounds) {
         EXPECT_EQ(std::count(played.begin(), played.end(), GameEffect::getSound(sound)), 0)
             << "sound " << sound << " after the battle was left";
     }

@@ -169,7 +169,8 @@ TEST_F(BattleMessages, AnOwnUnitsInformationShowsItsRangeMenuCardAndOrder) {
     EXPECT_FALSE(shown("sysMenu"));
     EXPECT_TRUE(shown("menu"));
     EXPECT_EQ(orderText(), "Auto");
-    EXPECT_EQ(hpLabel(kCommander)->getLocalZOrder(), 1) << "its order may be switched";
+    EXPECT_EQ(hpLabel(kCommander)->getLocalZOrder(), GameEffect::kOrderSwitchableZ)
+        << "its order may be switched";
     EXPECT_TRUE(unit(kTroop)->getChildByName("star")->isVisible());
     engine::Node& card = driver.get("cmdInfo");
     EXPECT_EQ(card.getPosition(), Vec2(0, 0));
@@ -195,7 +196,7 @@ TEST_F(BattleMessages, AnOwnUnitsInformationShowsItsRangeMenuCardAndOrder) {
     engine::Node& troopCard = driver.get("mercInfo");
     EXPECT_EQ(troopCard.getPosition(), Vec2(168, 1));
     EXPECT_EQ(troopCard.getLocalZOrder(), 10);
-    EXPECT_EQ(hpLabel(kTroop)->getLocalZOrder(), 10);
+    EXPECT_EQ(hpLabel(kTroop)->getLocalZOrder(), GameEffect::kOrderFixedZ);
     EXPECT_EQ(orderText(), "Auto") << "left as the last order shown";
     EXPECT_EQ(skillIcons(troopCard), (std::vector<std::string>{"skill9.png"}));
 
@@ -450,12 +451,12 @@ TEST_F(BattleMessages, ASummonFadesItsUnitsInAndHoldsThePumpForSixTenths) {
     Json::Value summon = message("cast_summon");
     summon["data"].append(unitEntry(1, 3, 110, 150, 12, 0));
     summon["data"].append(unitEntry(1, 3, 111, 24 * 30 + 1, 12, 0)); // off the map
-    const int sounds = soundCount(5);
+    const int sounds = soundCount(GameEffect::kSummonSound);
     arrive(summon);
     arrive(message("end_turn"));
     const Ticks at = taken();
     EXPECT_EQ(logic()->battlePhase, PhaseIdle);
-    EXPECT_EQ(soundCount(5), sounds + 1);
+    EXPECT_EQ(soundCount(GameEffect::kSummonSound), sounds + 1);
     ASSERT_NE(unit(110), nullptr);
     EXPECT_EQ(unit(111), nullptr);
     EXPECT_LT(unit(110)->getOpacity(), 255);
@@ -470,7 +471,7 @@ TEST_F(BattleMessages, ASummonFadesItsUnitsInAndHoldsThePumpForSixTenths) {
     selectCommander();
     ASSERT_EQ(logic()->battlePhase, PhaseMoveAim);
     const Ticks empty = deliver(message("cast_summon"));
-    EXPECT_EQ(soundCount(5), sounds + 1);
+    EXPECT_EQ(soundCount(GameEffect::kSummonSound), sounds + 1);
     EXPECT_EQ(logic()->battlePhase, PhaseMoveAim);
     expectReleasedAt(empty + ticks(0.6));
 }
@@ -883,7 +884,7 @@ TEST_F(BattleMessages, StatusUpdatesRestartUnitsCountHpAndReleaseThePumpAtOnce) 
         {"tag":100,"fac":0,"act":0,"hp_c":9,"Sleep":2},
         {"tag":101,"fac":0,"act":1,"mp_c":4},
         {"tag":102,"fac":1}]})");
-    const int heals = soundCount(47);
+    const int heals = soundCount(GameEffect::kHealSound);
     arrive(update);
     arrive(message("end_turn"));
     const Ticks at = taken();
@@ -898,7 +899,7 @@ TEST_F(BattleMessages, StatusUpdatesRestartUnitsCountHpAndReleaseThePumpAtOnce) 
     // Both healed units glow and chime within a quarter second; the commander's HP counter
     // gets its new target within it too.
     runTo(at + ticks(0.24));
-    EXPECT_EQ(soundCount(47), heals + 2);
+    EXPECT_EQ(soundCount(GameEffect::kHealSound), heals + 2);
     EXPECT_EQ(hpLabel(kCommander)->getTag(), 9);
     EXPECT_EQ(hpLabel(kTroop)->getTag(), 20);
     std::size_t glows = 0;

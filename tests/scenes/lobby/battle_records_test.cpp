@@ -55,10 +55,10 @@ std::string sound(int id) {
     return GameEffect::getSound(id);
 }
 
-// The screams of units (sounds 19 to 31) and the explosion of a dying one (sound 4).
+// The screams of units (sounds 19 to 31) and the explosion of a dying one.
 const std::set<std::string>& unitSounds() {
     static const std::set<std::string> sounds = [] {
-        std::set<std::string> all = {sound(4)};
+        std::set<std::string> all = {sound(GameEffect::kUnitDeathSound)};
         for (int id = 19; id <= 31; ++id) all.insert(sound(id));
         return all;
     }();
@@ -69,6 +69,21 @@ std::string joined(const std::set<std::string>& items) {
     std::string out;
     for (const std::string& item : items) out += (out.empty() ? "" : ",") + item;
     return out;
+}
+
+std::string sounds(std::initializer_list<int> ids) {
+    std::set<std::string> names;
+    for (int id : ids) names.insert(sound(id));
+    return joined(names);
+}
+
+// What the fight of these rows sounds: its hits and its super blow, with the screams and any
+// explosion given.
+std::string fightSounds(std::initializer_list<int> others) {
+    std::set<std::string> names = {sound(GameEffect::kHitSound),
+                                   sound(GameEffect::kSuperBlowSound)};
+    for (int id : others) names.insert(sound(id));
+    return joined(names);
 }
 
 // The name of a frame animation's picture: "spiral3.png" shows "spiral".
@@ -416,7 +431,7 @@ Facts wholeOutcome(const Row& row) {
         set(facts, {{"hold", "60"},
                     {"idleAt", "0"},
                     {"effects", "spiral@150"},
-                    {"sounds", sound(5)},
+                    {"sounds", sound(GameEffect::kSummonSound)},
                     {"new", "1"},
                     {"new.tag", "110"},
                     {"new.tile", "150"},
@@ -434,7 +449,7 @@ Facts wholeOutcome(const Row& row) {
                     {"idleAt", "175"},
                     {"effects", "flash@101,flash@105"},
                     {"cursor", "cursor_fight.png@101"},
-                    {"sounds", joined({sound(12), sound(15), sound(27), sound(31)})}});
+                    {"sounds", fightSounds({27, 31})}});
         facts["troop.hp"] = "25";
         facts["enemy.hp"] = "8";
     } else if (kind == "cast") {
@@ -457,7 +472,7 @@ Facts wholeOutcome(const Row& row) {
                     {"idleAt", "-1"},
                     {"phase", std::to_string(PhaseEnemyTurn)},
                     {"effects", "HealMP@101"},
-                    {"sounds", sound(47)},
+                    {"sounds", sound(GameEffect::kHealSound)},
                     {"music", "1"},
                     {"troop.hp", "22"},
                     {"troop.idle", "yes"},
@@ -510,19 +525,13 @@ TEST_P(RecordMembers, OnlyTheMissingMembersEffectIsAbsent) {
     EXPECT_EQ(differences(seen, expected, whole), "") << row;
 }
 
-std::string sounds(std::initializer_list<int> ids) {
-    std::set<std::string> names;
-    for (int id : ids) names.insert(sound(id));
-    return joined(names);
-}
-
 // A fighter that falls: it is gone, its explosion is seen and heard, and the phase waits the
 // death's pause too.
 Facts dies(const std::string& who, int tile) {
     return {{who, "gone"},
             {who + ".hp", ""},
             {who + ".idle", ""},
-            {"sounds", sounds({4, 12, 15, 27, 31})},
+            {"sounds", fightSounds({GameEffect::kUnitDeathSound, 27, 31})},
             {"effects", "Explosion@" + std::to_string(tile) + ",flash@101,flash@105"},
             {"idleAt", "271"}};
 }
@@ -556,8 +565,8 @@ std::vector<Row> rows() {
 
         // A fight: its records read an absent number as 0, so a fighter without "hp_c" falls.
         {"fight", 0, "", {}},
-        {"fight", 0, "self.num", {{"sounds", sounds({12, 15, 24, 27})}}},
-        {"fight", 0, "self.rank", {{"sounds", sounds({12, 15, 27, 29})}}},
+        {"fight", 0, "self.num", {{"sounds", fightSounds({24, 27})}}},
+        {"fight", 0, "self.rank", {{"sounds", fightSounds({27, 29})}}},
         {"fight", 0, "self.tag", {{"troop.hp", "30"}}},
         {"fight",
          0,
@@ -567,19 +576,19 @@ std::vector<Row> rows() {
           {"idleAt", kDifferent},
           {"effects", kDifferent}}},
         {"fight", 0, "self.hp_c", dies("troop", 101)},
-        {"fight", 0, "self.hp", {{"troop.hp", "30"}, {"sounds", sounds({12, 15, 27})}}},
+        {"fight", 0, "self.hp", {{"troop.hp", "30"}, {"sounds", fightSounds({27})}}},
         {"fight", 0, "self.wp", {}},
-        {"fight", 0, "opnt.num", {{"sounds", sounds({12, 15, 24, 31})}}},
-        {"fight", 0, "opnt.rank", {{"sounds", sounds({12, 15, 29, 31})}}},
+        {"fight", 0, "opnt.num", {{"sounds", fightSounds({24, 31})}}},
+        {"fight", 0, "opnt.rank", {{"sounds", fightSounds({29, 31})}}},
         {"fight", 0, "opnt.tag", {{"enemy.hp", "20"}}},
         {"fight",
          0,
          "opnt.gid",
          {{"hold", kDifferent}, {"idleAt", kDifferent}, {"effects", kDifferent}}},
         {"fight", 0, "opnt.hp_c", dies("enemy", 105)},
-        {"fight", 0, "opnt.hp", {{"enemy.hp", "20"}, {"sounds", sounds({12, 15, 31})}}},
-        {"fight", 0, "odam", {{"enemy.hp", "20"}, {"sounds", sounds({12, 15, 31})}}},
-        {"fight", 0, "dam", {{"troop.hp", "30"}, {"sounds", sounds({12, 15, 27})}}},
+        {"fight", 0, "opnt.hp", {{"enemy.hp", "20"}, {"sounds", fightSounds({31})}}},
+        {"fight", 0, "odam", {{"enemy.hp", "20"}, {"sounds", fightSounds({31})}}},
+        {"fight", 0, "dam", {{"troop.hp", "30"}, {"sounds", fightSounds({27})}}},
         {"fight", 0, "superA", {{"effects", "flash@105"}}},
         {"fight", 0, "superC", {{"effects", "flash@101"}}},
 

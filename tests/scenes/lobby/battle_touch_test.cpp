@@ -27,7 +27,7 @@ protected:
 
     Vec2 cursorAt() const { return map()->getChildByName("cursor")->getPosition(); }
     Vec2 tileCentre(int tile) const { return GameEffect::convertTileToPostion(map(), tile); }
-    int tapSounds() const { return soundCount(36); }
+    int tapSounds() const { return soundCount(GameEffect::kChooseSound); }
     // The map's part of the screen has nothing over it there.
     static bool bare(Vec2 at) {
         return engine::TouchDispatcher::getInstance()->widgetAt(at) == nullptr;

@@ -83,11 +83,11 @@ public:
     void nothing() {}
     // Confirm is refused while off line: nothing changes, the room's widgets stay.
     void confirmRefused(const char* confirm) {
-        const int before = soundCount(0);
+        const int before = soundCount(GameEffect::kRefusedSound);
         driver.tap(factionCentre(kRoomFaction));
         driver.press(confirm);
         driver.runFor(0.1);
-        EXPECT_EQ(soundCount(0), before + 1) << confirm << " was taken";
+        EXPECT_EQ(soundCount(GameEffect::kRefusedSound), before + 1) << confirm << " was taken";
         EXPECT_EQ(client().clientState, StateUnconnected) << confirm;
         EXPECT_NE(layer()->getChildByName("facView"), nullptr);
     }
@@ -254,10 +254,10 @@ TEST_P(ConfirmWhileLoggingOn, IsRefusedUntilLoginOk) {
     ASSERT_EQ(status(), "connected");
 
     driver.tap(factionCentre(kRoomFaction));
-    const int before = soundCount(0);
+    const int before = soundCount(GameEffect::kRefusedSound);
     driver.press(c.confirm);
     driver.runFor(0.1);
-    EXPECT_EQ(soundCount(0), before + 1) << "the Confirm was taken";
+    EXPECT_EQ(soundCount(GameEffect::kRefusedSound), before + 1) << "the Confirm was taken";
     EXPECT_EQ(client().clientState, StateConnected);
     expectNothingBefore(*connection, c.confirm);
 

@@ -4,6 +4,7 @@
 
 #include "scenes/editor/config_scene.h"
 
+#include "client/setting_keys.h"
 #include "engine/touch_dispatcher.h"
 #include "net/network_loop.h"
 
@@ -102,7 +103,8 @@ TEST_F(EditTeam, TheEditorCoversTheConnectedLobbyAndHomeBringsItBack) {
     EXPECT_EQ(layer(), lobby.get());
     EXPECT_FALSE(logic->editingArmy);
     EXPECT_FALSE(logic->inputLocked);
-    const std::string saved = engine::SettingsStore::getInstance()->getString("Factions");
+    const std::string saved =
+        engine::SettingsStore::getInstance()->getString(setting_key::kFactions);
     EXPECT_EQ(firstSquad(saved), squadAfter);
 
     // The same client, its unread text and its connection; the lobby ticks and hears again.

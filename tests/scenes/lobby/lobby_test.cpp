@@ -1,7 +1,8 @@
 // The lobby's buttons against a scripted server, and the game list.
-#include "support/network_sync.h"
+#include "tools/harness/network_sync.h"
 #include "support/played_test.h"
 
+#include "client/setting_keys.h"
 #include "engine/ui_page_view.h"
 #include "engine/ui_scroll_view.h"
 #include "rules/game_logic.h"
@@ -91,7 +92,7 @@ TEST_F(Lobby, LogOnUsesTheServerSettingsAsEditedSinceStartUp) {
     scripted::ScriptedServer other;
     driver.press("panelControl/btnConfig");
     driver.press("panelConf/[1]"); // the "Edit" of the port row
-    const std::string stored = engine::SettingsStore::getInstance()->getString("Port");
+    const std::string stored = engine::SettingsStore::getInstance()->getString(setting_key::kPort);
     for (std::size_t i = 0; i < stored.size(); ++i) driver.press("panelEdit/[del]");
     for (char digit : std::to_string(other.port()))
         driver.press(std::string("panelEdit/[\"") + digit + "\"]");
@@ -107,15 +108,15 @@ TEST_F(Lobby, AServerAddressEmptiedOnTheKeyboardFallsBackAsAtStartUp) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     driver.press("panelControl/btnConfig");
     driver.press("panelConf/[0]"); // the "Edit" of the address row
-    const std::string stored = store->getString("ServerAddress");
+    const std::string stored = store->getString(setting_key::kServerAddress);
     for (std::size_t i = 0; i < stored.size(); ++i) driver.press("panelEdit/[del]");
     driver.press("panelEdit/[ok]");
     driver.press("panelConf/btnCancel");
-    ASSERT_EQ(store->getString("ServerAddress"), "");
+    ASSERT_EQ(store->getString(setting_key::kServerAddress), "");
 
     driver.press("panelControl/btnConnect");
     EXPECT_TRUE(server.accept(bound)) << "the dictionary's address was not taken";
-    EXPECT_EQ(store->getString("ServerAddress"), "127.0.0.1");
+    EXPECT_EQ(store->getString(setting_key::kServerAddress), "127.0.0.1");
 }
 
 TEST_F(Lobby, LogOffSendsLogoutAndTheConnectionCloses) {
@@ -126,7 +127,7 @@ TEST_F(Lobby, LogOffSendsLogoutAndTheConnectionCloses) {
     ASSERT_TRUE(
         client().waitUntil([&] { return client().clientState == StateUnconnected; }, bound));
     // The close hands "off line" over just after the state changes.
-    ASSERT_TRUE(support::syncNetwork(bound));
+    ASSERT_TRUE(harness::syncNetwork(bound));
     driver.step();
     EXPECT_EQ(status(), "off line");
 }
@@ -193,8 +194,8 @@ TEST_F(Lobby, NewGameNeedsTheLobbyStateAndAMapList) {
 }
 
 TEST_F(Lobby, CreatingARoomSendsTheChosenMapFactionAndArmy) {
-    engine::SettingsStore::getInstance()->setInt("Win", 4);
-    engine::SettingsStore::getInstance()->setInt("Lose", 2);
+    engine::SettingsStore::getInstance()->setInt(setting_key::kWin, 4);
+    engine::SettingsStore::getInstance()->setInt(setting_key::kLose, 2);
     auto connection = logOnToTwoMaps();
     ClientLogic::getInstance()->factionsJson = kArmies;
     driver.press("panelControl/btnCreate");
@@ -204,7 +205,7 @@ TEST_F(Lobby, CreatingARoomSendsTheChosenMapFactionAndArmy) {
 
     driver.press("btnCreate"); // no faction chosen yet
     driver.runFor(0.1);
-    EXPECT_EQ(soundCount(0), 1);
+    EXPECT_EQ(soundCount(GameEffect::kRefusedSound), 1);
     EXPECT_EQ(client().clientState, StateLobby);
 
     driver.getAs<engine::PageView>("mapView").turnToPageAsUser(1);
@@ -224,7 +225,7 @@ TEST_F(Lobby, CreatingARoomSendsTheChosenMapFactionAndArmy) {
 
     driver.press("btnCreate"); // already hosting
     driver.runFor(0.1);
-    EXPECT_EQ(soundCount(0), 2);
+    EXPECT_EQ(soundCount(GameEffect::kRefusedSound), 2);
 
     driver.press("btnCancel");
     expectSent(*connection, "close_game", "{\"code\":\"close_game\"}\n");
@@ -242,12 +243,12 @@ TEST_F(Lobby, CreatingARoomRefusesAPageThatNamesNoMap) {
                              R"([{"map_name":7,"map_display":"North"}])",
                              R"([{"map_name":null,"map_display":"North"}])"}) {
         client().mapNamesText = maps;
-        const int refusals = soundCount(0);
+        const int refusals = soundCount(GameEffect::kRefusedSound);
         driver.press("panelControl/btnCreate");
         driver.tap(factionCentre(1));
         driver.press("btnCreate");
         driver.runFor(0.1);
-        EXPECT_EQ(soundCount(0), refusals + 1) << maps;
+        EXPECT_EQ(soundCount(GameEffect::kRefusedSound), refusals + 1) << maps;
         EXPECT_EQ(client().clientState, StateLobby) << maps;
         expectNothingBefore(*connection, maps);
         driver.press("btnCancel");
@@ -295,7 +296,7 @@ TEST_F(Lobby, JoiningSendsTheRoomIdAsTextAndCancelReturnsToTheLobby) {
     EXPECT_FALSE(driver.get("panelControl").isVisible());
     driver.press("btnJoinConfirm");
     driver.runFor(0.1);
-    EXPECT_EQ(soundCount(0), 1) << "no faction chosen";
+    EXPECT_EQ(soundCount(GameEffect::kRefusedSound), 1) << "no faction chosen";
 
     driver.tap(factionCentre(1));
     driver.press("btnJoinConfirm");
@@ -306,7 +307,7 @@ TEST_F(Lobby, JoiningSendsTheRoomIdAsTextAndCancelReturnsToTheLobby) {
 
     driver.press("btnJoinConfirm"); // already joining
     driver.runFor(0.1);
-    EXPECT_EQ(soundCount(0), 2);
+    EXPECT_EQ(soundCount(GameEffect::kRefusedSound), 2);
 
     driver.press("btnCancel");
     expectSent(*connection, "leave_game", "{\"code\":\"leave_game\"}\n");

@@ -3,6 +3,7 @@
 // the taps, the menus and the scripted server's answers.
 #include "support/played_test.h"
 
+#include "client/setting_keys.h"
 #include "engine/audio_engine.h"
 #include "engine/settings_store.h"
 #include "engine/ui_rich_text.h"
@@ -239,7 +240,7 @@ TEST_F(MenuTest, FightAndMagicAskOnlyInTheMoveAim) {
     EXPECT_EQ(logic()->battlePhase, PhaseAwaitAttackRange);
     expectRequest("get_at_rng", members({{"tag", kCommander}, {"move_to", kAboveTile}}));
     driver.runFor(0.1);
-    EXPECT_EQ(soundCount(34), 1);
+    EXPECT_EQ(soundCount(GameEffect::kCommandSound), 1);
 
     driver.press("menu/fight/fight");
     driver.press("menu/magic/magic");
@@ -254,7 +255,7 @@ TEST_F(MenuTest, FightAndMagicAskOnlyInTheMoveAim) {
     EXPECT_EQ(logic()->battlePhase, PhaseAwaitMagicList);
     expectRequest("get_mac_list", members({{"tag", kCommander}, {"move_to", kAboveTile}}));
     driver.runFor(0.1);
-    EXPECT_EQ(soundCount(34), 1);
+    EXPECT_EQ(soundCount(GameEffect::kCommandSound), 1);
 }
 
 TEST_F(MenuTest, TurnEndsTheTurnOnlyWhenIdle) {
@@ -337,7 +338,7 @@ TEST_F(MenuTest, SettingAndHintToggleTheirPanels) {
     driver.press("sysMenu/setting/setting");
     EXPECT_EQ(layer()->getChildByName("configration"), nullptr);
     driver.runFor(0.1);
-    EXPECT_EQ(soundCount(39), 2);
+    EXPECT_EQ(soundCount(GameEffect::kPanelSound), 2);
 
     // The help panel holds the map's text from the dictionary; in a battle without a map name,
     // no text but the same pages.
@@ -387,7 +388,7 @@ TEST_F(MenuTest, APressIsHandledOnlyWhenItEndsAndNotWhileAnotherIsHandled) {
 }
 
 TEST_F(MenuTest, ExitLeavesTheBattleAndFreesThePump) {
-    engine::SettingsStore::getInstance()->setInt("Lose", 2);
+    engine::SettingsStore::getInstance()->setInt(setting_key::kLose, 2);
     playTurns(9);
     // The enemy's card over the map, the options and the help open, the tenth turn's banner
     // shown. (The spell list and the class choices take the system menu's place: no player
@@ -426,7 +427,7 @@ TEST_F(MenuTest, ExitLeavesTheBattleAndFreesThePump) {
     });
     ASSERT_NE(stop, audio.rend());
     EXPECT_FALSE(stop->release);
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Lose"), 3);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt(setting_key::kLose), 3);
     EXPECT_FALSE(logic()->messageBusy);
     EXPECT_EQ(client().clientState, StateBattleHost); // until the server's answer
     EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
@@ -449,7 +450,7 @@ class ExitTest : public PlayedTest, public ::testing::WithParamInterface<ExitCas
 
 TEST_P(ExitTest, CountsALossFromTheTenthTurnAndOnlyInABattleOrOffLine) {
     const ExitCase& c = GetParam();
-    engine::SettingsStore::getInstance()->setInt("Lose", 0);
+    engine::SettingsStore::getInstance()->setInt(setting_key::kLose, 0);
     if (c.connection == StateBattleGuest) {
         startBattleAsGuest(0, threeUnits());
         ownTurnBegins();
@@ -477,7 +478,7 @@ TEST_P(ExitTest, CountsALossFromTheTenthTurnAndOnlyInABattleOrOffLine) {
     ASSERT_EQ(client().clientState, c.connection);
     driver.press("sysMenu/exit/exit");
     EXPECT_EQ(GameEffect::getMap(layer()) == nullptr, c.leaves);
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Lose"), c.losses);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt(setting_key::kLose), c.losses);
     if (c.connection == StateUnconnected) return; // the request went to no connection
     if (c.leaves) {
         expectRequest("leave_game");
@@ -499,23 +500,23 @@ INSTANTIATE_TEST_SUITE_P(ByState, ExitTest,
 
 TEST_F(MenuTest, ExitCountsTheFirstLossWhenNoneIsStored) {
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
-    ASSERT_EQ(settings->getString("Lose", "unset"), "unset");
+    ASSERT_EQ(settings->getString(setting_key::kLose, "unset"), "unset");
     playTurns(9);
     driver.press("sysMenu/exit/exit");
     expectRequest("leave_game");
-    EXPECT_EQ(settings->getString("Lose"), "1");
+    EXPECT_EQ(settings->getString(setting_key::kLose), "1");
 }
 
 TEST_F(MenuTest, ExitHoldsALossCountAtItsLargestAndKeepsIt) {
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
-    settings->setInt("Lose", INT_MAX);
+    settings->setInt(setting_key::kLose, INT_MAX);
     playTurns(9);
     driver.press("sysMenu/exit/exit");
     expectRequest("leave_game");
-    EXPECT_EQ(settings->getInt("Lose"), INT_MAX);
+    EXPECT_EQ(settings->getInt(setting_key::kLose), INT_MAX);
     // Flushed: a restart reads the same count.
     settings->reload();
-    EXPECT_EQ(settings->getInt("Lose"), INT_MAX);
+    EXPECT_EQ(settings->getInt(setting_key::kLose), INT_MAX);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // state gates, the log-on and room messages, and a battle's start and end.
 #include "support/played_test.h"
 
+#include "client/setting_keys.h"
 #include "engine/ads_agent.h"
 #include "rules/game_logic.h"
 
@@ -187,9 +188,9 @@ class Greeting : public Pump, public ::testing::WithParamInterface<int> {};
 
 TEST_P(Greeting, LogsOnAgainInEveryState) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    store->setString("UserName", "Ann");
-    store->setInt("Win", 5);
-    store->setInt("Lose", 2);
+    store->setString(setting_key::kUserName, "Ann");
+    store->setInt(setting_key::kWin, 5);
+    store->setInt(setting_key::kLose, 2);
     const int state = GetParam();
     reachState(state);
     std::string text;
@@ -314,7 +315,8 @@ TEST_F(Pump, TheLobbyTakesAHundredMapsAndAThousandRoomsAtMost) {
 class PumpPlayedWithSavedArmies : public Pump {
 protected:
     void SetUp() override {
-        engine::SettingsStore::getInstance()->setString("Factions", default_armies::text());
+        engine::SettingsStore::getInstance()->setString(setting_key::kFactions,
+                                                        default_armies::text());
         boot();
         Help::seedRand(7);
     }
@@ -647,12 +649,12 @@ TEST_F(Pump, VictoryCountsAWinAndReturnsToTheLobbyWhenItsBannerEnds) {
     EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
     EXPECT_EQ(battleAdCalls().back().op, engine::AdsOp::Hide);
     EXPECT_NE(layer()->getChildByName("clear"), nullptr);
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Win", -1), 1);
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Lose", -1), -1);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt(setting_key::kWin, -1), 1);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt(setting_key::kLose, -1), -1);
     EXPECT_EQ(sentCodes(), (std::vector<std::string>{"get_game_list"}));
     // The count is kept even if the program were ended now.
     engine::SettingsStore::getInstance()->reload();
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Win", -1), 1);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt(setting_key::kWin, -1), 1);
 
     // The map stays up under the banner; the lobby is back after 4.8 s.
     runTo(at + ticks(4.8) - 1);
@@ -667,7 +669,7 @@ TEST_F(Pump, VictoryCountsAWinAndReturnsToTheLobbyWhenItsBannerEnds) {
 }
 
 TEST_F(Pump, DefeatCountsALossAndKeepsThePhase) {
-    engine::SettingsStore::getInstance()->setInt("Lose", 4);
+    engine::SettingsStore::getInstance()->setInt(setting_key::kLose, 4);
     startBattleAsGuest(0, threeUnits());
     // The guest's own turn, the commander aiming an attack.
     runTo(deliver(message("start_turn")) + ticks(1.6));
@@ -679,8 +681,8 @@ TEST_F(Pump, DefeatCountsALossAndKeepsThePhase) {
     EXPECT_EQ(client().clientState, StateLobby);
     EXPECT_EQ(logic()->battlePhase, PhaseAttackAim);
     EXPECT_NE(layer()->getChildByName("fail"), nullptr);
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Lose", 0), 5);
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Win", -1), -1);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt(setting_key::kLose, 0), 5);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt(setting_key::kWin, -1), -1);
     expectReleasedAt(at + ticks(4.8));
     EXPECT_TRUE(shown("panelControl"));
 }

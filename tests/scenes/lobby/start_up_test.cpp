@@ -3,6 +3,7 @@
 #include "support/played_test.h"
 
 #include "client/default_armies.h"
+#include "client/setting_keys.h"
 #include "engine/audio_engine.h"
 #include "engine/label.h"
 #include "engine/scene.h"
@@ -13,6 +14,7 @@
 #include "engine/ui_scroll_view.h"
 #include "engine/ui_text.h"
 #include "engine/window_view.h"
+#include "present/game_effect.h"
 #include "rules/game_logic.h"
 #include "scenes/lobby/app_delegate.h"
 #include "varnhold/ads_config.h"
@@ -257,7 +259,7 @@ TEST_F(StartUp, ASecondMainSceneBuildsItsLobbyFromTheSheetsAlreadyLoaded) {
 }
 
 TEST_F(StartUp, APortThatIsNoNumberFailsToConnect) {
-    engine::SettingsStore::getInstance()->setString("Port", "abc");
+    engine::SettingsStore::getInstance()->setString(setting_key::kPort, "abc");
     boot();
     driver.press("panelControl/btnConnect");
     driver.step();
@@ -266,11 +268,11 @@ TEST_F(StartUp, APortThatIsNoNumberFailsToConnect) {
 
 TEST_F(StartUp, EmptyServerSettingsTakeTheDictionaryValuesAndStoreThem) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    store->setString("ServerAddress", "");
-    store->setString("Port", "");
+    store->setString(setting_key::kServerAddress, "");
+    store->setString(setting_key::kPort, "");
     boot();
-    EXPECT_EQ(store->getString("ServerAddress"), "127.0.0.1");
-    EXPECT_EQ(store->getString("Port"), "9000");
+    EXPECT_EQ(store->getString(setting_key::kServerAddress), "127.0.0.1");
+    EXPECT_EQ(store->getString(setting_key::kPort), "9000");
 }
 
 TEST_F(StartUp, WithoutSavedArmiesNoQuestionIsAsked) {
@@ -284,7 +286,7 @@ TEST_F(StartUp, WithoutSavedArmiesNoQuestionIsAsked) {
 const std::string kSavedArmies = "[{&quot;faction&quot;:0,&quot;data&quot;:[]}]";
 
 TEST_F(StartUp, LoadingSavedArmiesReadsThemWithPlainQuotes) {
-    engine::SettingsStore::getInstance()->setString("Factions", kSavedArmies);
+    engine::SettingsStore::getInstance()->setString(setting_key::kFactions, kSavedArmies);
     boot();
     ASSERT_NE(driver.find("questionDialog"), nullptr);
     EXPECT_TRUE(ClientLogic::getInstance()->inputLocked);
@@ -293,7 +295,7 @@ TEST_F(StartUp, LoadingSavedArmiesReadsThemWithPlainQuotes) {
     EXPECT_FALSE(ClientLogic::getInstance()->inputLocked);
     EXPECT_EQ(driver.find("questionDialog"), nullptr);
     driver.runFor(0.1);
-    EXPECT_EQ(soundCount(38), 1);
+    EXPECT_EQ(soundCount(GameEffect::kConfirmSound), 1);
 }
 
 // The default armies with golds 1000 to 1003, as the editor saves them.
@@ -318,51 +320,51 @@ const std::vector<int> kOwnGolds{1000, 1001, 1002, 1003};
 TEST_F(StartUp, EditTeamIsRefusedUntilTheLoadQuestionIsAnswered) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     const std::string saved = armiesWithOwnGolds();
-    store->setString("Factions", saved);
+    store->setString(setting_key::kFactions, saved);
     boot();
     driver.press("panelControl/btnEdit");
     driver.runFor(0.1);
-    EXPECT_EQ(soundCount(0), 1);
+    EXPECT_EQ(soundCount(GameEffect::kRefusedSound), 1);
     EXPECT_EQ(driver.find("facView"), nullptr) << "the army editor's faction picker opened";
     EXPECT_TRUE(driver.get("panelControl").isVisible());
     ASSERT_NE(driver.find("questionDialog"), nullptr);
 
     driver.press("questionDialog/dialogYes");
     EXPECT_EQ(goldsOf(ClientLogic::getInstance()->factionsJson), kOwnGolds);
-    EXPECT_EQ(store->getString("Factions"), saved);
+    EXPECT_EQ(store->getString(setting_key::kFactions), saved);
     driver.press("panelControl/btnEdit");
     EXPECT_NE(driver.find("facView"), nullptr);
 }
 
 TEST_F(StartUp, YesLoadsTheArmiesReadWhenTheQuestionWasAsked) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    store->setString("Factions", armiesWithOwnGolds());
+    store->setString(setting_key::kFactions, armiesWithOwnGolds());
     boot();
     // Stored again while the question is open, as a save of the defaults would.
-    store->setString("Factions", default_armies::text());
+    store->setString(setting_key::kFactions, default_armies::text());
     driver.press("questionDialog/dialogYes");
     EXPECT_EQ(goldsOf(ClientLogic::getInstance()->factionsJson), kOwnGolds);
 }
 
 TEST_F(StartUp, SavedArmiesThatDoNotParseAreIgnoredByYes) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    store->setString("Factions", "[{&quot;broken");
+    store->setString(setting_key::kFactions, "[{&quot;broken");
     boot();
     driver.press("questionDialog/dialogYes");
     EXPECT_EQ(ClientLogic::getInstance()->factionsJson, default_armies::text());
-    EXPECT_EQ(store->getString("Factions"), "[{&quot;broken");
+    EXPECT_EQ(store->getString(setting_key::kFactions), "[{&quot;broken");
     EXPECT_FALSE(ClientLogic::getInstance()->inputLocked);
 }
 
 TEST_F(StartUp, DecliningSavedArmiesKeepsTheDefaults) {
-    engine::SettingsStore::getInstance()->setString("Factions", kSavedArmies);
+    engine::SettingsStore::getInstance()->setString(setting_key::kFactions, kSavedArmies);
     boot();
     driver.press("questionDialog/dialogNo");
     EXPECT_EQ(ClientLogic::getInstance()->factionsJson, default_armies::text());
     EXPECT_FALSE(ClientLogic::getInstance()->inputLocked);
     EXPECT_EQ(driver.find("questionDialog"), nullptr);
     driver.runFor(0.1);
-    EXPECT_EQ(soundCount(35), 1);
+    EXPECT_EQ(soundCount(GameEffect::kCancelSound), 1);
 }
 
 TEST_F(StartUp, CoveringTheSceneKeepsTheClientItsQueueAndItsConnection) {

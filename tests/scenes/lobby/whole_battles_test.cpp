@@ -1,6 +1,7 @@
 // Whole battles, from "Log On" back to the lobby, as host and as guest.
 #include "whole_battle_fixture.h"
 
+#include "client/setting_keys.h"
 #include "engine/settings_store.h"
 #include "engine/tile_map.h"
 #include "engine/ui_text.h"
@@ -99,9 +100,9 @@ TEST_F(HostBattle, ToVictory) {
     playTo("won");
     expectLobbyAlone();
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    EXPECT_EQ(store->getInt("Win"), 1);
+    EXPECT_EQ(store->getInt(setting_key::kWin), 1);
     store->reload();
-    EXPECT_EQ(store->getInt("Win"), 1);
+    EXPECT_EQ(store->getInt(setting_key::kWin), 1);
     playTo("lobby");
 }
 
@@ -127,8 +128,8 @@ TEST_F(WholeBattle, GuestToDefeat) {
     EXPECT_EQ(logic()->battlePhase, PhaseIdle);
     playTo("lost");
     expectLobbyAlone();
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Lose"), 1);
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt("Win"), 0);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt(setting_key::kLose), 1);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getInt(setting_key::kWin), 0);
     playTo();
 }
 
