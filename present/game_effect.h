@@ -170,6 +170,11 @@ public:
     // Reads "gid", "xseq", "yseq", "tag", "rank", "num", "hp_c", "fac", "order" (absent: 0).
     // Null, with nothing added, when "gid" lies outside the map.
     static engine::Sprite* createUnit(const UnitProps& unit, engine::TileMap* map);
+    // createUnit on the layer's map, one unit a tag and a tile: null, with nothing added, when
+    // the tag is already a sprite of the map or the tile is in `taken`; the tile of a unit made
+    // is added to `taken`.
+    static engine::Sprite* placeUnit(engine::Layer* layer, const UnitProps& unit,
+                                     std::set<int>& taken);
     // The idle animation of the record's "xseq" and "yseq", forever, action tag 1.
     static ActionPtr createAnimate(const UnitProps& unit, float frameDelay);
     // Stops every idle animation of the unit.

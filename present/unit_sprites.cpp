@@ -16,6 +16,7 @@
 #include "rules/game_logic.h"
 #include "rules/help.h"
 
+#include <set>
 #include <vector>
 
 using engine::Label;
@@ -119,6 +120,14 @@ Sprite* GameEffect::createUnit(const UnitProps& unit, TileMap* map) {
     sprite->addChild(star, 10, "star");
     sprite->addChild(hp, kOrderFixedZ, "hp");
     if (own) switchOrderColor(hp, kit::field(unit, "order"));
+    return sprite;
+}
+
+Sprite* GameEffect::placeUnit(engine::Layer* layer, const UnitProps& unit, std::set<int>& taken) {
+    const int tile = kit::field(unit, "gid");
+    if (getSPbyTag(layer, kit::field(unit, "tag")) || taken.count(tile) != 0) return nullptr;
+    Sprite* sprite = createUnit(unit, getMap(layer));
+    if (sprite) taken.insert(tile);
     return sprite;
 }
 

@@ -80,14 +80,9 @@ void HelloWorld::handleCastSummon(const Json::Value& message) {
         UnitProps unit = battle::masterRecord(1, safe_json::intMember(entry, "num"));
         battle::copyMembers(entry, unit, {"tag", "gid", "rank", "fac", "order"});
         battle::copyPresentMembers(entry, unit, {"hp_c"});
-        const int tile = safe_json::intMember(entry, "gid");
-        if (GameEffect::getSPbyTag(this, safe_json::intMember(entry, "tag")) ||
-            taken.count(tile) != 0) {
-            continue;
-        }
-        engine::Sprite* sprite = GameEffect::createUnit(unit, GameEffect::getMap(this));
+        engine::Sprite* sprite = GameEffect::placeUnit(this, unit, taken);
         if (!sprite) continue;
-        taken.insert(tile);
+        const int tile = safe_json::intMember(entry, "gid");
         GameEffect::runAnimationByPos(this, tile, 0, "spiral", 6, 0.1f, 1, 0.5f, 600);
         sprite->setOpacity(0);
         sprite->runAction(engine::FadeTo::create(kSummonSeconds, 255));

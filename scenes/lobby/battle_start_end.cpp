@@ -19,6 +19,7 @@
 #include <json/value.h>
 
 #include <climits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,10 +88,11 @@ void startBattle(HelloWorld* layer, const Json::Value& message, bool host) {
     HelloWorld::runPumpSteps(layer, std::move(steps));
 
     if (!map) return;
-    // At most one unit a tile.
+    // One unit a tag and a tile: an element repeating either makes none.
+    std::set<int> taken;
     for (const Json::Value& entry :
          safe_json::firstElementsOf(message, "data", battle::mapTiles(layer))) {
-        GameEffect::createUnit(battleUnit(entry), map);
+        GameEffect::placeUnit(layer, battleUnit(entry), taken);
     }
 }
 

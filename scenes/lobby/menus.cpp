@@ -140,6 +140,9 @@ void HelloWorld::confirmCommand() {
         change["tag"] = state->selectedUnitTag;
         change["move_to"] = state->destinationTile;
         sendRequest(this, change);
+        // The server has the unit on its destination now: a turn that ends before the change
+        // comes back leaves it there.
+        state->originTile = state->destinationTile;
         // The squad stars stay while the server changes the class.
         showSystemMenu();
         GameEffect::hideRange(this);
@@ -188,7 +191,13 @@ void HelloWorld::walkBackToOrigin(HelloWorld* layer) {
 
 void HelloWorld::closeOpenCommand(HelloWorld* layer) {
     if (!layer) return;
-    if (moveIsPreview(ClientLogic::getInstance()->battlePhase)) walkBackToOrigin(layer);
+    ClientLogic* state = ClientLogic::getInstance();
+    if (moveIsPreview(state->battlePhase)) walkBackToOrigin(layer);
+    // The aims forget their ranges with the covers: a phase left as it is (a lost battle keeps
+    // it under its banner) finds nothing more to move to, strike or cast at.
+    state->moveRange.clear();
+    state->attackRange.clear();
+    state->magicRange.clear();
     GameEffect::hideRange(layer);
     GameEffect::hideFlag(GameEffect::getMap(layer));
     // The spell panel stays on the layer between lists and battles, hidden with its buttons.

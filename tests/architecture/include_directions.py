@@ -3,7 +3,7 @@
 
     include_directions.py [ROOT]
 
-Reads the source files of the library's folders and of fuzz/ under ROOT (the project's root; by
+Reads the source files of the library's folders, of fuzz/ and of tools/ under ROOT (the project's root; by
 default the one this file lies in). Each include is resolved as the compiler would find it: beside
 the including file, then under ROOT, then under ROOT/tests (the tests' include folder). An include
 that names no file of the tree (a system or generated header) is not the project's and is passed
@@ -33,9 +33,10 @@ RULES = [
     (LIBRARY, AROUND,
      "the library includes nothing of the tests, tools, benchmarks or fuzz targets"),
     (["fuzz"], ["tests"], "the fuzz targets include nothing of the tests"),
+    (["tools"], ["tests"], "the tools include nothing of the tests"),
 ]
 
-CHECKED = LIBRARY + ["fuzz"]
+CHECKED = LIBRARY + ["fuzz", "tools"]
 SOURCES = {".h", ".hpp", ".cpp", ".cc", ".inc"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

@@ -50,6 +50,10 @@ CASES = [
     ("fuzz/army_fuzz.cpp", '#include "support/engine_driver.h"', True),
     ("fuzz/army_fuzz.cpp", '#include "client/client_logic.h"', False),
     ("fuzz/army_fuzz.cpp", '#include "tools/scripted_server/script.h"', False),
+    ("tools/demo/demo_battle.cpp", '#include "tests/support/engine_driver.h"', True),
+    ("tools/demo/demo_battle.cpp", '#include "support/engine_driver.h"', True),
+    ("tools/demo/demo_battle.cpp", '#include "tools/scripted_server/script.h"', False),
+    ("tools/demo/demo_battle.cpp", '#include "scenes/lobby/hello_world.h"', False),
 ]
 
 

@@ -5,7 +5,7 @@
 #include "net/chat_client.h"
 #include "net/network_loop.h"
 #include "support/json_text.h"
-#include "support/network_sync.h"
+#include "tools/harness/network_sync.h"
 #include "tools/scripted_server/scripted_server.h"
 #include "tools/scripted_server/wire_bytes.h"
 
@@ -36,7 +36,7 @@ inline void runEngineQueue() {
 
 // Waits until everything posted to the network thread so far has run.
 inline bool syncNetwork() {
-    return support::syncNetwork(bound);
+    return harness::syncNetwork(bound);
 }
 
 // Keeps the network thread busy until released, so that what is posted meanwhile runs back
@@ -106,7 +106,7 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(support::startFromQuietNetwork(bound));
+        ASSERT_TRUE(harness::startFromQuietNetwork(bound));
         client = makeClient("127.0.0.1", server.port());
     }
 

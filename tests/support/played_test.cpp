@@ -10,7 +10,7 @@
 #include "engine/ui_widget.h"
 #include "rules/help.h"
 #include "scenes/lobby/ads.h"
-#include "support/network_sync.h"
+#include "tools/harness/network_sync.h"
 #include "tools/harness/client_state.h"
 
 #include <algorithm>
@@ -74,7 +74,7 @@ std::string caseName(const std::string& what) {
 }
 
 PlayedTest::PlayedTest() {
-    EXPECT_TRUE(support::startFromQuietNetwork(bound));
+    EXPECT_TRUE(harness::startFromQuietNetwork(bound));
     harness::rebuildClientState();
     Ads::purge();
     engine::AdsAgent::getInstance()->init({});
@@ -138,7 +138,7 @@ void PlayedTest::logOff() {
     EXPECT_EQ(nextRequest().get("code", "").asString(), "logout");
     ASSERT_TRUE(
         client().waitUntil([&] { return client().clientState == StateUnconnected; }, bound));
-    ASSERT_TRUE(support::syncNetwork(bound));
+    ASSERT_TRUE(harness::syncNetwork(bound));
     driver.step();
 }
 

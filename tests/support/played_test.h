@@ -23,7 +23,7 @@
 #include "scenes/lobby/ads.h"
 #include "scenes/lobby/hello_world.h"
 #include "support/json_text.h"
-#include "support/network_sync.h"
+#include "tools/harness/network_sync.h"
 #include "tools/harness/engine_driver.h"
 #include "tools/scripted_server/scripted_server.h"
 

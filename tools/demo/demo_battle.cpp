@@ -14,7 +14,7 @@
 #include "present/game_effect.h"
 #include "rules/safe_json.h"
 #include "scenes/lobby/hello_world.h"
-#include "support/battle_player.h"
+#include "tools/harness/battle_player.h"
 
 #include <json/value.h>
 
@@ -85,7 +85,7 @@ struct UnitView {
 class Transcript {
 public:
     // What the connection carried before the battle is not told again.
-    Transcript(support::BattlePlayer& player, HelloWorld* layer)
+    Transcript(harness::BattlePlayer& player, HelloWorld* layer)
         : player_(player), layer_(layer),
           requests_(player.connection() ? player.connection()->texts().size() : 0) {}
 
@@ -260,7 +260,7 @@ private:
         if (!text.empty()) say("countdown: " + text + " s left in the turn");
     }
 
-    support::BattlePlayer& player_;
+    harness::BattlePlayer& player_;
     HelloWorld* layer_;
     std::size_t requests_;
     std::size_t messages_ = 0;
@@ -277,7 +277,7 @@ private:
 bool playDemoBattle(harness::EngineDriver& driver, scripted::ScriptedServer& server,
                     std::shared_ptr<scripted::Connection> connection) {
     std::printf("  The battle, at engine time:\n");
-    support::BattlePlayer player(driver, server);
+    harness::BattlePlayer player(driver, server);
     player.useConnection(std::move(connection));
     HelloWorld* layer = player.layer();
     if (!layer || !player.load(VARNHOLD_DEMO_DIR "/demo_battle.jsonl")) {

@@ -9,7 +9,7 @@
 #include "net/chat_client.h"
 #include "scenes/lobby/app_delegate.h"
 #include "scenes/lobby/hello_world.h"
-#include "support/network_sync.h"
+#include "tools/harness/network_sync.h"
 #include "tools/harness/engine_driver.h"
 #include "tools/scripted_server/scripted_server.h"
 
@@ -107,7 +107,7 @@ public:
         connection->waitForPeerClose(bound);
         client().waitUntil([this] { return client().clientState == StateUnconnected; }, bound);
         // The close hands "off line" over just after the state changes; the next frame shows it.
-        support::syncNetwork(bound);
+        harness::syncNetwork(bound);
         driver.step();
         say("\"Log Off\": \"logout\" sent, connection closed; status line: \"" + status() + "\"");
         return true;

@@ -4,7 +4,7 @@
 #include "engine/director.h"
 #include "net/chat_client.h"
 #include "net/network_loop.h"
-#include "support/network_sync.h"
+#include "tools/harness/network_sync.h"
 #include "tools/scripted_server/scripted_server.h"
 
 #include <chrono>
@@ -109,6 +109,6 @@ void printServerSession() {
     client.waitUntil([&] { return client.clientState == StateUnconnected; }, bound);
     // The close hands its status text over just after the state changes, as a function queued
     // for the engine's thread: run it as a frame would.
-    support::syncNetwork(bound);
+    harness::syncNetwork(bound);
     engine::Director::getInstance()->runQueuedFunctions();
 }

@@ -1,5 +1,5 @@
 // The lobby's buttons against a scripted server, and the game list.
-#include "support/network_sync.h"
+#include "tools/harness/network_sync.h"
 #include "support/played_test.h"
 
 #include "client/setting_keys.h"
@@ -127,7 +127,7 @@ TEST_F(Lobby, LogOffSendsLogoutAndTheConnectionCloses) {
     ASSERT_TRUE(
         client().waitUntil([&] { return client().clientState == StateUnconnected; }, bound));
     // The close hands "off line" over just after the state changes.
-    ASSERT_TRUE(support::syncNetwork(bound));
+    ASSERT_TRUE(harness::syncNetwork(bound));
     driver.step();
     EXPECT_EQ(status(), "off line");
 }

@@ -43,12 +43,13 @@ protected:
 // ---- A turn that ends closes the open command -----------------------------------------------
 
 // The script that opens the command, the one in which the turn ends, and the unit commanded with
-// the tile it stood on before.
+// the tile the server has it on: the one it stood on before, unless the command gave the server
+// another.
 struct OpenCommand {
     const char* first;
     const char* then;
     int unit;
-    int origin;
+    int tile;
 };
 
 void PrintTo(const OpenCommand& c, std::ostream* out) {
@@ -68,7 +69,7 @@ TEST_P(ClosedAtTheEndOfTheTurn, NothingOfTheCommandStaysIntoTheEnemysTurn) {
     load(c.then);
     playTo("ended");
     EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
-    EXPECT_EQ(unitTile(c.unit), c.origin) << "the server never got the preview";
+    EXPECT_EQ(unitTile(c.unit), c.tile) << "where the server has it";
     expectNothingOpen();
     // Taps in the enemy's turn ask for information only, and the next turn selects as ever.
     load("enemy_then_own_turn");
@@ -93,8 +94,31 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenCommand{"open_left_by_instant_cast", "end_by_server", 100, 100},
                     OpenCommand{"open_left_by_undo", "end_by_countdown", 101, 101},
                     OpenCommand{"open_left_by_instant_cast", "end_by_countdown", 100, 100},
-                    OpenCommand{"open_left_by_instant_cast", "end_by_button", 100, 100}),
+                    OpenCommand{"open_left_by_instant_cast", "end_by_button", 100, 100},
+                    // The class taken from the previewed tile gave the server that tile.
+                    OpenCommand{"open_class_list", "class_taken_then_end", 100, 124}),
     caseName);
+
+// A lost battle keeps its phase under the banner, and taps on the map act by it: the command
+// closed there moves, strikes and casts at nothing.
+class LostWithTheCommandOpen : public TurnEdges, public testing::WithParamInterface<OpenCommand> {};
+
+TEST_P(LostWithTheCommandOpen, TapsUnderTheBannerAimAtNothing) {
+    const OpenCommand& c = GetParam();
+    play(c.first);
+    load(c.then);
+    playTo("tapped");
+    EXPECT_EQ(unitTile(c.unit), c.tile);
+    EXPECT_EQ(shownMarkers("Red"), 0); // the banner itself darkens the whole map
+    playTo();
+    expectLobbyAlone();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAim, LostWithTheCommandOpen,
+                         testing::Values(OpenCommand{"open_move_aim", "lost_then_taps", 101, 101},
+                                         OpenCommand{"open_attack_aim", "lost_then_taps", 101, 101},
+                                         OpenCommand{"open_spell_aim", "lost_then_taps", 100, 100}),
+                         caseName);
 
 // ---- Answers that arrive after the turn ended -----------------------------------------------
 
@@ -173,6 +197,24 @@ TEST_F(TurnEdges, AFocusDuringTheShakesOfACastEndsOnItsScrollTarget) {
 }
 
 // ---- One unit per tag and per tile ----------------------------------------------------------
+
+TEST_F(WholeBattle, ABattleStartMakesOneUnitATagAndATile) {
+    load("host_opening");
+    playTo("created");
+    load("start_with_repeats");
+    playTo("started");
+    std::map<int, int> units; // tile by tag
+    int count = 0;
+    for (const auto& child : GameEffect::getMap(layer())->getChildren()) {
+        if (!kit::isLivingUnit(child.get())) continue;
+        ++count;
+        units[child->getTag()] = unitTile(child->getTag());
+    }
+    const std::map<int, int> expected = {{100, 100}, {101, 101}, {103, 102}, {104, 151}};
+    EXPECT_EQ(units, expected);
+    EXPECT_EQ(count, 4);
+    playTo(); // the troop 103 is tapped where it stands
+}
 
 TEST_F(TurnEdges, ASummonMakesNoUnitOfATagOrOnATileTheMapAlreadyHas) {
     auto unitsByTag = [this] {

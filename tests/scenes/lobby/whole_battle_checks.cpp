@@ -21,8 +21,8 @@ namespace wholebattle {
 namespace {
 
 using Ticks = engine::Ticks;
-using Take = support::BattlePlayer::Take;
-using Moment = support::BattlePlayer::Moment;
+using Take = harness::BattlePlayer::Take;
+using Moment = harness::BattlePlayer::Moment;
 using battle_phase::Cause;
 
 // ---- The clock ------------------------------------------------------------------------------
@@ -309,7 +309,7 @@ bool takesBattleDown(const Take& take) {
 // The phase machine run along the moments the player recorded.
 class PhaseModel {
 public:
-    PhaseModel(const support::BattlePlayer& player, Ticks entered)
+    PhaseModel(const harness::BattlePlayer& player, Ticks entered)
         : player_(player), entered_(entered) {}
 
     std::vector<std::string> run() {
@@ -443,7 +443,7 @@ private:
                           std::to_string(moment.line) + ")");
     }
 
-    const support::BattlePlayer& player_;
+    const harness::BattlePlayer& player_;
     Ticks entered_;
     MapTiles map_;
     std::vector<Later> later_;
@@ -505,17 +505,17 @@ double expectedHold(const Take& take, MapTiles map) {
     return 0;
 }
 
-std::vector<std::string> phaseFaults(const support::BattlePlayer& player, Ticks entered) {
+std::vector<std::string> phaseFaults(const harness::BattlePlayer& player, Ticks entered) {
     return PhaseModel(player, entered).run();
 }
 
-std::vector<Ticks> countdownEnds(const support::BattlePlayer& player, Ticks entered) {
+std::vector<Ticks> countdownEnds(const harness::BattlePlayer& player, Ticks entered) {
     PhaseModel model(player, entered);
     model.run();
     return model.countdownEnds();
 }
 
-std::vector<std::string> holdFaults(const support::BattlePlayer& player, Ticks entered) {
+std::vector<std::string> holdFaults(const harness::BattlePlayer& player, Ticks entered) {
     std::vector<std::string> faults;
     MapTiles map;
     const Ticks now = engine::Director::getInstance()->getTicks();

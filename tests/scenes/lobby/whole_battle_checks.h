@@ -7,7 +7,7 @@
 // game's timings and the clock's grid of frames and ticks, not asked of the code under test.
 #pragma once
 
-#include "support/battle_player.h"
+#include "tools/harness/battle_player.h"
 
 #include "engine/ticks.h"
 
@@ -31,7 +31,7 @@ MapTiles mapTiles(const std::string& name);
 
 // The seconds the message of the take holds the pump, the pump taking it in the state, with
 // the map and the units the take records, on a map of that size.
-double expectedHold(const support::BattlePlayer::Take& take, MapTiles map);
+double expectedHold(const harness::BattlePlayer::Take& take, MapTiles map);
 
 // Straight-line tiles between two tiles of a map of that size; tiles off the map count from
 // its edge.
@@ -42,14 +42,14 @@ double tilesApart(MapTiles map, int a, int b);
 //
 // Each phase after a frame is the one the machine gives, and each change by a player's step is
 // one of the machine's rows. Empty when all are.
-std::vector<std::string> phaseFaults(const support::BattlePlayer& player, engine::Ticks entered);
+std::vector<std::string> phaseFaults(const harness::BattlePlayer& player, engine::Ticks entered);
 
 // The frames in which the countdown ended the idle player's turn, as the machine has them.
-std::vector<engine::Ticks> countdownEnds(const support::BattlePlayer& player,
+std::vector<engine::Ticks> countdownEnds(const harness::BattlePlayer& player,
                                          engine::Ticks entered);
 
 // Each message was taken on the first tick of the pump at which the pump was free and the text
 // waiting, and held the pump to the frame as long as its animation. Empty when all were.
-std::vector<std::string> holdFaults(const support::BattlePlayer& player, engine::Ticks entered);
+std::vector<std::string> holdFaults(const harness::BattlePlayer& player, engine::Ticks entered);
 
 } // namespace wholebattle

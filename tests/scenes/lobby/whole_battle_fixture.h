@@ -7,7 +7,7 @@
 
 #include "whole_battle_checks.h"
 
-#include "support/battle_player.h"
+#include "tools/harness/battle_player.h"
 #include "support/played_test.h"
 
 #include <string>
@@ -35,7 +35,7 @@ protected:
     // What the pump took and how the phase went, for a battle that failed.
     void printRecord() const;
 
-    support::BattlePlayer player{driver, server};
+    harness::BattlePlayer player{driver, server};
     // When the scene entered: its pump's and its ticker's ticks count from there.
     engine::Ticks entered_ = 0;
 };

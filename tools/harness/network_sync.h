@@ -10,7 +10,7 @@
 #include <future>
 #include <memory>
 
-namespace support {
+namespace harness {
 
 // Waits until everything posted to the network thread so far has run, so that what a handler
 // running now hands over to the engine's thread is queued there. False past the bound.
@@ -31,4 +31,4 @@ inline bool startFromQuietNetwork(std::chrono::milliseconds bound) {
     return synced;
 }
 
-} // namespace support
+} // namespace harness

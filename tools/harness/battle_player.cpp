@@ -1,7 +1,5 @@
 // The player of whole battles: the script's steps in turn, frames observed one by one.
-#include "support/battle_player.h"
-
-#include "support/json_text.h"
+#include "tools/harness/battle_player.h"
 
 #include "client/client_logic.h"
 #include "engine/director.h"
@@ -13,7 +11,7 @@
 #include "rules/game_logic.h"
 #include "rules/safe_json.h"
 #include "scenes/lobby/hello_world.h"
-#include "support/network_sync.h"
+#include "tools/harness/network_sync.h"
 
 #include <json/writer.h>
 
@@ -22,7 +20,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace support {
+namespace harness {
 
 namespace {
 
@@ -47,8 +45,9 @@ std::string pointText(engine::Vec2 p) {
     return out.str();
 }
 
+// A request of only the code "marker", as the client writes it.
 const std::string& markerText() {
-    static const std::string text = Json::FastWriter().write(message("marker"));
+    static const std::string text = "{\"code\":\"marker\"}\n";
     return text;
 }
 
@@ -417,4 +416,4 @@ bool BattlePlayer::screenPointOf(int tile, engine::Vec2& point) const {
     return true;
 }
 
-} // namespace support
+} // namespace harness

@@ -45,7 +45,7 @@
 class HelloWorld;
 class chat_client;
 
-namespace support {
+namespace harness {
 
 class BattlePlayer {
 public:
@@ -177,4 +177,4 @@ private:
     engine::Ticks headSince_ = 0;
 };
 
-} // namespace support
+} // namespace harness
