@@ -253,7 +253,7 @@ TEST_F(ChatClient, APendingTextPastItsCapClosesTheLink) {
     client = makeClient("127.0.0.1", server.port(), ClientLimits{4096, {}, bound});
     auto connection = logOnAndGreet();
     ASSERT_TRUE(connection);
-    const std::string neverParses = scripted::rawFragment("1000", std::string(1000, '{'), '-');
+    const std::string neverParses = scripted::rawFragment("1000", std::string(1000, '['), '-');
     for (int i = 0; i < 5; ++i) connection->sendBytes(neverParses);
     ASSERT_TRUE(waitForStatus("off line"));
     EXPECT_TRUE(client->inbox.empty());
