@@ -79,10 +79,10 @@ bool shownInSlot(const EquipSlot& slot, int item) {
     return slot.kind != kWeapon || item > unit_record::kLastNaturalWeapon;
 }
 
-void buildStockList(Layer* layer, int slot, const StockList& spec) {
+void buildStockList(Layer* layer, int slot, const StockList& kindList) {
     if (!layer) return;
-    layer->removeChildByName(spec.list);
-    const std::map<int, int>& stock = *editor::stockOfKind(spec.kind);
+    layer->removeChildByName(kindList.list);
+    const std::map<int, int>& stock = *editor::stockOfKind(kindList.kind);
     const UnitProps* record = editor::commander(slot);
     const int cls = record ? unit_record::get(*record, "num", -1) : -1;
 
@@ -90,26 +90,26 @@ void buildStockList(Layer* layer, int slot, const StockList& spec) {
     list->setDirection(engine::ScrollDirection::Horizontal);
     list->setContentSize({528, kItemGap});
     list->setInnerContainerSize({kItemGap * static_cast<float>(stock.size()), kItemGap});
-    list->setPosition(spec.corner);
+    list->setPosition(kindList.corner);
 
     int k = 0;
     for (const auto& [key, item] : stock) {
-        RefPtr<engine::ImageView> picture = itemPicture(item, spec.kind);
+        RefPtr<engine::ImageView> picture = itemPicture(item, kindList.kind);
         picture->setPosition(kItemGap / 2 + kItemGap * static_cast<float>(k), kItemGap / 2);
         picture->setTag(key);
         picture->setTouchEnabled(true);
-        const bool usable = record && spec.usable(cls, item);
+        const bool usable = record && kindList.usable(cls, item);
         if (!usable) picture->setColor(kUnusable);
-        const int kind = spec.kind;
+        const int kind = kindList.kind;
         const int id = item;
         picture->addTouchEventListener([kind, id, usable](Widget* sender, TouchPhase phase) {
             ConfigScene::onInventoryItemTouched(sender, phase, kind, id, usable);
         });
-        list->addChild(picture, 10, spec.picture);
+        list->addChild(picture, 10, kindList.picture);
         ++k;
     }
-    layer->addChild(list, 10, spec.list);
-    editor::listArrow(layer, spec.arrow, spec.arrowCentre, spec.list,
+    layer->addChild(list, 10, kindList.list);
+    editor::listArrow(layer, kindList.arrow, kindList.arrowCentre, kindList.list,
                       static_cast<int>(stock.size()) >= kArrowFromItems);
 }
 
@@ -165,11 +165,11 @@ namespace editor {
 Node* stockPicture(Layer* layer, int kind, int key) {
     const StockList* lists[] = {&kWeapons, &kArmors, &kOrnaments};
     if (!layer || kind < 0 || kind > 2) return nullptr;
-    const StockList& spec = *lists[kind];
-    Node* list = layer->getChildByName(spec.list);
+    const StockList& kindList = *lists[kind];
+    Node* list = layer->getChildByName(kindList.list);
     if (!list) return nullptr;
     for (const auto& child : list->getChildren()) {
-        if (child->getName() == spec.picture && child->getTag() == key) return child.get();
+        if (child->getName() == kindList.picture && child->getTag() == key) return child.get();
     }
     return nullptr;
 }
