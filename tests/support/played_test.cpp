@@ -10,8 +10,8 @@
 #include "engine/ui_widget.h"
 #include "rules/help.h"
 #include "scenes/lobby/ads.h"
-#include "tools/harness/network_sync.h"
 #include "tools/harness/client_state.h"
+#include "tools/harness/network_sync.h"
 
 #include <algorithm>
 #include <cctype>
@@ -471,11 +471,12 @@ void PlayedTest::arrive(const Json::Value& m) {
 }
 
 engine::Ticks PlayedTest::taken(double within) {
-    const std::size_t before = client().inbox.size();
+    // Counted by takes: a text landing in the frame of a take leaves the inbox's size alone.
+    const std::size_t before = client().inbox.takenCount();
     const engine::Ticks until = now() + ticks(within);
     while (now() < until) {
         driver.step();
-        if (client().inbox.size() < before) return now() / pumpTick() * pumpTick();
+        if (client().inbox.takenCount() > before) return now() / pumpTick() * pumpTick();
     }
     ADD_FAILURE() << "the pump took no message within " << within << " s";
     return -1;
@@ -586,13 +587,29 @@ int PlayedTest::shownMarkers(const std::string& batch) const {
     return count;
 }
 
+namespace {
+
+bool visibleWithItsAncestors(const engine::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+} // namespace
+
 bool PlayedTest::shown(const std::string& path) const {
     engine::Node* node = driver.find(path);
-    return node && node->isVisible();
+    if (!node) ADD_FAILURE() << "no node at " << path;
+    return node && visibleWithItsAncestors(node);
+}
+
+// The layer's own "hint": the system menu has a button of that name too.
+bool PlayedTest::bannerShown() const {
+    engine::Node* banner = layer() ? layer()->getChildByName("hint") : nullptr;
+    return banner && visibleWithItsAncestors(banner);
 }
 
 std::string PlayedTest::bannerText() const {
-    // The layer's own "hint": the system menu has a button of that name too.
     engine::Node* banner = layer() ? layer()->getChildByName("hint") : nullptr;
     engine::Node* label = banner ? banner->getChildByName("hint") : nullptr;
     return label ? harness::labelOf(label) : std::string();

@@ -23,8 +23,8 @@
 #include "scenes/lobby/ads.h"
 #include "scenes/lobby/hello_world.h"
 #include "support/json_text.h"
-#include "tools/harness/network_sync.h"
 #include "tools/harness/engine_driver.h"
+#include "tools/harness/network_sync.h"
 #include "tools/scripted_server/scripted_server.h"
 
 #include <gtest/gtest.h>
@@ -230,8 +230,11 @@ protected:
     bool idling(int tag) const;
     // The batch's range markers that are shown.
     int shownMarkers(const std::string& batch) const;
-    // The node at the path and all its ancestors are visible.
+    // The node at the path and all its ancestors are visible; a failure when the path finds
+    // nothing.
     bool shown(const std::string& path) const;
+    // The layer's banner stands and is visible.
+    bool bannerShown() const;
     // The text of the layer's banner, "" without one.
     std::string bannerText() const;
     int soundCount(int id) const;

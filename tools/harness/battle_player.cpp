@@ -364,7 +364,7 @@ void BattlePlayer::observe(const std::string& byPlayer, int take) {
         for (Take& held : takes_) {
             if (held.released >= 0) continue;
             held.released = now();
-            held.releasedByPlayer = !byPlayer.empty();
+            held.releasedBy = byPlayer;
         }
     }
     seeInbox();

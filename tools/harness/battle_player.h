@@ -54,13 +54,13 @@ public:
         std::string text;
         Json::Value message;
         std::string code;
-        engine::Ticks at = 0;          // the frame that took it
-        engine::Ticks waiting = 0;     // since when the text was first in the inbox
-        int state = 0;                 // the connection state before that frame
-        bool onMap = false;            // a battle map stood on the layer before that frame
-        engine::Ticks released = -1;   // the frame after which the pump was free; -1 while held
-        bool releasedByPlayer = false; // a player's step freed the pump (the battle's "exit")
-        int line = 0;                  // of the last script line played before it was taken
+        engine::Ticks at = 0;        // the frame that took it
+        engine::Ticks waiting = 0;   // since when the text was first in the inbox
+        int state = 0;               // the connection state before that frame
+        bool onMap = false;          // a battle map stood on the layer before that frame
+        engine::Ticks released = -1; // the frame after which the pump was free; -1 while held
+        std::string releasedBy; // the player's step in which the pump was seen free; "" for a frame
+        int line = 0;           // of the last script line played before it was taken
         // Before that frame: the map's position and scale, the own faction, the tiles of the
         // unit sprites the message names by "tag", itself or in its "data", and whether the
         // selected unit is one of the map's.

@@ -966,7 +966,7 @@ TEST_F(BattleMessages, TheEnemysTurnFreesThePumpAndTheOwnTurnWaitsForItsBanner) 
     EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
     EXPECT_EQ(bannerText(), "Enemy Turn");
     EXPECT_EQ(taken(), end + pumpTick()) << "the enemy walks under the banner";
-    EXPECT_TRUE(shown("hint"));
+    EXPECT_TRUE(bannerShown());
     runTo(now() + ticks(0.5));
 
     const Vec2 cursor = map->getChildByName("cursor")->getPosition();

@@ -489,6 +489,8 @@ TEST_P(ExitTest, CountsALossFromTheTenthTurnAndOnlyInABattleOrOffLine) {
 
 INSTANTIATE_TEST_SUITE_P(ByState, ExitTest,
                          ::testing::Values(ExitCase{"guest", StateBattleGuest, 9, true, 0},
+                                           ExitCase{"guest_10", StateBattleGuest, 10, true, 1},
+                                           ExitCase{"host_9", StateBattleHost, 9, true, 0},
                                            ExitCase{"host", StateBattleHost, 10, true, 1},
                                            ExitCase{"off_line", StateUnconnected, 11, true, 1},
                                            ExitCase{"lobby", StateLobby, 12, false, 0},

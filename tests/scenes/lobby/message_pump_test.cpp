@@ -526,7 +526,7 @@ TEST_F(Pump, TheHostsBattleStartsWithMapUnitsAndTurnOneAndOpensAfterASecond) {
     EXPECT_EQ(logic()->battlePhase, PhaseEnemyTurn);
     expectReleasedAt(at + ticks(1.0));
     EXPECT_EQ(logic()->battlePhase, PhaseIdle);
-    EXPECT_TRUE(shown("hint"));
+    EXPECT_TRUE(bannerShown());
     EXPECT_EQ(taken(), pumpTickAfter(at + ticks(1.0)));
 }
 

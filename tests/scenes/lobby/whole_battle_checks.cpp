@@ -537,7 +537,7 @@ std::vector<std::string> holdFaults(const harness::BattlePlayer& player, Ticks e
         bool fits = false;
         if (take.released < 0) {
             fits = static_cast<double>(now) <= release + kRounding;
-        } else if (take.releasedByPlayer) {
+        } else if (endsWith(take.releasedBy, "sysMenu/exit/exit")) {
             fits = static_cast<double>(take.released - kFrame) < release + kRounding;
         } else {
             fits = runsIn(release, take.released);
