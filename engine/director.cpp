@@ -43,7 +43,7 @@ int Director::runQueuedFunctions() {
     for (auto& fn : batch) fn();
     const int count = static_cast<int>(batch.size());
     batch.clear();
-    if (spare_.capacity() < batch.capacity()) spare_.swap(batch);
+    spare_.swap(batch);
     return count;
 }
 

@@ -21,12 +21,14 @@
 
 using namespace engine;
 
-// Every allocation of the program is counted, so a benchmark can report its own. Not inlined,
-// so that the compiler pairs each delete with this new rather than with malloc.
+// Allocations are counted while a benchmark asks for it, so that the others pay no atomic
+// count. Not inlined, so that the compiler pairs each delete with this new rather than with
+// malloc.
+static std::atomic<bool> countingAllocations{false};
 static std::atomic<long long> allocations{0};
 
 __attribute__((noinline)) void* operator new(std::size_t size) {
-    ++allocations;
+    if (countingAllocations.load(std::memory_order_relaxed)) ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -94,10 +96,12 @@ void BM_IdleFrame(benchmark::State& state) {
         scene->addChild(node);
     }
     director.step(); // settles what the first frame does once
-    const long long before = allocations;
+    allocations = 0;
+    countingAllocations = true;
     for (auto _ : state) director.step();
+    countingAllocations = false;
     state.counters["allocations_per_frame"] =
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     director.reset();
 }
 

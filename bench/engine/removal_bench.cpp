@@ -9,7 +9,10 @@
 //                               made (goal: 20 ms at most);
 //   BM_StopActionsOfOneNode:    stopAllActions of one node running 30,000 actions
 //                               (goal: 2 ms at most), and 10,000 stopped one at a time, first
-//                               started first (goal: 1 ms at most);
+//                               started first, the order the game's stops take (goal: 1 ms at
+//                               most; a stop looks its action up from the oldest, since the
+//                               pointer may be of one that has ended, so newest first is not
+//                               linear);
 //   BM_ActionsOfOneNodeEnding:  30,000 actions of one node all ending in one frame (goal: 5 ms
 //                               at most).
 #include "bench/goal_report.h"
