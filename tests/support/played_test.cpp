@@ -263,10 +263,21 @@ Json::Value PlayedTest::unitInfo(int tag, int faction, int rank, int num,
     return info;
 }
 
+namespace {
+
+// The members a request is expected to carry: this one alone.
+Json::Value withMember(const char* name, const Json::Value& value) {
+    Json::Value members(Json::objectValue);
+    members[name] = value;
+    return members;
+}
+
+} // namespace
+
 void PlayedTest::selectUnit(const Json::Value& info) {
     ASSERT_EQ(logic()->battlePhase, PhaseIdle) << "a unit is selected in the idle turn";
     tapUnit(info["tag"].asInt());
-    answer("get_mv_rng", info);
+    answer("get_mv_rng", info, withMember("tag", info["tag"]));
 }
 
 void PlayedTest::selectCommander(const std::vector<int>& range) {
@@ -278,7 +289,7 @@ void PlayedTest::aimAttack(const std::vector<int>& range) {
     driver.press("menu/fight/fight");
     Json::Value answered = message("show_at_rng");
     answered["data"] = listOf("gid", range);
-    answer("get_at_rng", answered);
+    answer("get_at_rng", answered, withMember("tag", logic()->selectedUnitTag));
     ASSERT_EQ(logic()->battlePhase, PhaseAttackAim);
 }
 
@@ -286,7 +297,7 @@ void PlayedTest::listSpells(const std::vector<int>& spells) {
     driver.press("menu/magic/magic");
     Json::Value list = message("show_mac_list");
     list["data"] = listOf("magic_num", spells);
-    answer("get_mac_list", list);
+    answer("get_mac_list", list, withMember("tag", logic()->selectedUnitTag));
 }
 
 void PlayedTest::aimSpell(int spell, int radius, const std::vector<int>& range) {
@@ -295,7 +306,9 @@ void PlayedTest::aimSpell(int spell, int radius, const std::vector<int>& range) 
     answered["magic_num"] = spell;
     answered["magic_rng"] = radius;
     answered["data"] = listOf("gid", range);
-    answer("get_mac_rng", answered);
+    Json::Value asked = withMember("tag", logic()->selectedUnitTag);
+    asked["magic_num"] = spell;
+    answer("get_mac_rng", answered, asked);
     ASSERT_EQ(logic()->battlePhase, PhaseMagicAim);
 }
 
@@ -306,7 +319,7 @@ void PlayedTest::aimTeleport(int target, int caster, const std::vector<int>& des
     Json::Value answered = message("show_tel_rng");
     answered["tag"] = caster;
     answered["data"] = listOf("gid", destinations);
-    answer("get_tel_rng", answered);
+    answer("get_tel_rng", answered, withMember("tag", logic()->selectedUnitTag));
     ASSERT_EQ(logic()->battlePhase, PhaseTeleportAim);
 }
 
@@ -487,9 +500,8 @@ engine::Ticks PlayedTest::deliver(const Json::Value& m) {
     return taken();
 }
 
-void PlayedTest::answer(const char* request, const Json::Value& reply) {
-    const Json::Value got = nextRequest();
-    EXPECT_EQ(got.get("code", "").asString(), request);
+void PlayedTest::answer(const char* request, const Json::Value& reply, const Json::Value& members) {
+    expectRequest(request, members);
     deliver(reply);
 }
 

@@ -198,7 +198,8 @@ protected:
     engine::Ticks deliver(const Json::Value& m);
     // The next request is `request` (its members as given, when given), and the server answers
     // it through the pump.
-    void answer(const char* request, const Json::Value& reply);
+    void answer(const char* request, const Json::Value& reply,
+                const Json::Value& members = Json::Value());
 
     // The next request the scene sent, past the ticker's treasure rolls (its text in `text`);
     // a null value when none comes in time.
